@@ -1,0 +1,75 @@
+#pragma once
+// The machine on virtual time, for tests and automation: keys and mouse from
+// a key script, the screen, sounds and printed bytes kept for inspection.
+// A wait returns at once and advances the tick count; an empty keyboard read
+// advances it by one tick. Script keys enter the queue one at a time, only
+// when the program reads an empty queue. When the script is used up and the
+// program reads an empty queue, the read throws PowerOff{0}.
+//
+// Script tokens (white space between tokens ignored): characters stand for
+// themselves; <Enter> <Esc> <Tab> <BS> <Space> <Lt> <Up> <Down> <Left>
+// <Right> <F1>..<F10>; <Click R C> <RClick R C> (pointer to row R, column C,
+// the button down for the next reading of the mouse, then up); <Move R C>;
+// <Wait N> (N empty keyboard reads).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace sss {
+
+class HeadlessPlatform : public Platform {
+ public:
+  struct Options {
+    bool mouse = true;
+    SystemClock clock;  // the date and time of day at tick 0
+  };
+  struct Note {
+    int hertz = 0;
+    double ticks = 0;  // may be fractional (music timing)
+  };
+
+  explicit HeadlessPlatform(Options options);
+
+  // Throws LaunchError naming the position of the first bad token.
+  void LoadScript(std::string_view script);
+
+  // The printer: ready from the start (default), ready from a given tick on,
+  // or never ready.
+  void SetPrinterReadyFromTick(std::uint32_t tick);
+  void SetPrinterNeverReady();
+  const std::string& Printed() const { return printed_; }
+
+  const std::vector<Note>& Notes() const { return notes_; }
+  std::string SoundLog() const;   // one line per note: "659 1"
+  std::string ScreenText() const; // 25 lines of 80 characters, UTF-8
+  std::string AttrText() const;   // 25 lines of 80 two-digit hex attributes
+  bool PointerShown() const { return pointer_shown_; }
+  std::uint64_t VirtualMicroseconds() const { return now_us_; }
+
+  std::string ReadKey() override;
+  std::uint32_t Ticks() override;
+  void WaitForTickChange() override;
+  void Delay(int units) override;
+  bool HasMouse() override { return options_.mouse; }
+  MouseSample ReadMouse() override;
+  void SetMousePosition(int x, int y) override;
+  void SetPointer(bool shown, PointerRule rule) override;
+  void ToneOn(int hertz) override;
+  void ToneOff() override;
+  bool PrinterSend(std::uint8_t byte) override;
+  SystemClock Now() override;
+
+ private:
+  struct ScriptItem;  // defined with the script reader
+  Options options_;
+  std::vector<ScriptItem*> unused_;  // replaced by the implementation's own members
+  std::string printed_;
+  std::vector<Note> notes_;
+  bool pointer_shown_ = false;
+  std::uint64_t now_us_ = 0;
+};
+
+}  // namespace sss

@@ -1,0 +1,8 @@
+#include "reports/reports.h"
+
+namespace sss {
+
+NextScreen RunSpreadChart(SeasonState&) { return NextScreen::DataSectionMenu; }
+NextScreen RunTeamSchedules(SeasonState&) { return NextScreen::DataSectionMenu; }
+
+}  // namespace sss

@@ -1,0 +1,76 @@
+#pragma once
+// Button tables, the hit test and the flash feedback; every button list of
+// the program.
+#include <cstdint>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "screen/services.h"
+
+namespace sss {
+
+// Key 11 stands for F10 (" Exit SSS"); a negative key reports the position.
+constexpr int kQuitButtonKey = 11;
+
+struct Button {
+  std::int16_t top = 0;
+  std::int16_t left = 0;
+  std::int16_t bottom = 0;
+  std::int16_t right = 0;
+  std::int16_t key = 0;
+};
+
+struct ButtonTable {
+  std::vector<Button> entries;  // entry 1 is entries[0]
+  int Count() const { return static_cast<int>(entries.size()); }
+};
+
+// The three current tables.
+extern ButtonTable MainTable;
+extern ButtonTable GridTable;
+extern ButtonTable DialogTable;
+
+// Replaces the table with the list (or its first `count` buttons), then shows
+// the pointer. Does nothing without a mouse.
+void ReadButtonTable(ButtonTable& table, std::span<const Button> list);
+void ReadButtonTable(ButtonTable& table, std::span<const Button> list, int count);
+
+// Hit test over `count` entries starting at `first`; see the button rules:
+// row/column always set with a mouse; button and hit only while a button is
+// down (1 left, also for both; 2 right); hit 0 outside every entry; later
+// entries win.
+void MouseHit(const Button* first, int count, int& row, int& column, int& button, int& hit);
+void MouseHit(const ButtonTable& table, int count, int& row, int& column, int& button, int& hit);
+
+// The key string an ordinary table's hit stands for (11 -> F10).
+KeyString HitKeyString(int hit);
+// The key string of a function-key table's hit (59..62 -> F1..F4).
+KeyString FunctionHitKeyString(int hit);
+
+// SetAttr the button's rectangle to `highlight`, wait, set it to `normal`.
+void FlashButton(const Button& button, int highlight, int normal, int ticks);
+
+namespace buttons {
+extern const std::array<Button, 14> KeypadButtons;
+extern const std::array<Button, 2> OkChangeButtons;
+extern const std::array<Button, 4> MainMenuButtons;
+extern const std::array<Button, 3> SectionMenuButtons;
+extern const std::array<Button, 29> TeamGridButtons;
+extern const std::array<Button, 15> GameGridButtons;
+extern const std::array<Button, 29> TeamGridLowButtons;
+extern const std::array<Button, 6> AnalysisButtons;
+extern const std::array<Button, 4> ScheduleButtons;
+extern const std::array<Button, 4> BetButtons;
+extern const std::array<Button, 4> SummaryButtons;
+extern const std::array<Button, 2> DataTypeButtons;
+extern const std::array<Button, 6> DataRowButtons;
+extern const std::array<Button, 4> DateLineButtons;
+extern const std::array<Button, 13> ScoreKeypadButtons;
+extern const std::array<Button, 3> YesNoSkipButtons;
+extern const std::array<Button, 4> ReviewButtons;
+extern const std::array<Button, 4> ChartButtons;
+extern const std::array<Button, 2> YesNoButtons;
+}  // namespace buttons
+
+}  // namespace sss

@@ -1,0 +1,18 @@
+#pragma once
+// The screens every section shares: introductions, section menus and
+// the warning box.
+#include <string>
+#include <string_view>
+
+#include "screen/services.h"
+
+namespace sss {
+
+// Returns Enter or Esc; on F10 sets MousePresent to 1 and returns "".
+KeyString ShowSectionIntro(std::string_view title, std::string_view line1,
+                           std::string_view line2, std::string_view line3);
+KeyString ShowSectionMenu(std::string_view title, std::string_view label1,
+                          std::string_view label2, std::string_view label3);
+KeyString ShowWarningBox(int message, int last_run_week, int current_week);
+
+}  // namespace sss

@@ -1,0 +1,9 @@
+#pragma once
+// The whole text screen kit.
+#include "screen/buttons.h"
+#include "screen/clock.h"
+#include "screen/dialogs.h"
+#include "screen/primitives.h"
+#include "screen/printing.h"
+#include "screen/quit.h"
+#include "screen/services.h"

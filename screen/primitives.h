@@ -1,0 +1,72 @@
+#pragma once
+// The direct-cell primitives and the console output that share the 80 x 25
+// screen. Texts are UTF-8 in the program's source; each character is put on
+// the screen as its code-page-437 byte (box glyphs, arrows and the like are
+// written as their Unicode look-alikes). A byte that is not valid UTF-8 is
+// taken as the code-page-437 byte itself, so texts read from the data files
+// show as they are.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace sss {
+
+class Platform;
+
+// The kit draws on this platform; set once by the program's entry.
+void UseScreenPlatform(Platform& platform);
+Platform& ScreenPlatform();
+
+using TextAttr = int;
+constexpr TextAttr KeepAttr = 255;
+using BoxStyle = int;
+
+// The cells of a rectangle in row order.
+struct SavedRegion {
+  std::vector<ScreenCell> cells;
+};
+
+// --- Direct-cell primitives: never move the cursor, ignore the console colour.
+void DrawBox(int top, int left, int bottom, int right, BoxStyle style, TextAttr attr);
+void FillWindow(int top, int left, int bottom, int right, TextAttr attr);
+void SetAttr(int top, int left, int bottom, int right, TextAttr attr);
+void PrintAttr(std::string_view text, TextAttr attr);  // from the cursor's cell
+void SaveRegion(int top, int left, int bottom, int right, SavedRegion& region);
+void RestoreRegion(int top, int left, int bottom, int right, const SavedRegion& region);
+
+// Convenience used everywhere: PrintAttr at (row, column), cursor restored.
+void PrintAttrAt(int row, int column, std::string_view text, TextAttr attr);
+
+// --- Console output: cursor position, console colour, printing that advances
+// the cursor, clearing the screen.
+void Locate(int row, int column);
+int CursorRow();
+int CursorColumn();
+void ShowCursor(bool visible);
+void CursorShape(bool block);  // full block (true) or underline
+void Color(int foreground, int background);  // console colour fg + 16 * bg
+int ConsoleAttr();
+// Writes the text at the cursor in the console colour and moves the cursor
+// past it; a run past column 80 continues on the next row; nothing is written
+// past row 25, column 80 (the screen never scrolls).
+void Print(std::string_view text);
+// Print at (row, column).
+void PrintAt(int row, int column, std::string_view text);
+// Moves the cursor to column 1 of the next row (the end of a printed line).
+void NewLine();
+// Every cell a blank in the console colour; cursor to row 1, column 1.
+void ClearScreen();
+
+// The cell and its text, for tests and printing.
+ScreenCell CellAt(int row, int column);
+std::string RowText(int row);  // 80 characters, UTF-8
+
+// Code page 437 <-> UTF-8.
+std::string ToCp437(std::string_view utf8);
+std::string FromCp437(std::string_view bytes);
+std::string Cp437GlyphUtf8(std::uint8_t byte);
+
+}  // namespace sss

@@ -1,0 +1,16 @@
+#pragma once
+// The single way out after start-up. Sections call QuitPath() when the user
+// quits; the program's entry catches ProgramEnd and runs the shutdown steps
+// (clock off, files closed, pointer hidden three times, colour 7 on 0, cursor
+// to row 24, column 1). Nothing unsaved is written on the way.
+namespace sss {
+
+struct ProgramEnd {
+  int exit_code = 0;
+  bool quit_path = true;  // false: the error shutdown (no clock step)
+};
+
+[[noreturn]] void QuitPath();
+[[noreturn]] void ErrorShutdown();
+
+}  // namespace sss

@@ -1,0 +1,55 @@
+#pragma once
+// Mouse, keyboard queue, tick waits, sounds and the disk probes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sss {
+
+// The program-wide mouse-present flag: -1 mouse, 0 none; a dialog sets it to
+// 1 when F10 is pressed (callers test "MousePresent == 1" and quit).
+extern std::int16_t MousePresent;
+
+void MouseReset(std::int16_t& present);
+bool MouseAvailable();  // the answer MouseReset kept
+void MouseShow();
+void MouseHide();
+int MouseLevel();  // 0 shown, below 0 hidden
+void MouseSetPos(int x, int y);
+void MouseTextCursor(int foreground_rule, int background_rule);
+
+void WaitTicks(int n);
+void PlayEffect(int n);
+void Tone(int hertz, int ticks);
+void PlayString(std::string_view music);
+
+// --- Keyboard. A key string is "" (no key), one character, or character 0
+// followed by a scan code.
+using KeyString = std::string;
+inline const KeyString kNoKey;
+inline const KeyString kEnterKey = "\r";
+inline const KeyString kEscKey = "\x1b";
+inline const KeyString kTabKey = "\t";
+inline const KeyString kBackspaceKey = "\b";
+inline const KeyString kUpKey = std::string("\0H", 2);     // scan 72
+inline const KeyString kDownKey = std::string("\0P", 2);   // scan 80
+inline const KeyString kLeftKey = std::string("\0K", 2);   // scan 75
+inline const KeyString kRightKey = std::string("\0M", 2);  // scan 77
+inline const KeyString kQuitKey = std::string("\0D", 2);   // F10, scan 68
+KeyString FunctionKey(int n);  // F1..F10: scan 59..68
+KeyString ExtendedKey(int scan);
+bool IsExtended(const KeyString& key);
+
+// One pending key without waiting ("" when none).
+KeyString ReadKeyString();
+void FlushKeyboard();
+// Replaces the pending keys: each character is a key; character 0 and the
+// next character form one extended key.
+void StuffKeys(std::string_view keys);
+
+// --- Disk probes on the current folder. -1 yes, 0 no.
+std::int16_t FileExists(std::string_view name);
+int CurrentDrive();  // "C" = 67: the current folder stands for the drive
+std::int16_t DriveWritable(std::string_view drive);  // creates and deletes LIKE-WOW.MAN
+
+}  // namespace sss

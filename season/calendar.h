@@ -1,0 +1,15 @@
+#pragma once
+// Weeks 1..17 regular season, 18..21 play-offs, 22 the week after the final.
+#include <cstdint>
+
+namespace sss {
+
+std::int16_t TeamsRemainingForWeek(int week);
+// The games of week i; play-off weeks use the current week's teams / 2.
+std::int16_t GamesInWeek(int week, int teams_remaining_of_current_week);
+// Schedule games before the current week.
+std::int16_t ScheduleOffsetForWeek(int current_week);
+// Game records examined for the stored week.
+float GamesInStoredWeek(int stored_week);
+
+}  // namespace sss

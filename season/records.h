@@ -1,0 +1,165 @@
+#pragma once
+// The three data files of the season folder, record by record.
+//
+// FOOTBALL.DAT is read whole into memory; the record operations change that
+// image and Commit() lands every change made since the last commit at once:
+// the new image goes to a temporary file in the same folder, is flushed to
+// disk, renamed over the old file and the folder is flushed. A crash at any
+// instant leaves the file wholly as before or wholly as after. A failed write
+// throws DataFileError naming the file and the reason; the file is unchanged.
+//
+// A file that is shorter than its records reads as zero bytes for what is
+// missing.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "season/teams.h"
+
+namespace sss {
+
+inline constexpr const char* kSeasonFileName = "FOOTBALL.DAT";
+inline constexpr const char* kScheduleFileName = "SCHEDULE.92";
+inline constexpr const char* kPreviousSeasonFileName = "1991STAT.DAT";
+
+// A data file that cannot be read or written: the message names the file and
+// the reason ("FOOTBALL.DAT: No space left on device").
+struct DataFileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct TeamStats {
+  float RushingYardsFor = 0;
+  float PassingYardsFor = 0;
+  float RushingYardsAgainst = 0;
+  float PassingYardsAgainst = 0;
+  float PointsFor = 0;
+  float PointsAgainst = 0;
+  std::string AtsRecord;  // 8 characters as stored (the 1992 record against the spread)
+};
+
+struct SettingsCode {
+  float vigorish = 0;  // 0.0 or 0.1
+  std::int16_t last_run_week = 0;
+  std::int16_t view = 0;
+};
+std::string EncodeSettingsCode(float vigorish, int week, int view);  // 4 characters
+SettingsCode DecodeSettingsCode(const std::string& code);
+
+// Record 30 as the review uses it.
+struct WeekTally {
+  std::string counters = "00000000";  // picks won, bets won, bets counted, picks counted
+  float money = 0;         // F1: this week's result so far
+  float season_money = 0;  // F2: completed weeks
+  float tied_bets = 0;     // F3
+  std::string settings = "0 00";  // F4
+  float tied_picks = 0;    // F5
+  float season_bets_won = 0;  // F6
+};
+
+// Record 45.
+struct SeasonTally {
+  std::string carried_a = std::string(8, ' ');  // A, kept as read
+  float games_bet = 0;    // F1
+  float tied_bets = 0;    // F2
+  float tied_picks = 0;   // F3
+  float picks_won = 0;    // F4
+  float picks = 0;        // F5
+  std::string carried_f6 = std::string(4, ' ');  // F6, kept as read
+};
+
+// Records 31..44.
+struct StoredGame {
+  float home = 0;       // A
+  float visitor = 0;    // F1
+  float spread = 0;     // F2
+  float home_field = 0; // F3
+  float bet = 0;        // F4
+  float play_code = 0;  // F5
+  std::string mark = std::string(4, ' ');  // F6: "N   " when stored; W, L, T, Y after review
+};
+
+class SeasonFile {
+ public:
+  static constexpr int kRecordLength = 32;
+  static constexpr int kRecords = 45;
+
+  // Reads FOOTBALL.DAT of the folder; DataFileError when it cannot be read.
+  explicit SeasonFile(std::filesystem::path folder = ".");
+
+  TeamStats ReadTeamRecord(TeamIndex team) const;
+  void WriteTeamStats(TeamIndex team, const TeamStats& stats);  // F1..F6, A kept
+  void WriteTeamReview(TeamIndex team, float points_for, float points_against);
+
+  SettingsCode ReadSettingsCode() const;
+  void WriteWeekStart(float vigorish, int week, int view);
+
+  WeekTally ReadWeekTally() const;
+  void WriteWeekTally(const WeekTally& tally);
+  SeasonTally ReadSeasonTally() const;
+  void WriteSeasonTally(const SeasonTally& tally);
+
+  StoredGame ReadStoredGame(int game) const;  // 1..14
+  void WriteStoredGame(int game, const StoredGame& stored);
+  void WriteResultMark(int game, char mark);
+
+  // Lands every change since the last commit as one whole.
+  void Commit();
+  // Drops the changes not yet committed.
+  void Discard();
+
+  const std::vector<std::uint8_t>& Bytes() const { return image_; }
+
+ private:
+  std::filesystem::path path_;
+  std::vector<std::uint8_t> image_;
+  std::vector<std::uint8_t> committed_;
+};
+
+// Writes the bytes as the file's whole new content, atomically (see above).
+void WriteFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// The file's bytes; DataFileError when it cannot be read.
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
+
+struct ScheduleGame {
+  TeamIndex visitor = 0;
+  TeamIndex home = 0;
+  std::int16_t visitor_games_before = 0;
+  std::int16_t home_games_before = 0;
+};
+
+class ScheduleFile {
+ public:
+  explicit ScheduleFile(std::filesystem::path folder = ".");
+  std::array<float, 21> ReadWeekDates() const;  // YYMMDD as stored
+  ScheduleGame ReadScheduleGame(int schedule_game) const;  // 1..224
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+struct PreviousGame {
+  TeamIndex visitor = 0;
+  TeamIndex home = 0;
+  std::int16_t visitor_score = 0;
+  std::int16_t home_score = 0;
+  std::int16_t home_spread_tenths = 0;
+};
+
+struct PreviousTotals {
+  std::array<std::int16_t, 6> values{};  // order of TeamStats F1..F6
+};
+
+class PreviousSeasonFile {
+ public:
+  explicit PreviousSeasonFile(std::filesystem::path folder = ".");
+  PreviousTotals ReadPreviousTeamTotals(TeamIndex team) const;
+  std::array<std::int32_t, 21> ReadWeekDates() const;  // YYMMDD, rounded
+  std::array<PreviousGame, 235> ReadGames() const;  // game k is [k - 1]
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace sss

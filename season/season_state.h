@@ -1,0 +1,38 @@
+#pragma once
+// Every season-wide value loaded at start-up and kept for the run.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "season/dates.h"
+
+namespace sss {
+
+struct SeasonState {
+  float TodayDate = 0;              // YYMMDD as the system shows it
+  CalendarDate Today;               // the same with its century, for comparisons
+  std::array<float, 21> WeekDates{};
+  std::int16_t CurrentWeek = 0;
+  std::int16_t DateWeek = 0;
+  std::string SundayDate;           // "MM/DD/YY" as confirmed
+  std::int16_t LastRunWeek = 0;
+  float StoredVigorish = 0;
+  float ChosenVigorish = 0;
+  std::int16_t StatsView = 0;
+  std::int16_t TeamsRemaining = 28;
+  std::int16_t ScheduleOffset = 0;
+  float GamesInStoredWeek = 14;
+  float StoredPicks = 0;
+  float StoredGamesBet = 0;
+  float StoredStake = 0;
+  float StoredGamesReviewed = 0;
+  std::int16_t ReviewState = 0;
+  std::int16_t IncludePreviousYear = 0;
+  std::int16_t PreviousYearGames = 0;
+};
+
+class SeasonFile;
+// The start-up tally of the stored week: records 31 .. 30 + GamesInStoredWeek.
+void TallyStoredWeek(const SeasonFile& file, SeasonState& state);
+
+}  // namespace sss

@@ -1,0 +1,27 @@
+#pragma once
+// The league's 28 teams and the shape of the season.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sss {
+
+using TeamIndex = std::int16_t;  // 1..28; 0 names no team
+constexpr int kTeamCount = 28;
+constexpr int kMaxWeekGames = 14;
+
+std::string_view TeamName(TeamIndex team);
+std::string UpperTeamName(TeamIndex team);  // how a home team is shown
+// A team from its index ("7") or its table name in any case ("ny jts");
+// 0 when nothing matches.
+TeamIndex FindTeam(std::string_view text);
+
+// Position 1..28 of the against-the-spread chart (1..14 one conference,
+// 15..28 the other).
+TeamIndex ConferenceChartTeam(int position);
+
+// 1..28 -> 3 (may be picked) or 0 (picked); entry 0 unused.
+using TeamMarks = std::array<std::int16_t, kTeamCount + 1>;
+
+}  // namespace sss

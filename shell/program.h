@@ -1,0 +1,12 @@
+#pragma once
+// The program from its start-up to its end.
+namespace sss {
+
+class Platform;
+
+// Runs start-up, the menus and the sections on the platform; returns the exit
+// status (0 after the quit path or a switched-off machine, 1 after a start-up
+// error or a data-file failure).
+int RunProgram(Platform& platform);
+
+}  // namespace sss
