@@ -9,10 +9,14 @@
 namespace sss {
 
 // Returns Enter or Esc; on F10 sets MousePresent to 1 and returns "".
-KeyString ShowSectionIntro(std::string_view title, std::string_view line1,
-                           std::string_view line2, std::string_view line3);
-KeyString ShowSectionMenu(std::string_view title, std::string_view label1,
-                          std::string_view label2, std::string_view label3);
+KeyString ShowSectionIntro(std::string_view title, std::string_view line1, std::string_view line2,
+                           std::string_view line3);
+KeyString ShowSectionMenu(std::string_view title, std::string_view label1, std::string_view label2,
+                          std::string_view label3);
 KeyString ShowWarningBox(int message, int last_run_week, int current_week);
+
+// One numbered choice of a menu window: the " Fn" box and the label box with
+// their shadows, the box tops at row `top`.
+void DrawMenuChoice(int top, int number, std::string_view label);
 
 }  // namespace sss

@@ -1,0 +1,212 @@
+#include "screen/intro.h"
+
+#include <array>
+
+#include "screen/kit.h"
+#include "season/number_form.h"
+
+namespace sss {
+namespace {
+
+constexpr std::string_view kDataEntryTitle = "       Data Entry Section       ";
+constexpr int kFirstMenuKey = 59;  // the function-key boxes report F1's scan code onward
+constexpr std::array<Button, 1> kPressEnterButton{{{20, 48, 22, 61, 13}}};
+
+bool MouseOn() { return MousePresent == -1; }
+
+void DrawIntroWindow(std::string_view title, std::string_view line1, std::string_view line2,
+                     std::string_view line3) {
+  MouseHide();
+  Color(7, 1);
+  ClearScreen();
+  Color(7, 0);
+  FillWindow(5, 17, 16, 60, 71);
+  DrawBox(6, 22, 8, 55, 2, 23);
+  PrintAttrAt(7, 23, title, 23);
+  FillWindow(7, 56, 8, 57, 0);
+  FillWindow(9, 24, 9, 57, 0);
+  DrawBox(4, 16, 17, 61, 1, 71);
+  PrintAttrAt(11, 17, line1, 71);
+  PrintAttrAt(13, 17, line2, 71);
+  PrintAttrAt(15, 17, line3, 71);
+  FillWindow(5, 62, 17, 63, 0);
+  FillWindow(18, 18, 18, 63, 0);
+}
+
+void DrawPressEnterButton() {
+  DrawBox(20, 48, 22, 61, 1, 71);
+  PrintAttrAt(21, 49, " Press  ◄─┘ ", 71);
+  FillWindow(21, 62, 22, 63, 0);
+  FillWindow(23, 50, 23, 63, 0);
+  MouseShow();
+}
+
+// The dialog table's first button stands for Enter (flashed); the right
+// mouse button for Esc.
+KeyString PollEnterButton(const KeyString& key, bool right_button_waits) {
+  int row = 0, column = 0, button = 0, hit = 0;
+  MouseHit(DialogTable, 1, row, column, button, hit);
+  if (button == 2) {
+    if (right_button_waits) WaitTicks(6);
+    return kEscKey;
+  }
+  if (hit == 0) return key;
+  return kEnterKey;
+}
+
+void FlashPressEnter() { FlashButton(kPressEnterButton[0], 112, 71, 5); }
+
+void DrawSectionMenuWindow(std::string_view title) {
+  MouseHide();
+  Color(7, 1);
+  ClearScreen();
+  DrawBox(7, 16, 22, 61, 1, 71);
+  FillWindow(8, 17, 21, 60, 71);
+  FillWindow(8, 62, 22, 63, 0);
+  DrawBox(2, 27, 4, 50, 2, 48);
+  Color(0, 3);
+  PrintAt(3, 28, title);
+  Color(7, 1);
+  FillWindow(3, 51, 4, 52, 0);
+  FillWindow(5, 29, 5, 52, 0);
+}
+
+KeyString ReadSectionMenuKey() {
+  for (;;) {
+    KeyString key = ReadKeyString();
+    if (MouseOn()) {
+      int row = 0, column = 0, button = 0, hit = 0;
+      MouseHit(MainTable, 3, row, column, button, hit);
+      if (button == 2) {
+        WaitTicks(6);
+        return kEscKey;
+      }
+      if (hit != 0) {
+        key = FunctionHitKeyString(hit);
+        FlashButton(buttons::SectionMenuButtons[hit - kFirstMenuKey], 112, 23, 5);
+      }
+    }
+    if (!key.empty()) return key;
+  }
+}
+
+void PrintWarningMessage(int message, int last_run_week, int current_week) {
+  auto first_word = [](std::string_view word) {
+    Color(31, 1);
+    Print(word);
+    Color(15, 1);
+  };
+  switch (message) {
+    case 1:
+      first_word("WARNING:");
+      Print(" You Will Review Week #" + TextForm(last_run_week) + ".");
+      PrintAt(11, 30, "This Is Week #" + TextForm(current_week) + ".");
+      break;
+    case 2:
+      first_word("IMPORTANT:");
+      Print(" Enter The Regular Season");
+      PrintAt(10, 23, "FINAL STATISTICS For JUST The 8");
+      PrintAt(11, 23, "Teams Continuing In The Playoffs.");
+      break;
+    case 3:
+      first_word("IMPORTANT:");
+      Print(" Entering Playoff Data Is");
+      PrintAt(10, 36, "NOT Recommended.");
+      PrintAt(11, 34, "(See Manual - Page 7)  ");
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void DrawMenuChoice(int top, int number, std::string_view label) {
+  DrawBox(top, 19, top + 2, 25, 2, 23);
+  DrawBox(top, 30, top + 2, 56, 2, 23);
+  PrintAt(top + 1, 20, " F" + std::to_string(number) + "  ");
+  Color(7, 1);
+  PrintAt(top + 1, 31, label);
+  FillWindow(top + 1, 26, top + 3, 27, 0);
+  FillWindow(top + 1, 57, top + 3, 58, 0);
+  FillWindow(top + 3, 21, top + 3, 27, 0);
+  FillWindow(top + 3, 32, top + 3, 58, 0);
+}
+
+KeyString ShowSectionIntro(std::string_view title, std::string_view line1, std::string_view line2,
+                           std::string_view line3) {
+  if (MouseOn()) ReadButtonTable(DialogTable, kPressEnterButton);
+  DrawIntroWindow(title, line1, line2, line3);
+  // Data entry goes on drawing over this background at once.
+  if (title == kDataEntryTitle) return kNoKey;
+  DrawPressEnterButton();
+  for (;;) {
+    KeyString key = ReadKeyString();
+    if (MouseOn()) key = PollEnterButton(key, true);
+    if (key.empty()) continue;
+    if (key == kQuitKey) {
+      MousePresent = 1;
+      return kNoKey;
+    }
+    if (key == kEscKey) return key;
+    if (key == kEnterKey) {
+      FlashPressEnter();
+      return key;
+    }
+    PlayEffect(6);
+  }
+}
+
+KeyString ShowSectionMenu(std::string_view title, std::string_view label1, std::string_view label2,
+                          std::string_view label3) {
+  DrawSectionMenuWindow(title);
+  DrawMenuChoice(8, 1, label1);
+  DrawMenuChoice(13, 2, label2);
+  DrawMenuChoice(18, 3, label3);
+  FillWindow(23, 18, 23, 63, 0);
+  Color(7, 0);
+  if (MouseOn()) ReadButtonTable(MainTable, buttons::SectionMenuButtons);
+  for (;;) {
+    const KeyString key = ReadSectionMenuKey();
+    if (key == kEscKey) return key;
+    if (key == kQuitKey) {
+      MousePresent = 1;
+      return kNoKey;
+    }
+    if (key == FunctionKey(1) || key == FunctionKey(2) || key == FunctionKey(3)) return key;
+    PlayEffect(6);
+  }
+}
+
+KeyString ShowWarningBox(int message, int last_run_week, int current_week) {
+  MouseHide();
+  FillWindow(8, 19, 14, 57, 23);
+  SetAttr(9, 58, 14, 59, 8);
+  SetAttr(15, 21, 15, 59, 8);
+  DrawBox(8, 19, 14, 57, 2, 31);
+  Locate(9, 21);
+  ShowCursor(false);
+  PrintWarningMessage(message, last_run_week, current_week);
+  PrintAt(13, 22, "◄─┘ = Continue    Esc = Main Menu ");
+  Color(7, 0);
+  MouseShow();
+  PlayEffect(3);
+  PlayEffect(1);
+  for (;;) {
+    KeyString key = ReadKeyString();
+    if (MouseOn()) {
+      const KeyString polled = PollEnterButton(key, false);
+      if (polled == kEnterKey && key != kEnterKey) FlashPressEnter();
+      key = polled;
+    }
+    if (key.empty()) continue;
+    if (key == kQuitKey) {
+      MousePresent = 1;
+      return kNoKey;
+    }
+    if (key == kEscKey || key == kEnterKey) return key;
+    PlayEffect(6);
+  }
+}
+
+}  // namespace sss

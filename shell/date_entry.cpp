@@ -1,0 +1,238 @@
+#include "shell/date_entry.h"
+
+#include <algorithm>
+
+#include "screen/kit.h"
+#include "season/number_form.h"
+
+namespace sss {
+namespace {
+
+constexpr int kFieldRow = 9;
+constexpr int kFieldColumn = 36;
+constexpr int kFieldWidth = 8;
+constexpr int kLastTypingPosition = 7;
+
+CalendarDate WeekDate(const std::array<float, 21>& week_dates, int week) {
+  return CalendarDate::FromYymmdd(static_cast<std::int32_t>(week_dates[week - 1] + 0.5f));
+}
+
+bool MouseOn() { return MousePresent == -1; }
+
+bool IsSlashPosition(int position) { return position == 2 || position == 5; }
+
+class DateEntryScreen {
+ public:
+  DateEntryScreen(const std::array<float, 21>& week_dates, const CalendarDate& today)
+      : week_dates_(week_dates),
+        date_week_(static_cast<std::int16_t>(ProposedWeek(week_dates, today))),
+        first_shown_(std::clamp<int>(date_week_, 2, 19)) {
+    proposal_ = date_week_ <= 21 ? WeekDateText(date_week_) : "MM/DD/YY";
+  }
+
+  DateEntryAnswer Run() {
+    DrawPrompt();
+    DrawWeekTable();
+    for (;;) {
+      if (!ReadDateText()) return Answer();
+      if (ReadWeek() == -1) {
+        DateEntryAnswer answer = Answer();
+        answer.result = -1;
+        return answer;
+      }
+      if (Confirmed()) return Answer();
+      mouse_pressed_ = false;
+      MouseHide();
+      WaitTicks(4);
+      FillWindow(8, 19, 25, 60, 0);
+    }
+  }
+
+ private:
+  std::string WeekDateText(int week) const { return WeekDate(week_dates_, week).Text(); }
+
+  DateEntryAnswer Answer() const { return {date_text_, date_week_, current_week_, 0}; }
+
+  int ShownWeek() const { return current_week_ != 0 ? current_week_ : date_week_; }
+
+  void DrawPrompt() {
+    FillWindow(1, 1, 24, 80, 0);
+    PrintAt(6, 24, "Please Enter This Sunday's Date ");
+  }
+
+  // Four weeks around the proposal, each line clickable to choose it.
+  void DrawWeekTable() {
+    Color(7, 4);
+    PrintAt(6, 63, "╔════╤══════════╗");
+    PrintAt(7, 63, "║ WK#│   Date   ║");
+    for (int line = 0; line < 4; ++line) {
+      const int week = first_shown_ - 1 + line;
+      const int row = 8 + 2 * line;
+      PrintAt(row, 63, "╟────┼──────────╢");
+      const std::string pad = week <= 9 ? " " : "";
+      PrintAt(row + 1, 63, "║" + pad + NumberForm(week) + "│ " + WeekDateText(week) + " ║");
+    }
+    PrintAt(16, 63, "╚════╧══════════╝");
+    Color(7, 0);
+  }
+
+  // Reads the date typed over the proposal (or a clicked table line); false
+  // when the user quit.
+  bool ReadDateText() {
+    DrawBox(8, 32, 10, 47, 1, 7);
+    Locate(kFieldRow, kFieldColumn);
+    ShowCursor(true);
+    CursorShape(true);
+    PrintAttr(proposal_, 7);
+    position_ = 0;
+    if (MouseOn()) ReadButtonTable(DialogTable, buttons::DateLineButtons);
+    for (;;) {
+      KeyString key = ReadKeyString();
+      if (MouseOn()) key = PollDateLines(key);
+      if (key.empty()) continue;
+      if (key == kQuitKey) {
+        MousePresent = 1;
+        return false;
+      }
+      if (key == kEnterKey) {
+        date_text_ = FieldText();
+        return true;
+      }
+      HandleTypingKey(key);
+    }
+  }
+
+  KeyString PollDateLines(const KeyString& key) {
+    int row = last_mouse_row_, column = 0, button = 0, hit = 0;
+    MouseHit(DialogTable, 4, row, column, button, hit);
+    last_mouse_row_ = row;
+    if (button != 0) mouse_pressed_ = true;
+    if (hit < 1 || hit > 4) return key;
+    PrintAttrAt(kFieldRow, kFieldColumn, WeekDateText(first_shown_ - 2 + hit), ConsoleAttr());
+    FlashButton(buttons::DateLineButtons[hit - 1], 112, 71, 4);
+    return kEnterKey;
+  }
+
+  std::string FieldText() const {
+    std::string bytes;
+    for (int c = kFieldColumn; c < kFieldColumn + kFieldWidth; ++c)
+      bytes += static_cast<char>(CellAt(kFieldRow, c).ch);
+    return FromCp437(bytes);
+  }
+
+  void PlaceCursor() { Locate(kFieldRow, kFieldColumn + std::min(position_, kLastTypingPosition)); }
+
+  void HandleTypingKey(const KeyString& key) {
+    if (key == kRightKey) return MoveRight();
+    if (key == kLeftKey || key == kBackspaceKey) return MoveLeft(key == kBackspaceKey);
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return TypeDigit(key);
+    PlayEffect(6);
+  }
+
+  void MoveRight() {
+    if (position_ + 1 > kLastTypingPosition) {
+      PlayEffect(6);
+      position_ = kLastTypingPosition;
+    } else {
+      ++position_;
+      if (IsSlashPosition(position_)) ++position_;
+    }
+    PlaceCursor();
+  }
+
+  void MoveLeft(bool restore_proposal) {
+    if (position_ == 0) {
+      PlayEffect(6);
+      return;
+    }
+    --position_;
+    if (IsSlashPosition(position_)) --position_;
+    PlaceCursor();
+    if (restore_proposal) PrintAttr(proposal_.substr(position_, 1), ConsoleAttr());
+  }
+
+  void TypeDigit(const KeyString& digit) {
+    if (position_ == kFieldWidth) {
+      PlayEffect(6);
+      return;
+    }
+    Print(digit);
+    ++position_;
+    if (IsSlashPosition(position_)) ++position_;
+    PlaceCursor();
+  }
+
+  // The week: from the clicked table line, or typed; -1 when the user quit.
+  int ReadWeek() {
+    for (;;) {
+      PrintAt(12, 32, "Week #    " + NumberForm(date_week_));
+      DrawBox(11, 40, 13, 47, 1, 7);
+      if (mouse_pressed_) {
+        TakeWeekOfMouseRow();
+        PrintAt(12, 42, NumberForm(ShownWeek()));
+        return 0;
+      }
+      if (MouseOn()) DisableDateLines();
+      Locate(12, 43);
+      std::string text;
+      int length = 0;
+      float width = 3;
+      KeypadEntry(text, length, width, 12, 43, 7, 0, 0);
+      Color(7, 0);
+      current_week_ = RoundToInt16(TextValue(text));
+      if (width == -1) return -1;
+      if (current_week_ <= 22) return 0;
+      PlayEffect(6);
+    }
+  }
+
+  void TakeWeekOfMouseRow() {
+    if (last_mouse_row_ == 9 || last_mouse_row_ == 11 || last_mouse_row_ == 13 ||
+        last_mouse_row_ == 15)
+      current_week_ = static_cast<std::int16_t>(first_shown_ - 1 + (last_mouse_row_ - 9) / 2);
+  }
+
+  static void DisableDateLines() {
+    for (Button& line : DialogTable.entries) line.key = 0;
+  }
+
+  bool Confirmed() {
+    Color(7, 0);
+    Locate(15, 19);
+    ShowCursor(false);
+    Print("The Correct Date & Week Are VERY Important");
+    PrintAt(16, 23, "Are " + date_text_ + " & Week #" + NumberForm(ShownWeek()) + " Correct ?");
+    FillWindow(25, 1, 25, 80, 0);
+    std::int16_t answer = -1;
+    AskYesNo(answer);
+    return MousePresent == 1 || answer == -1;
+  }
+
+  const std::array<float, 21>& week_dates_;
+  std::int16_t date_week_;
+  int first_shown_;
+  std::string proposal_;
+  std::string date_text_;
+  std::int16_t current_week_ = 0;
+  int position_ = 0;
+  bool mouse_pressed_ = false;
+  int last_mouse_row_ = 0;
+};
+
+}  // namespace
+
+int ProposedWeek(const std::array<float, 21>& week_dates, const CalendarDate& today) {
+  for (int week = 1; week <= 21; ++week) {
+    if (WeekDate(week_dates, week) < today) continue;
+    if (week > 1 && WeekDate(week_dates, week - 1).NextDay() == today) return week - 1;
+    return week;
+  }
+  return 22;
+}
+
+DateEntryAnswer EnterSeasonDate(const std::array<float, 21>& week_dates,
+                                const CalendarDate& today) {
+  return DateEntryScreen(week_dates, today).Run();
+}
+
+}  // namespace sss

@@ -1,0 +1,27 @@
+#pragma once
+// This Sunday's date and its season week, confirmed by the user.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "season/dates.h"
+
+namespace sss {
+
+// The week the day falls in: the first week whose date is not earlier than
+// the day, except that the day after a week's date still belongs to that
+// week; 22 when every week date is earlier.
+int ProposedWeek(const std::array<float, 21>& week_dates, const CalendarDate& today);
+
+struct DateEntryAnswer {
+  std::string sunday_date;        // the 8 characters as confirmed
+  std::int16_t date_week = 0;     // the week that follows from the day
+  std::int16_t current_week = 0;  // the week chosen; 0: date_week applies
+  int result = 0;                 // -1: the user quit in the week entry
+};
+
+// Runs the date and week entry. F10 outside the week entry sets MousePresent
+// to 1 and returns.
+DateEntryAnswer EnterSeasonDate(const std::array<float, 21>& week_dates, const CalendarDate& today);
+
+}  // namespace sss

@@ -1,0 +1,114 @@
+#include "shell/menus.h"
+
+#include <string>
+
+#include "analysis/analysis.h"
+#include "entry/entry.h"
+#include "reports/reports.h"
+#include "review/review.h"
+#include "screen/intro.h"
+#include "screen/kit.h"
+#include "screen/next_screen.h"
+#include "season/season_state.h"
+
+namespace sss {
+namespace {
+
+constexpr int kWeekAfterFinal = 22;
+constexpr int kFirstMenuKey = 59;  // the function-key boxes report F1's scan code onward
+
+bool MouseOn() { return MousePresent == -1; }
+
+constexpr std::string_view kMainLabels[] = {
+    "      Data Section       ",
+    " Game Selection Section  ",
+    "  Run This Weeks Games   ",
+    "   The Week In Review    ",
+};
+
+void DrawMainWindow() {
+  MouseHide();
+  Color(7, 1);
+  ClearScreen();
+  DrawBox(2, 16, 22, 61, 1, 71);
+  FillWindow(3, 17, 21, 60, 71);
+  FillWindow(3, 62, 22, 63, 0);
+  for (int choice = 1; choice <= 4; ++choice)
+    DrawMenuChoice(3 + 5 * (choice - 1), choice, kMainLabels[choice - 1]);
+}
+
+void GreyOutChoices(const MainMenuChoices& allowed) {
+  constexpr int kGrey = 24;
+  if (!allowed.data_section) SetAttr(4, 34, 4, 51, kGrey);
+  if (!allowed.game_selection) SetAttr(9, 32, 9, 53, kGrey);
+  if (!allowed.run_stored_week) SetAttr(14, 33, 14, 53, kGrey);
+  if (!allowed.week_in_review) SetAttr(19, 34, 19, 51, kGrey);
+}
+
+void DrawMainMenu(const MainMenuChoices& allowed) {
+  DrawMainWindow();
+  GreyOutChoices(allowed);
+  FillWindow(23, 18, 23, 63, 0);
+  Color(7, 0);
+  if (MouseOn()) ReadButtonTable(MainTable, buttons::MainMenuButtons);
+}
+
+// The main menu's key: typed, or the function-key box pressed (flashed).
+KeyString ReadMainMenuKey() {
+  for (;;) {
+    KeyString key = ReadKeyString();
+    if (MouseOn()) {
+      int row = 0, column = 0, button = 0, hit = 0;
+      MouseHit(MainTable, 4, row, column, button, hit);
+      if (hit != 0) {
+        key = FunctionHitKeyString(hit);
+        FlashButton(buttons::MainMenuButtons[hit - kFirstMenuKey], 112, 23, 5);
+      }
+    }
+    if (!key.empty()) return key;
+  }
+}
+
+NextScreen MainMenu(SeasonState& season) {
+  const MainMenuChoices allowed = AllowedChoices(season.ReviewState, season.CurrentWeek);
+  DrawMainMenu(allowed);
+  for (;;) {
+    const KeyString key = ReadMainMenuKey();
+    if (key == kQuitKey) QuitPath();
+    if (key == FunctionKey(1) && allowed.data_section) return NextScreen::DataSectionMenu;
+    if (key == FunctionKey(2) && allowed.game_selection) return SelectGames(season, false);
+    if (key == FunctionKey(3) && allowed.run_stored_week) return RunStoredWeek(season);
+    if (key == FunctionKey(4) && allowed.week_in_review) return RunWeekInReview(season);
+    PlayEffect(6);
+  }
+}
+
+NextScreen DataSectionMenu(SeasonState& season) {
+  const KeyString key = ShowSectionMenu("    Data   Section    ", "       Data Entry        ",
+                                        "  Teams vs. The Spread   ", "     Team Schedules      ");
+  if (MousePresent == 1) QuitPath();
+  if (key == FunctionKey(1)) return RunStatisticsEntry(season);
+  if (key == FunctionKey(2)) return RunSpreadChart(season);
+  if (key == FunctionKey(3)) return RunTeamSchedules(season);
+  return NextScreen::MainMenu;
+}
+
+}  // namespace
+
+MainMenuChoices AllowedChoices(int review_state, int current_week) {
+  MainMenuChoices allowed;
+  allowed.run_stored_week = review_state == 1;
+  allowed.week_in_review = review_state == 1 || review_state == 2;
+  if (current_week == kWeekAfterFinal) {
+    // The season is over: only what waits for review is left to do.
+    allowed.data_section = allowed.game_selection = allowed.run_stored_week = false;
+  }
+  return allowed;
+}
+
+void RunMenus(SeasonState& season) {
+  NextScreen next = NextScreen::MainMenu;
+  for (;;) next = next == NextScreen::MainMenu ? MainMenu(season) : DataSectionMenu(season);
+}
+
+}  // namespace sss

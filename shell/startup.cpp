@@ -1,0 +1,197 @@
+#include "shell/startup.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/platform.h"
+#include "screen/kit.h"
+#include "season/calendar.h"
+#include "season/number_form.h"
+#include "season/records.h"
+#include "shell/date_entry.h"
+#include "shell/title.h"
+
+namespace sss {
+namespace {
+
+constexpr CalendarDate kEarliestSystemDate{1992, 5, 25};
+
+bool MouseOn() { return MousePresent == -1; }
+
+void PrintErrorWord(int row, int column, std::string_view word, int background) {
+  Locate(row, column);
+  Color(31, background);
+  Print(word);
+}
+
+// Names the first missing data file; false when one is missing.
+bool DataFilesPresent() {
+  for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName}) {
+    if (FileExists(name)) continue;
+    PrintErrorWord(20, 38, "ERROR:", 1);
+    Color(7, 1);
+    Print(std::string(" File `") + name + "' Is Not Found.");
+    Locate(24, 1);
+    return false;
+  }
+  return true;
+}
+
+void CheckDiskWritable() {
+  const std::string drive = std::string(1, static_cast<char>(CurrentDrive())) + ":";
+  if (DriveWritable(drive)) return;
+  PrintErrorWord(20, 38, " ERROR:", 1);
+  Color(7, 1);
+  Print("   Disk Is Write Protected.");
+  NewLine();
+  PrintAt(22, 51, "Please Correct... ");
+  ErrorShutdown();
+}
+
+void ResetMouse() {
+  MouseReset(MousePresent);
+  if (!MouseOn()) return;
+  MouseTextCursor(-2, -2);
+  MouseSetPos(552, 80);
+}
+
+void CheckSystemDate(Platform& platform, SeasonState& season) {
+  const SystemClock now = platform.Now();
+  season.Today = CalendarDate{now.year, now.month, now.day};
+  season.TodayDate = static_cast<float>(season.Today.Yymmdd());
+  if (!(season.Today < kEarliestSystemDate)) return;
+  PrintErrorWord(20, 38, "ERROR:", 1);
+  PrintAttr(" Please Correct DOS System Date", 23);
+  ErrorShutdown();
+}
+
+void LoadSeason(SeasonState& season) {
+  season.WeekDates = ScheduleFile(".").ReadWeekDates();
+  const SeasonFile file(".");
+  const SettingsCode code = file.ReadSettingsCode();
+  season.StoredVigorish = code.vigorish;
+  season.LastRunWeek = code.last_run_week;
+  season.StatsView = code.view;
+  season.GamesInStoredWeek = GamesInStoredWeek(season.LastRunWeek);
+  TallyStoredWeek(file, season);
+}
+
+void EnterDateAndWeek(SeasonState& season) {
+  const DateEntryAnswer answer = EnterSeasonDate(season.WeekDates, season.Today);
+  if (MousePresent == 1 || answer.result == -1) QuitPath();
+  season.SundayDate = answer.sunday_date;
+  season.DateWeek = answer.date_week;
+  season.CurrentWeek = answer.current_week;
+  if (season.CurrentWeek != 0)
+    season.DateWeek = season.CurrentWeek;
+  else
+    season.CurrentWeek = season.DateWeek;
+}
+
+void CheckWeekNotAlreadyRun(const SeasonState& season) {
+  if (season.LastRunWeek <= season.CurrentWeek) return;
+  FillWindow(15, 19, 25, 60, 0);
+  PrintErrorWord(16, 20, "ERROR:", 0);
+  Color(7, 0);
+  Print(" You Have Already Run Week #" + NumberForm(season.LastRunWeek) + "!");
+  ErrorShutdown();
+}
+
+void DrawVigorishScreen() {
+  MouseHide();
+  ClearScreen();
+  ShowCursor(false);
+  PrintAt(10, 20, " Enter Vigorish % :     0");
+  DrawBox(9, 40, 11, 47, 1, 7);
+  PrintAttrAt(24, 24, "Use (Tab) To Change  0% / 10%", 2);
+  PrintAttrAt(25, 24, "      ( ◄─┘ ) To Select", 2);
+}
+
+void DrawOkChangeButtons() {
+  ReadButtonTable(MainTable, buttons::OkChangeButtons);
+  DrawBox(14, 53, 18, 78, 2, 112);
+  FillWindow(15, 54, 17, 77, 112);
+  PrintAttrAt(16, 57, "  OK  ", 112);
+  DrawBox(15, 55, 17, 64, 1, 112);
+  PrintAttrAt(16, 69, "Change", 112);
+  DrawBox(15, 67, 17, 76, 1, 112);
+  MouseShow();
+}
+
+// OK stands for Enter, Change for Tab.
+KeyString PollOkChange(const KeyString& key) {
+  int row = 0, column = 0, button = 0, hit = 0;
+  MouseHit(MainTable, 2, row, column, button, hit);
+  if (hit != 1 && hit != 2) return key;
+  FlashButton(buttons::OkChangeButtons[hit - 1], 7, 112, 5);
+  return hit == 1 ? kEnterKey : kTabKey;
+}
+
+void EnterVigorish(SeasonState& season) {
+  DrawVigorishScreen();
+  // A stored 10% is offered first: one Tab waits in the keyboard.
+  if (season.StoredVigorish == 0.1f) StuffKeys(kTabKey);
+  if (MouseOn()) DrawOkChangeButtons();
+  int percent = 0;
+  for (;;) {
+    KeyString key = ReadKeyString();
+    if (MouseOn()) key = PollOkChange(key);
+    if (key.empty()) continue;
+    if (key == kQuitKey) QuitPath();
+    if (key == kEnterKey) break;
+    if (key == kTabKey) {
+      percent = std::abs(percent - 10);
+      const std::string text = TextForm(percent);
+      PrintAt(10, 43, text.substr(text.size() - 2));
+    } else {
+      PlayEffect(6);
+    }
+  }
+  season.ChosenVigorish = static_cast<float>(percent) / 100.0f;
+  // A new season that starts without vigorish settles nothing with the old one.
+  if (season.CurrentWeek == 1 && season.ChosenVigorish == 0) season.StoredVigorish = 0;
+}
+
+void AskPreviousYear(SeasonState& season) {
+  MouseHide();
+  FillWindow(9, 20, 19, 78, 0);
+  PrintAt(8, 36, "Include");
+  PrintAt(11, 32, "Previous Year's");
+  PrintAt(14, 37, "Data ?");
+  // Later in the season this year's figures carry the weight: offer NO first.
+  if (season.CurrentWeek > 4) StuffKeys(kUpKey);
+  MouseShow();
+  std::int16_t answer = 0;
+  AskYesNo(answer);
+  if (MousePresent == 1) QuitPath();
+  if (answer != -1) return;
+  season.IncludePreviousYear = 1;
+  season.PreviousYearGames = 30;
+}
+
+}  // namespace
+
+void ApplyReviewStateRules(SeasonState& season) {
+  if (season.LastRunWeek != season.CurrentWeek && season.ReviewState != 0) season.ReviewState = 2;
+  if (season.CurrentWeek == 1 && season.LastRunWeek != 1) season.ReviewState = 0;
+}
+
+StartUpOutcome StartUp(Platform& platform, SeasonState& season) {
+  ShowTitleScreen(platform.CommandTail());
+  if (!DataFilesPresent()) return StartUpOutcome::MissingFile;
+  // The screen-print key of the old machine has no counterpart here.
+  CheckDiskWritable();
+  ResetMouse();
+  CheckSystemDate(platform, season);
+  LoadSeason(season);
+  EnterDateAndWeek(season);
+  CheckWeekNotAlreadyRun(season);
+  ApplyReviewStateRules(season);
+  season.TeamsRemaining = TeamsRemainingForWeek(season.CurrentWeek);
+  season.ScheduleOffset = ScheduleOffsetForWeek(season.CurrentWeek);
+  EnterVigorish(season);
+  if (season.CurrentWeek <= 17) AskPreviousYear(season);
+  return StartUpOutcome::MainMenu;
+}
+
+}  // namespace sss

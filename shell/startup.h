@@ -1,0 +1,20 @@
+#pragma once
+// From the title screen to the main menu: the checks, the season state, the
+// date and week, the vigorish and the previous-year question.
+#include "season/season_state.h"
+
+namespace sss {
+
+class Platform;
+
+enum class StartUpOutcome { MainMenu, MissingFile };
+
+// Fills the season state. A missing data file is reported on screen and
+// answered with MissingFile (the program then ends at once); the other
+// start-up errors and the user's quit leave through ProgramEnd.
+StartUpOutcome StartUp(Platform& platform, SeasonState& season);
+
+// The review rules once the week is known (what waits for review).
+void ApplyReviewStateRules(SeasonState& season);
+
+}  // namespace sss
