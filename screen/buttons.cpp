@@ -1,0 +1,234 @@
+#include "screen/buttons.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "screen/primitives.h"
+
+namespace sss {
+
+ButtonTable MainTable;
+ButtonTable GridTable;
+ButtonTable DialogTable;
+
+namespace {
+
+constexpr std::int16_t kPosition = -1;  // the hit reports the button's place in the list
+constexpr std::int16_t kEnter = 13;
+constexpr std::int16_t kEsc = 27;
+constexpr std::int16_t kTab = 9;
+constexpr std::int16_t kBackspace = 8;
+
+constexpr Button OneCell(int row, int left, int right, int key) {
+  return Button{static_cast<std::int16_t>(row), static_cast<std::int16_t>(left),
+                static_cast<std::int16_t>(row), static_cast<std::int16_t>(right),
+                static_cast<std::int16_t>(key)};
+}
+
+// 28 team letters four to a row, every other row from `first_row`, then the
+// exit position below the first column.
+constexpr std::array<Button, 29> TeamGrid(int first_row) {
+  constexpr std::array<int, 4> left_columns = {6, 24, 42, 60};
+  std::array<Button, 29> grid{};
+  for (int position = 1; position <= 28; ++position) {
+    int row = first_row + 2 * ((position - 1) / 4);
+    int left = left_columns[(position - 1) % 4];
+    grid[position - 1] = OneCell(row, left, left + 2, position);
+  }
+  grid[28] = OneCell(first_row + 14, 6, 8, 29);
+  return grid;
+}
+
+constexpr std::array<Button, 15> GameGrid() {
+  std::array<Button, 15> grid{};
+  for (int position = 1; position <= 15; ++position) {
+    int row = 4 + 2 * ((position - 1) / 2);
+    int left = (position - 1) % 2 == 0 ? 6 : 42;
+    grid[position - 1] = OneCell(row, left, left + 2, position);
+  }
+  return grid;
+}
+
+bool Contains(const Button& button, int row, int column) {
+  return button.top <= row && row <= button.bottom && button.left <= column &&
+         column <= button.right;
+}
+
+}  // namespace
+
+namespace buttons {
+
+const std::array<Button, 14> KeypadButtons = {{
+    OneCell(12, 68, 70, '1'),
+    OneCell(12, 72, 74, '2'),
+    OneCell(12, 76, 78, '3'),
+    OneCell(14, 68, 70, '4'),
+    OneCell(14, 72, 74, '5'),
+    OneCell(14, 76, 78, '6'),
+    OneCell(16, 68, 70, '7'),
+    OneCell(16, 72, 74, '8'),
+    OneCell(16, 76, 78, '9'),
+    OneCell(18, 72, 74, '0'),
+    OneCell(18, 68, 70, '-'),
+    OneCell(18, 76, 78, '.'),
+    OneCell(20, 72, 78, kEnter),
+    OneCell(20, 68, 70, kBackspace),
+}};
+
+const std::array<Button, 2> OkChangeButtons = {{OneCell(16, 56, 63, 1), OneCell(16, 68, 75, 2)}};
+
+const std::array<Button, 4> MainMenuButtons = {{
+    OneCell(4, 20, 24, 59),
+    OneCell(9, 20, 24, 60),
+    OneCell(14, 20, 24, 61),
+    OneCell(19, 20, 24, 62),
+}};
+
+const std::array<Button, 3> SectionMenuButtons = {{
+    OneCell(9, 20, 24, 59),
+    OneCell(14, 20, 24, 60),
+    OneCell(19, 20, 24, 61),
+}};
+
+const std::array<Button, 29> TeamGridButtons = TeamGrid(4);
+const std::array<Button, 15> GameGridButtons = GameGrid();
+const std::array<Button, 29> TeamGridLowButtons = TeamGrid(6);
+
+const std::array<Button, 6> AnalysisButtons = {{
+    OneCell(25, 3, 5, 'B'),
+    OneCell(25, 13, 15, 'H'),
+    OneCell(25, 27, 29, 'N'),
+    OneCell(25, 43, 45, 'P'),
+    OneCell(25, 55, 57, 'R'),
+    OneCell(25, 71, 73, kQuitButtonKey),
+}};
+
+const std::array<Button, 4> ScheduleButtons = {{
+    OneCell(25, 10, 12, 'N'),
+    OneCell(25, 34, 36, 'P'),
+    OneCell(25, 54, 56, 'C'),
+    OneCell(25, 72, 74, kQuitButtonKey),
+}};
+
+const std::array<Button, 4> BetButtons = {{
+    OneCell(16, 6, 6, kEsc),
+    OneCell(17, 18, 33, '1'),
+    OneCell(18, 18, 33, '2'),
+    OneCell(19, 9, 11, 'C'),
+}};
+
+const std::array<Button, 4> SummaryButtons = {{
+    OneCell(25, 19, 21, 'V'),
+    OneCell(25, 35, 37, 'P'),
+    OneCell(25, 53, 55, 'C'),
+    OneCell(25, 67, 69, kQuitButtonKey),
+}};
+
+const std::array<Button, 2> DataTypeButtons = {{
+    Button{13, 19, 15, 35, 1},
+    Button{13, 38, 15, 58, 2},
+}};
+
+const std::array<Button, 6> DataRowButtons = {{
+    OneCell(7, 42, 47, 7),
+    OneCell(8, 42, 47, 8),
+    OneCell(9, 42, 47, 9),
+    OneCell(10, 42, 47, 10),
+    OneCell(11, 42, 47, 11),
+    OneCell(12, 42, 47, 12),
+}};
+
+const std::array<Button, 4> DateLineButtons = {{
+    OneCell(9, 69, 78, kPosition),
+    OneCell(11, 69, 78, kPosition),
+    OneCell(13, 69, 78, kPosition),
+    OneCell(15, 69, 78, kPosition),
+}};
+
+const std::array<Button, 13> ScoreKeypadButtons = {{
+    OneCell(7, 72, 74, '1'),
+    OneCell(7, 76, 78, '2'),
+    OneCell(9, 72, 74, '3'),
+    OneCell(9, 76, 78, '4'),
+    OneCell(11, 72, 74, '5'),
+    OneCell(11, 76, 78, '6'),
+    OneCell(13, 72, 74, '7'),
+    OneCell(13, 76, 78, '8'),
+    OneCell(15, 72, 74, '9'),
+    OneCell(15, 76, 78, '0'),
+    OneCell(17, 72, 74, '-'),
+    OneCell(17, 76, 78, '.'),
+    OneCell(19, 72, 78, kEnter),
+}};
+
+const std::array<Button, 3> YesNoSkipButtons = {{
+    OneCell(14, 44, 46, 'Y'),
+    OneCell(14, 48, 49, 'N'),
+    OneCell(14, 51, 54, 'S'),
+}};
+
+const std::array<Button, 4> ReviewButtons = {{
+    OneCell(25, 21, 23, 'P'),
+    OneCell(25, 32, 36, kTab),
+    OneCell(25, 52, 54, 'N'),
+    OneCell(25, 67, 69, kQuitButtonKey),
+}};
+
+const std::array<Button, 4> ChartButtons = {{
+    OneCell(25, 22, 26, kEnter),
+    OneCell(25, 37, 39, 'P'),
+    OneCell(25, 54, 56, 'C'),
+    OneCell(25, 72, 74, kQuitButtonKey),
+}};
+
+const std::array<Button, 2> YesNoButtons = {{OneCell(19, 37, 42, 1), OneCell(21, 37, 42, 2)}};
+
+}  // namespace buttons
+
+void ReadButtonTable(ButtonTable& table, std::span<const Button> list) {
+  ReadButtonTable(table, list, static_cast<int>(list.size()));
+}
+
+void ReadButtonTable(ButtonTable& table, std::span<const Button> list, int count) {
+  if (!MouseAvailable()) return;
+  auto taken = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(list.size())));
+  table.entries.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(taken));
+  MouseShow();
+}
+
+void MouseHit(const Button* first, int count, int& row, int& column, int& button, int& hit) {
+  if (!MouseAvailable()) return;
+  MouseSample sample = ScreenPlatform().ReadMouse();
+  row = sample.y / 8 + 1;
+  column = sample.x / 8 + 1;
+  if (!sample.left && !sample.right) return;
+  button = sample.left ? 1 : 2;
+  for (int entry = count; entry >= 1; --entry) {
+    const Button& candidate = first[entry - 1];
+    if (Contains(candidate, row, column)) {
+      hit = candidate.key >= 0 ? candidate.key : entry;
+      return;
+    }
+  }
+  hit = 0;
+}
+
+void MouseHit(const ButtonTable& table, int count, int& row, int& column, int& button, int& hit) {
+  int usable = std::clamp(count, 0, table.Count());
+  MouseHit(table.entries.data(), usable, row, column, button, hit);
+}
+
+KeyString HitKeyString(int hit) {
+  if (hit == kQuitButtonKey) return kQuitKey;
+  return KeyString(1, static_cast<char>(hit));
+}
+
+KeyString FunctionHitKeyString(int hit) { return ExtendedKey(hit); }
+
+void FlashButton(const Button& button, int highlight, int normal, int ticks) {
+  SetAttr(button.top, button.left, button.bottom, button.right, highlight);
+  WaitTicks(ticks);
+  SetAttr(button.top, button.left, button.bottom, button.right, normal);
+}
+
+}  // namespace sss

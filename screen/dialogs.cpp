@@ -1,0 +1,235 @@
+#include "screen/dialogs.h"
+
+#include <cmath>
+
+#include "screen/buttons.h"
+#include "screen/primitives.h"
+#include "screen/services.h"
+
+namespace sss {
+namespace {
+
+constexpr int kErrorSound = 6;
+
+// --- The Yes/No selector: two lines inside a double box. ---
+
+constexpr int kYesRow = 19;
+constexpr int kNoRow = 21;
+constexpr int kLineColumn = 37;
+constexpr int kLineLastColumn = 42;
+constexpr int kSelectedAttr = 112;
+constexpr int kPlainAttr = 7;
+
+void DrawYesNoFrame() {
+  DrawBox(18, 36, 22, 43, 2, 5);
+  PrintAttrAt(20, 36, "╠══════╣", 5);
+  PrintAttrAt(24, 24, "Use (↑ ↓) To Change  Yes / No", 2);
+  PrintAttrAt(25, 24, "      ( ◄─┘ ) To Select", 2);
+}
+
+void ShowYesNoSelection(bool yes) {
+  PrintAttrAt(kYesRow, kLineColumn, "  YES ", yes ? kSelectedAttr : kPlainAttr);
+  PrintAttrAt(kNoRow, kLineColumn, "  NO  ", yes ? kPlainAttr : kSelectedAttr);
+}
+
+void SelectYes(std::int16_t& answer) {
+  answer = -1;
+  ShowYesNoSelection(true);
+  MouseShow();
+}
+
+// A click answers at once: the line hit takes the highlight.
+KeyString YesNoClick(std::int16_t& answer) {
+  int row = 0, column = 0, button = 0, hit = 0;
+  MouseHit(DialogTable, 2, row, column, button, hit);
+  if (hit == 0) return kNoKey;
+  answer = static_cast<std::int16_t>(hit - 2);
+  int hit_row = hit == 1 ? kYesRow : kNoRow;
+  SetAttr(kYesRow, kLineColumn, kYesRow, kLineLastColumn, kPlainAttr);
+  SetAttr(hit_row, kLineColumn, hit_row, kLineLastColumn, kSelectedAttr);
+  return kEnterKey;
+}
+
+// --- The keypad. ---
+
+constexpr int kKeypadAttr = 79;
+constexpr int kKeypadFlashAttr = 112;
+constexpr int kKeypadFlashTicks = 5;
+
+void DrawKeypadFace() {
+  static constexpr const char* rows[] = {
+      "╔═══╤═══╤═══╗", "║ 1 │ 2 │ 3 ║", "╟───┼───┼───╢", "║ 4 │ 5 │ 6 ║",
+      "╟───┼───┼───╢", "║ 7 │ 8 │ 9 ║", "╟───┼───┼───╢", "║ - │ 0 │ . ║",
+      "╟───┼───┴───╢", "║◄─ │  ◄─┘  ║", "╚═══╧═══════╝",
+  };
+  int row = 11;
+  for (const char* text : rows) PrintAttrAt(row++, 67, text, kKeypadAttr);
+}
+
+// The keypad entry (1..14) of a key character, 0 when it has none.
+int KeypadEntryOf(char key) {
+  if (key >= '1' && key <= '9') return key - '0';
+  switch (key) {
+    case '0':
+      return 10;
+    case '-':
+      return 11;
+    case '.':
+      return 12;
+    case '\r':
+      return 13;
+    case '\b':
+      return 14;
+    default:
+      return 0;
+  }
+}
+
+void FlashKeypadKey(char key) {
+  int entry = KeypadEntryOf(key);
+  if (entry == 0) return;
+  FlashButton(buttons::KeypadButtons[entry - 1], kKeypadFlashAttr, kKeypadAttr, kKeypadFlashTicks);
+}
+
+KeyString KeypadClick() {
+  int row = 0, column = 0, button = 0, hit = 0;
+  MouseHit(MainTable, 14, row, column, button, hit);
+  if (hit == 0) return kNoKey;
+  char key = static_cast<char>(hit);
+  FlashKeypadKey(key);
+  return KeyString(1, key);
+}
+
+KeyString NextEntryKey() {
+  KeyString key = ReadKeyString();
+  if (MouseAvailable()) {
+    KeyString clicked = KeypadClick();
+    if (!clicked.empty()) key = clicked;
+  }
+  return key;
+}
+
+bool IsDigitKey(const KeyString& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
+
+// The typed state of one number field.
+struct EntryField {
+  std::string& text;
+  int& length;
+  int row;
+  int start_column;
+  int width;      // the field takes width - 1 characters
+  int point = 0;  // 1-based place of the decimal point, 0 none
+
+  std::string Blank() const { return std::string(width > 1 ? width - 1 : 0, ' '); }
+
+  void Restart() {
+    text.clear();
+    length = 0;
+    point = 0;
+  }
+
+  void EraseLast() {
+    if (point == length) point = 0;
+    Locate(row, start_column + length - 1);
+    PrintAttr(" ", KeepAttr);
+    --length;
+    text.resize(static_cast<std::size_t>(length));
+  }
+};
+
+// Whether the key may be typed next; a leading digit blanks the field first.
+bool AcceptEntryKey(EntryField& field, const KeyString& key, int signed_mode) {
+  if (signed_mode == 1 && key == "-" && field.length == 0) return true;
+  if (signed_mode == 1 && key == "." && field.point == 0) {
+    field.point = field.length + 1;
+    return true;
+  }
+  if (!IsDigitKey(key)) return false;
+  if (field.length == 0) PrintAttr(field.Blank(), KeepAttr);
+  return true;
+}
+
+}  // namespace
+
+void AskYesNo(std::int16_t& answer) {
+  if (MouseAvailable()) {
+    ReadButtonTable(DialogTable, buttons::YesNoButtons);
+    MouseHide();
+  }
+  DrawYesNoFrame();
+  SelectYes(answer);
+  for (;;) {
+    KeyString key = ReadKeyString();
+    if (MouseAvailable()) {
+      KeyString clicked = YesNoClick(answer);
+      if (!clicked.empty()) key = clicked;
+    }
+    if (key.empty()) continue;
+    if (key == kQuitKey) {
+      MousePresent = 1;
+      return;
+    }
+    if (key == kEnterKey) return;
+    if (key == kUpKey || key == kDownKey) {
+      if (answer == -1) {
+        answer = 0;
+        ShowYesNoSelection(false);
+      } else {
+        SelectYes(answer);
+      }
+      continue;
+    }
+    PlayEffect(kErrorSound);
+  }
+}
+
+void DrawKeypad() {
+  MouseHide();
+  DrawKeypadFace();
+  MainTable.entries.assign(buttons::KeypadButtons.begin(), buttons::KeypadButtons.end());
+  MouseSetPos(576, 112);
+  MouseShow();
+  Color(7, 0);
+}
+
+void KeypadEntry(std::string& text, int& length, float& width, int row, int start_column,
+                 float foreground, int background, int signed_mode) {
+  auto foreground_colour = static_cast<int>(std::lrint(foreground));
+  EntryField field{text, length, row, start_column, static_cast<int>(std::lrint(width))};
+  field.Restart();
+  for (;;) {
+    KeyString key = NextEntryKey();
+    if (key.empty()) continue;
+    if (key == kQuitKey) {
+      width = -1;
+      return;
+    }
+    if (key == kEnterKey) return;
+    if (key == kBackspaceKey) {
+      if (length == 0)
+        PlayEffect(kErrorSound);
+      else
+        field.EraseLast();
+      continue;
+    }
+    if (!AcceptEntryKey(field, key, signed_mode)) {
+      PlayEffect(kErrorSound);
+      continue;
+    }
+    ++length;
+    if (length == field.width) {
+      // Too long: everything typed is lost.
+      PlayEffect(kErrorSound);
+      Locate(row, start_column);
+      PrintAttr(field.Blank(), KeepAttr);
+      field.Restart();
+      continue;
+    }
+    text += key;
+    Color(7, background);
+    Print(key);
+    Color(foreground_colour, background);
+  }
+}
+
+}  // namespace sss

@@ -1,0 +1,181 @@
+#include "screen/printing.h"
+
+#include <string>
+
+#include "platform/platform.h"
+#include "screen/primitives.h"
+#include "screen/services.h"
+
+namespace sss {
+namespace {
+
+constexpr int kDialogAttr = 79;
+constexpr int kBlinkingDialogAttr = 207;
+constexpr int kShadowAttr = 8;
+// The dialog keeps testing the printer for 8 seconds of ticks before it
+// asks; counting ticks keeps virtual time virtual.
+constexpr std::uint32_t kPatienceTicks = 146;
+
+constexpr std::uint8_t kSpace = ' ';
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::uint8_t kLineFeed = 10;
+
+bool Send(std::uint8_t byte) { return ScreenPlatform().PrinterSend(byte); }
+
+void SendLineEnd() {
+  Send(kCarriageReturn);
+  Send(kLineFeed);
+}
+
+// The control characters would move the print head: they go out as spaces.
+std::uint8_t PrintableByte(std::uint8_t ch) { return ch < 32 ? kSpace : ch; }
+
+void EmptyLines(int count) {
+  for (int i = 0; i < count; ++i) PrinterLine("");
+}
+
+void StarRules() {
+  const std::string stars(60, '*');
+  PrinterLine(stars);
+  PrinterLine("");
+  PrinterLine(stars);
+}
+
+// --- The not-ready dialog, for row offset m. ---
+
+struct GrowingStep {
+  int fill_left, fill_right, box_left, box_right;
+};
+
+constexpr GrowingStep kGrowingSteps[] = {
+    {57, 59, 56, 60},
+    {53, 63, 52, 64},
+    {49, 68, 48, 69},
+    {44, 73, 43, 74},
+};
+
+void OpenNotReadyDialog(int m) {
+  for (const GrowingStep& step : kGrowingSteps) {
+    FillWindow(22 + m, step.fill_left, 22 + m, step.fill_right, kDialogAttr);
+    DrawBox(21 + m, step.box_left, 23 + m, step.box_right, 2, kDialogAttr);
+    WaitTicks(1);
+  }
+  PlayString("MFT250L64o0A");
+  DrawBox(21 + m, 43, 23 + m, 74, 2, kDialogAttr);
+  SetAttr(22 + m, 75, 23 + m, 76, kShadowAttr);
+  SetAttr(24 + m, 45, 24 + m, 76, kShadowAttr);
+  Locate(22 + m, 47);
+  ShowCursor(false);
+  PrintAttr("  Printer Not Ready...  ", kBlinkingDialogAttr);
+  MouseShow();
+}
+
+void DialogMessage(int row, int column, std::string_view text) {
+  MouseHide();
+  PrintAttrAt(row, column, text, kDialogAttr);
+  MouseShow();
+}
+
+enum class WaitOutcome { Ready, TimedOut, Cancelled };
+
+WaitOutcome WaitForReadyPrinter(std::uint32_t start) {
+  for (;;) {
+    if (ReadKeyString() == kEscKey) return WaitOutcome::Cancelled;
+    if (ScreenPlatform().Ticks() - start >= kPatienceTicks) return WaitOutcome::TimedOut;
+    if (PrinterReady(1)) return WaitOutcome::Ready;
+  }
+}
+
+// True to try again (Enter), false to cancel (Esc).
+bool AskRetry(int m) {
+  DialogMessage(22 + m, 46, "(Esc = Abort  ◄─┘ = Print)");
+  for (;;) {
+    KeyString key = ReadKeyString();
+    if (key == kEscKey) return false;
+    if (key == kEnterKey) return true;
+  }
+}
+
+void ShowCancelled(int m) {
+  DialogMessage(22 + m, 45, "     Print Cancelled...    ");
+  WaitTicks(10);
+  MouseShow();
+}
+
+}  // namespace
+
+std::int16_t PrinterReady(int /*port*/) {
+  if (!Send(kSpace)) return 0;
+  return Send(kBackspace) ? -1 : 0;
+}
+
+void PrintScreen(int& port, int /*page*/) {
+  const ScreenPage& page = ScreenPlatform().Page();
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      if (!Send(PrintableByte(page[row * kScreenColumns + column].ch))) {
+        port = -1;
+        return;
+      }
+    }
+    SendLineEnd();
+  }
+}
+
+void PrinterLine(std::string_view text) {
+  for (char ch : ToCp437(text)) Send(static_cast<std::uint8_t>(ch));
+  SendLineEnd();
+}
+
+void WaitForPrinter(std::int16_t& print_flag, int row_offset) {
+  const int m = row_offset;
+  for (;;) {
+    if (PrinterReady(1)) {
+      print_flag = 1;
+      return;
+    }
+    MouseHide();
+    SavedRegion under_dialog;
+    SaveRegion(21 + m, 43, 24 + m, 76, under_dialog);
+    std::uint32_t start = ScreenPlatform().Ticks();
+    OpenNotReadyDialog(m);
+    WaitOutcome outcome = WaitForReadyPrinter(start);
+    if (outcome == WaitOutcome::TimedOut && AskRetry(m)) {
+      RestoreRegion(21 + m, 43, 24 + m, 76, under_dialog);
+      continue;
+    }
+    if (outcome == WaitOutcome::Ready) {
+      print_flag = 1;
+    } else {
+      print_flag = 0;
+      ShowCancelled(m);
+    }
+    RestoreRegion(21 + m, 43, 24 + m, 76, under_dialog);
+    return;
+  }
+}
+
+void PrintCurrentScreen(int row_offset) {
+  const int m = row_offset;
+  MouseHide();
+  // The button bar is left off the paper.
+  if (m == 1) FillWindow(23, 3, 25, 89, 0);
+  EmptyLines(8);
+  StarRules();
+  EmptyLines(7);
+  int port = 1;
+  PrintScreen(port, 0);
+  Locate(22 + 2 * m, 47);
+  Color(31, 0);
+  Print("  Printing The Screen...  ");
+  Color(7, 0);
+  EmptyLines(7);
+  StarRules();
+  PrinterLine("\f");
+  WaitTicks(36);
+  FillWindow(22 + 2 * m, 47, 22 + 2 * m, 73, KeepAttr);
+  MouseShow();
+}
+
+}  // namespace sss

@@ -1,0 +1,294 @@
+#include "screen/services.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include "platform/platform.h"
+#include "screen/primitives.h"
+
+namespace sss {
+
+std::int16_t MousePresent = 0;
+
+namespace {
+
+// The mouse driver's own copy of the reset answer: a dialog reporting F10
+// through MousePresent must not switch the mouse operations on.
+bool mouse_available = false;
+int pointer_level = -1;
+PointerRule pointer_rule;
+
+void ApplyPointer() { ScreenPlatform().SetPointer(pointer_level == 0, pointer_rule); }
+
+struct Note {
+  int hertz;
+  int ticks;
+};
+
+const std::vector<Note>& EffectNotes(int effect) {
+  static const std::array<std::vector<Note>, 10> effects = {{
+      {{100, 5}},
+      {{200, 5}},
+      {{400, 5}},
+      {{800, 5}},
+      {{1600, 5}},
+      {{659, 1}, {523, 1}, {659, 1}, {523, 1}},
+      {{300, 1},
+       {350, 1},
+       {400, 1},
+       {450, 1},
+       {500, 1},
+       {550, 1},
+       {600, 1},
+       {650, 1},
+       {700, 1},
+       {750, 1}},
+      {{1000, 1}, {1100, 1}, {1200, 1}, {1300, 1}, {1400, 1}, {1500, 1}, {1600, 1}, {1700, 1}},
+      {{200, 1}, {400, 1}, {800, 1}, {1600, 1}, {3200, 1}, {6400, 1}},
+      {{220, 1}, {330, 1}, {440, 1}, {660, 1}, {880, 1}, {1319, 1}, {1760, 1}},
+  }};
+  return effects[effect - 1];
+}
+
+constexpr int kLowestAudibleHertz = 37;
+
+// --- The music language. ---
+
+struct MusicState {
+  int tempo = 120;  // quarter notes per minute
+  int length = 4;   // 1 whole, 4 quarter, ...
+  int octave = 4;
+  int articulation = 7;  // sounding eighths of each note
+};
+
+MusicState music;
+
+// Octave 6 from C flat (the B below) to B sharp (the C above); lower octaves
+// halve these.
+constexpr std::array<int, 14> kTopOctaveHertz = {3952, 4186, 4434, 4698, 4978, 5274, 5588,
+                                                 5920, 6272, 6644, 7040, 7458, 7902, 8372};
+
+int NoteHertz(int octave, int semitone) { return kTopOctaveHertz[semitone + 1] >> (6 - octave); }
+
+int WholeNoteUnits() { return (30720 / music.tempo) * 8; }
+
+void Silence(int units) {
+  ScreenPlatform().ToneOff();
+  if (units > 0) ScreenPlatform().Delay(units);
+}
+
+// Legato leaves no rest, so the speaker stays on into the next note.
+void PlayNote(int hertz, int length) {
+  int total = WholeNoteUnits() / length;
+  if (hertz < kLowestAudibleHertz) {
+    Silence(total);
+    return;
+  }
+  int sounding = total * music.articulation / 8;
+  ScreenPlatform().ToneOn(hertz);
+  if (sounding > 0) ScreenPlatform().Delay(sounding);
+  if (total > sounding) Silence(total - sounding);
+}
+
+class MusicReader {
+ public:
+  explicit MusicReader(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return position_ >= text_.size(); }
+  char Next() { return Upper(text_[position_++]); }
+  char Peek() const { return AtEnd() ? '\0' : Upper(text_[position_]); }
+
+  // Up to three decimal digits; nothing when no digit follows.
+  std::optional<int> Number() {
+    int digits = 0;
+    int value = 0;
+    while (digits < 3 && std::isdigit(static_cast<unsigned char>(Peek()))) {
+      value = value * 10 + (text_[position_++] - '0');
+      ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    return value;
+  }
+
+ private:
+  static char Upper(char ch) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+int SemitoneOfLetter(char letter) {
+  static constexpr std::array<int, 7> semitones = {9, 11, 0, 2, 4, 5, 7};  // A..G
+  return semitones[letter - 'A'];
+}
+
+void PlayLetterNote(MusicReader& reader, char letter) {
+  int semitone = SemitoneOfLetter(letter);
+  if (reader.Peek() == '#' || reader.Peek() == '+') {
+    reader.Next();
+    ++semitone;
+  } else if (reader.Peek() == '-') {
+    reader.Next();
+    --semitone;
+  }
+  int length = music.length;
+  if (std::optional<int> n = reader.Number(); n && *n >= 1 && *n <= 64) length = *n;
+  PlayNote(NoteHertz(music.octave, semitone), length);
+}
+
+void PlayNumberedNote(int n) {
+  if (n == 0) {
+    Silence(WholeNoteUnits() / music.length);
+  } else if (n <= 84) {
+    PlayNote(NoteHertz((n - 1) / 12, (n - 1) % 12), music.length);
+  }
+}
+
+void SetArticulation(char mode) {
+  if (mode == 'L') music.articulation = 8;
+  if (mode == 'N') music.articulation = 7;
+  if (mode == 'S') music.articulation = 6;
+}
+
+void PlayMusicCommand(MusicReader& reader, char command) {
+  if (command >= 'A' && command <= 'G') {
+    PlayLetterNote(reader, command);
+    return;
+  }
+  switch (command) {
+    case 'T':
+      if (std::optional<int> n = reader.Number(); n && *n >= 32) music.tempo = *n;
+      break;
+    case 'L':
+      if (std::optional<int> n = reader.Number(); n && *n >= 1 && *n <= 64) music.length = *n;
+      break;
+    case 'O':
+      if (std::optional<int> n = reader.Number(); n && *n <= 6) music.octave = *n;
+      break;
+    case '>':
+      music.octave = std::min(music.octave + 1, 6);
+      break;
+    case '<':
+      music.octave = std::max(music.octave - 1, 0);
+      break;
+    case 'M':
+      if (!reader.AtEnd()) SetArticulation(reader.Next());
+      break;
+    case 'N':
+      if (std::optional<int> n = reader.Number()) PlayNumberedNote(*n);
+      break;
+    case 'P':
+      if (std::optional<int> n = reader.Number(); n && *n > 0) Silence(WholeNoteUnits() / *n);
+      break;
+    default:
+      break;  // not a command: skipped
+  }
+}
+
+}  // namespace
+
+void MouseReset(std::int16_t& present) {
+  mouse_available = ScreenPlatform().HasMouse();
+  present = mouse_available ? -1 : 0;
+  pointer_level = -1;
+  if (mouse_available) ApplyPointer();
+}
+
+bool MouseAvailable() { return mouse_available; }
+
+void MouseShow() {
+  if (!mouse_available) return;
+  pointer_level = std::min(pointer_level + 1, 0);
+  ApplyPointer();
+}
+
+void MouseHide() {
+  if (!mouse_available) return;
+  --pointer_level;
+  ApplyPointer();
+}
+
+int MouseLevel() { return pointer_level; }
+
+void MouseSetPos(int x, int y) {
+  if (mouse_available) ScreenPlatform().SetMousePosition(x, y);
+}
+
+void MouseTextCursor(int foreground_rule, int background_rule) {
+  if (!mouse_available) return;
+  pointer_rule = PointerRule{foreground_rule, background_rule};
+  ApplyPointer();
+}
+
+void WaitTicks(int n) {
+  for (int i = 0; i < n; ++i) ScreenPlatform().WaitForTickChange();
+}
+
+void PlayEffect(int n) {
+  ScreenPlatform().WaitForTickChange();
+  if (n < 1 || n > 10) return;
+  for (const Note& note : EffectNotes(n)) {
+    ScreenPlatform().ToneOn(note.hertz);
+    WaitTicks(note.ticks);
+  }
+  ScreenPlatform().ToneOff();
+}
+
+void Tone(int hertz, int ticks) {
+  if (hertz < kLowestAudibleHertz) return;
+  ScreenPlatform().ToneOn(hertz);
+  WaitTicks(ticks);
+  ScreenPlatform().ToneOff();
+}
+
+void PlayString(std::string_view text) {
+  MusicReader reader(text);
+  while (!reader.AtEnd()) PlayMusicCommand(reader, reader.Next());
+  ScreenPlatform().ToneOff();
+}
+
+KeyString FunctionKey(int n) { return ExtendedKey(58 + n); }
+
+KeyString ExtendedKey(int scan) {
+  KeyString key(1, '\0');
+  key += static_cast<char>(scan);
+  return key;
+}
+
+bool IsExtended(const KeyString& key) { return key.size() == 2 && key[0] == '\0'; }
+
+KeyString ReadKeyString() { return ScreenPlatform().ReadKey(); }
+
+void FlushKeyboard() { ScreenPlatform().DiscardKeys(); }
+
+void StuffKeys(std::string_view keys) {
+  if (keys.empty()) return;
+  std::vector<std::string> queue;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != '\0') {
+      queue.emplace_back(1, keys[i]);
+    } else if (i + 1 < keys.size()) {
+      queue.push_back(ExtendedKey(static_cast<unsigned char>(keys[++i])));
+    }
+  }
+  ScreenPlatform().ReplaceKeys(queue);
+}
+
+std::int16_t FileExists(std::string_view name) {
+  if (name.empty() || name.size() > 64) return 0;
+  return FileExistsInFolder(std::string(name)) ? -1 : 0;
+}
+
+int CurrentDrive() { return 'C'; }
+
+// The current folder stands for every drive.
+std::int16_t DriveWritable(std::string_view /*drive*/) {
+  return CurrentFolderWritable("LIKE-WOW.MAN") ? -1 : 0;
+}
+
+}  // namespace sss
