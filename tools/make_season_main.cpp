@@ -1,1 +1,27 @@
-int main() { return 0; }
+// sss-make-season DATA_DIR OUT_DIR: builds the shipped season's three data
+// files from the plain-text tables of DATA_DIR.
+#include <filesystem>
+#include <iostream>
+
+#include "season/records.h"
+#include "season/season_build.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: sss-make-season DATA_DIR OUT_DIR\n";
+    return 2;
+  }
+  try {
+    const sss::SeasonData data = sss::ReadSeasonData(argv[1]);
+    const std::filesystem::path out = argv[2];
+    std::filesystem::create_directories(out);
+    sss::WriteFileAtomically(out / sss::kScheduleFileName, sss::BuildScheduleImage(data));
+    sss::WriteFileAtomically(out / sss::kPreviousSeasonFileName,
+                             sss::BuildPreviousSeasonImage(data));
+    sss::WriteFileAtomically(out / sss::kSeasonFileName, sss::BuildFreshSeasonImage());
+  } catch (const std::exception& error) {
+    std::cerr << "sss-make-season: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,314 @@
+#include "season/season_build.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "season/calendar.h"
+#include "season/mbf.h"
+#include "season/records.h"
+
+namespace sss {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One data line split into its blank-separated fields, comments removed.
+struct DataLine {
+  std::string where;  // "file:line"
+  std::vector<std::string> fields;
+};
+
+std::vector<DataLine> ReadDataLines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  if (!in) throw SeasonDataError(path.filename().string() + ": cannot be read");
+  std::vector<DataLine> lines;
+  std::string text;
+  for (int number = 1; std::getline(in, text); ++number) {
+    text = text.substr(0, text.find('#'));
+    std::istringstream words(text);
+    DataLine line{path.filename().string() + ":" + std::to_string(number), {}};
+    for (std::string word; words >> word;) line.fields.push_back(word);
+    if (!line.fields.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+[[noreturn]] void Fault(const DataLine& line, const std::string& what) {
+  throw SeasonDataError(line.where + ": " + what);
+}
+
+void RequireFields(const DataLine& line, std::size_t count) {
+  if (line.fields.size() != count) {
+    Fault(line, "expected " + std::to_string(count) + " fields, found " +
+                    std::to_string(line.fields.size()));
+  }
+}
+
+int Integer(const DataLine& line, std::size_t field, int low, int high, const char* what) {
+  const std::string& text = line.fields[field];
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    Fault(line, std::string(what) + " \"" + text + "\" is not a whole number");
+  }
+  if (value < low || value > high) {
+    Fault(line, std::string(what) + " " + text + " is outside " + std::to_string(low) + ".." +
+                    std::to_string(high));
+  }
+  return value;
+}
+
+TeamIndex Team(const DataLine& line, std::size_t field, const char* what) {
+  return static_cast<TeamIndex>(Integer(line, field, 1, kTeamCount, what));
+}
+
+// YYYY-MM-DD -> YYMMDD.
+std::int32_t Date(const DataLine& line, std::size_t field) {
+  const std::string& text = line.fields[field];
+  int year = 0, month = 0, day = 0;
+  char dash1 = 0, dash2 = 0;
+  std::istringstream in(text);
+  if (!(in >> year >> dash1 >> month >> dash2 >> day) || dash1 != '-' || dash2 != '-' ||
+      !in.eof() || year < 1900 || year > 1999 || month < 1 || month > 12 || day < 1 || day > 31) {
+    Fault(line, "date \"" + text + "\" is not a date YYYY-MM-DD of the 1900s");
+  }
+  return (year % 100) * 10000 + month * 100 + day;
+}
+
+// A spread as quoted ("-7", "2.5") in tenths of a point.
+std::int16_t SpreadTenths(const DataLine& line, std::size_t field) {
+  const std::string& text = line.fields[field];
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const double tenths = value * 10;
+  if (error != std::errc() || end != text.data() + text.size() || std::fabs(tenths) > 999 ||
+      std::fabs(tenths - std::round(tenths)) > 1e-6) {
+    Fault(line, "spread \"" + text + "\" is not a number of whole tenths");
+  }
+  return static_cast<std::int16_t>(std::lround(tenths));
+}
+
+void RequireLineCount(const std::vector<DataLine>& lines, std::size_t count, const char* file) {
+  if (lines.size() != count) {
+    throw SeasonDataError(std::string(file) + ": expected " + std::to_string(count) +
+                          " lines, found " + std::to_string(lines.size()));
+  }
+}
+
+std::array<std::int32_t, kSeasonWeeks> ReadWeekDates(const std::filesystem::path& path) {
+  const auto lines = ReadDataLines(path);
+  RequireLineCount(lines, kSeasonWeeks, path.filename().c_str());
+  std::array<std::int32_t, kSeasonWeeks> dates{};
+  for (int week = 1; week <= kSeasonWeeks; ++week) {
+    const DataLine& line = lines[week - 1];
+    RequireFields(line, 2);
+    Integer(line, 0, week, week, "week");
+    dates[week - 1] = Date(line, 1);
+  }
+  return dates;
+}
+
+// The games every team has played in earlier weeks must match what is stored.
+void CheckGamesBefore(const std::vector<ScheduledGame>& schedule,
+                      const std::vector<DataLine>& lines) {
+  std::array<int, kTeamCount + 1> played{};
+  std::array<int, kTeamCount + 1> played_before_week{};
+  int week = 0;
+  for (std::size_t i = 0; i < schedule.size(); ++i) {
+    const ScheduledGame& game = schedule[i];
+    if (game.week != week) {
+      played_before_week = played;
+      week = game.week;
+    }
+    if (game.visitor_games_before != played_before_week[game.visitor] ||
+        game.home_games_before != played_before_week[game.home]) {
+      Fault(lines[i], "games played before do not match the earlier weeks");
+    }
+    ++played[game.visitor];
+    ++played[game.home];
+  }
+}
+
+void CheckScheduleWeeks(const std::vector<ScheduledGame>& schedule) {
+  std::array<int, 18> games{};
+  int last_week = 1;
+  for (const ScheduledGame& game : schedule) {
+    if (game.week < last_week) {
+      throw SeasonDataError("schedule-1992.txt: the games are not in week order");
+    }
+    last_week = game.week;
+    ++games[game.week];
+  }
+  for (int week = 1; week <= 17; ++week) {
+    const int expected = GamesInWeek(week, TeamsRemainingForWeek(week));
+    if (games[week] != expected) {
+      throw SeasonDataError("schedule-1992.txt: week " + std::to_string(week) + " has " +
+                            std::to_string(games[week]) + " games, the season calendar has " +
+                            std::to_string(expected));
+    }
+  }
+}
+
+void CheckTeamsOfWeek(const std::vector<ScheduledGame>& schedule,
+                      const std::vector<DataLine>& lines) {
+  std::array<int, kTeamCount + 1> seen_in_week{};
+  for (std::size_t i = 0; i < schedule.size(); ++i) {
+    const ScheduledGame& game = schedule[i];
+    if (game.visitor == game.home) Fault(lines[i], "a team cannot play itself");
+    for (TeamIndex team : {game.visitor, game.home}) {
+      if (seen_in_week[team] == game.week) Fault(lines[i], "a team plays twice in one week");
+      seen_in_week[team] = game.week;
+    }
+  }
+}
+
+std::vector<ScheduledGame> ReadSchedule(const std::filesystem::path& path) {
+  const auto lines = ReadDataLines(path);
+  std::vector<ScheduledGame> schedule;
+  for (const DataLine& line : lines) {
+    RequireFields(line, 7);
+    Integer(line, 0, static_cast<int>(schedule.size()) + 1, static_cast<int>(schedule.size()) + 1,
+            "game number");
+    ScheduledGame game;
+    game.week = Integer(line, 1, 1, 17, "week");
+    game.visitor = Team(line, 2, "visiting team");
+    game.home = Team(line, 3, "home team");
+    game.visitor_games_before = static_cast<std::int16_t>(Integer(line, 4, 0, 16, "games before"));
+    game.home_games_before = static_cast<std::int16_t>(Integer(line, 5, 0, 16, "games before"));
+    game.monday = Integer(line, 6, 0, 1, "Monday mark") == 1;
+    schedule.push_back(game);
+  }
+  CheckScheduleWeeks(schedule);
+  CheckTeamsOfWeek(schedule, lines);
+  CheckGamesBefore(schedule, lines);
+  return schedule;
+}
+
+std::vector<PlayedGame> ReadPreviousGames(const std::filesystem::path& path) {
+  const auto lines = ReadDataLines(path);
+  RequireLineCount(lines, kPreviousSeasonGames, "games-1991.txt");
+  std::vector<PlayedGame> games;
+  for (const DataLine& line : lines) {
+    RequireFields(line, 8);
+    Integer(line, 0, static_cast<int>(games.size()) + 1, static_cast<int>(games.size()) + 1,
+            "game number");
+    PlayedGame game;
+    game.week = Integer(line, 1, games.empty() ? 1 : games.back().week, kSeasonWeeks, "week");
+    game.date = Date(line, 2);
+    game.visitor = Team(line, 3, "visiting team");
+    game.home = Team(line, 4, "home team");
+    if (game.visitor == game.home) Fault(line, "a team cannot play itself");
+    game.visitor_score = static_cast<std::int16_t>(Integer(line, 5, 0, 200, "score"));
+    game.home_score = static_cast<std::int16_t>(Integer(line, 6, 0, 200, "score"));
+    game.home_spread_tenths = SpreadTenths(line, 7);
+    games.push_back(game);
+  }
+  return games;
+}
+
+std::array<std::array<std::int16_t, 6>, kTeamCount> ReadPreviousTotals(
+    const std::filesystem::path& path) {
+  const auto lines = ReadDataLines(path);
+  RequireLineCount(lines, kTeamCount, "team-totals-1991.txt");
+  std::array<std::array<std::int16_t, 6>, kTeamCount> totals{};
+  for (int team = 1; team <= kTeamCount; ++team) {
+    const DataLine& line = lines[team - 1];
+    RequireFields(line, 7);
+    Integer(line, 0, team, team, "team");
+    for (int i = 0; i < 6; ++i) {
+      totals[team - 1][i] = static_cast<std::int16_t>(Integer(line, i + 1, 0, 32767, "total"));
+    }
+  }
+  return totals;
+}
+
+// --- File images ------------------------------------------------------------
+
+void PutInt16(Bytes& bytes, std::size_t offset, std::int16_t value) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  bytes[offset] = static_cast<std::uint8_t>(bits & 0xFF);
+  bytes[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+void PutMbf(Bytes& bytes, std::size_t offset, float value) {
+  const MbfBytes mbf = SingleToMbf(value);
+  std::copy(mbf.begin(), mbf.end(), bytes.begin() + static_cast<long>(offset));
+}
+
+void PutText(Bytes& bytes, std::size_t offset, std::size_t width, const std::string& text) {
+  for (std::size_t i = 0; i < width; ++i) bytes[offset + i] = i < text.size() ? text[i] : ' ';
+}
+
+void PutWeekDates(Bytes& bytes, std::size_t start, const std::array<std::int32_t, 21>& dates) {
+  for (int week = 1; week <= kSeasonWeeks; ++week) {
+    PutMbf(bytes, start + 6 * (week - 1), static_cast<float>(dates[week - 1]));
+  }
+}
+
+}  // namespace
+
+SeasonData ReadSeasonData(const std::filesystem::path& data_folder) {
+  SeasonData data;
+  data.week_dates = ReadWeekDates(data_folder / "week-dates-1992.txt");
+  data.schedule = ReadSchedule(data_folder / "schedule-1992.txt");
+  data.previous_week_dates = ReadWeekDates(data_folder / "week-dates-1991.txt");
+  data.previous_games = ReadPreviousGames(data_folder / "games-1991.txt");
+  data.previous_totals = ReadPreviousTotals(data_folder / "team-totals-1991.txt");
+  return data;
+}
+
+std::vector<std::uint8_t> BuildScheduleImage(const SeasonData& data) {
+  Bytes bytes(kScheduleFileSize, 0);
+  PutWeekDates(bytes, 0, data.week_dates);
+  for (std::size_t s = 1; s <= data.schedule.size() && s <= kScheduleGames; ++s) {
+    const ScheduledGame& game = data.schedule[s - 1];
+    const std::size_t start = 120 + 12 * s;
+    PutInt16(bytes, start, game.visitor);
+    PutInt16(bytes, start + 2, game.home);
+    PutInt16(bytes, start + 4, game.visitor_games_before);
+    PutInt16(bytes, start + 6, game.home_games_before);
+  }
+  return bytes;
+}
+
+std::vector<std::uint8_t> BuildPreviousSeasonImage(const SeasonData& data) {
+  Bytes bytes(kPreviousSeasonFileSize, 0);
+  for (int team = 1; team <= kTeamCount; ++team) {
+    for (int i = 0; i < 6; ++i)
+      PutInt16(bytes, 12 * (team - 1) + 2 * i, data.previous_totals[team - 1][i]);
+  }
+  PutWeekDates(bytes, 336, data.previous_week_dates);
+  for (std::size_t k = 1; k <= data.previous_games.size() && k <= kPreviousSeasonGames; ++k) {
+    const PlayedGame& game = data.previous_games[k - 1];
+    const std::size_t start = 480 + 10 * (k - 1);
+    PutInt16(bytes, start, game.visitor);
+    PutInt16(bytes, start + 2, game.home);
+    PutInt16(bytes, start + 4, game.visitor_score);
+    PutInt16(bytes, start + 6, game.home_score);
+    PutInt16(bytes, start + 8, game.home_spread_tenths);
+  }
+  return bytes;
+}
+
+std::vector<std::uint8_t> BuildFreshSeasonImage() {
+  constexpr std::size_t kRecord = SeasonFile::kRecordLength;
+  Bytes bytes(kSeasonFileSize, 0);
+  auto record = [&](int number) { return kRecord * static_cast<std::size_t>(number - 1); };
+  for (int team = 1; team <= kTeamCount; ++team) PutText(bytes, record(team), 8, "");
+  PutText(bytes, record(29), kRecord, "");
+  PutText(bytes, record(30), 8, "00000000");
+  PutText(bytes, record(30) + 20, 4, EncodeSettingsCode(0, 0, 0));
+  for (int game = 1; game <= kMaxWeekGames; ++game) {
+    const std::size_t start = record(30 + game);
+    PutText(bytes, start + 4, 4, "");   // field A: the home team 0, then four blanks
+    PutText(bytes, start + 28, 4, "");  // no result mark: nothing to review
+  }
+  PutText(bytes, record(45), 8, "");
+  PutText(bytes, record(45) + 28, 4, "");
+  return bytes;
+}
+
+}  // namespace sss

@@ -1,0 +1,34 @@
+#include "season/season_state.h"
+
+#include <cmath>
+
+#include "season/records.h"
+
+namespace sss {
+
+// Adds the stored week's games to the tallies; an unreviewed game ("N") means
+// there is something to review.
+void TallyStoredWeek(const SeasonFile& file, SeasonState& state) {
+  const int games = static_cast<int>(std::nearbyint(state.GamesInStoredWeek));
+  for (int game = 1; game <= games && game <= kMaxWeekGames; ++game) {
+    const StoredGame stored = file.ReadStoredGame(game);
+    const float play_code = stored.play_code;
+    if (play_code >= 4) {
+      state.StoredPicks += 1;
+      if (play_code != 4 && play_code != 7) {
+        state.StoredGamesBet += 1;
+        state.StoredStake += stored.bet;
+      }
+    } else if (play_code != 1) {
+      state.StoredGamesBet += 1;
+      state.StoredStake += stored.bet;
+    }
+    if (stored.mark[0] == 'N') {
+      state.ReviewState = 1;
+    } else {
+      state.StoredGamesReviewed += 1;
+    }
+  }
+}
+
+}  // namespace sss
