@@ -18,30 +18,38 @@ struct LaunchOptions {
   bool headless = false;
   bool help = false;
   bool version = false;
-  bool mouse = true;                 // --no-mouse
-  std::string blink = "terminal";    // --blink=soft
-  std::string sound = "auto";        // --sound=auto|tone|bell|off
-  std::string print_command;         // --print-command "CMD ARGS"
-  std::string printer_file = "PRINTER.TXT";  // --printer FILE
-  std::string keys_file;             // --keys FILE ("-" standard input)
-  std::string screen_file;           // --screen FILE
-  std::string attrs_file;            // --attrs FILE
-  std::string sound_log_file;        // --sound-log FILE
-  std::optional<SystemClock> date;   // --date YYYY-MM-DD (time fields unused)
-  std::optional<SystemClock> time;   // --time HH:MM:SS (date fields unused)
+  bool mouse = true;                           // --no-mouse
+  std::string blink = "terminal";              // --blink=soft
+  std::string sound = "auto";                  // --sound=auto|tone|bell|off
+  std::string print_command;                   // --print-command "CMD ARGS"
+  std::string printer_file = "PRINTER.TXT";    // --printer FILE
+  bool printer_file_given = false;             // headless writes the file only then
+  int printer_ready_tick = 0;                  // headless --printer-ready TICK|never (-1 never)
+  std::string keys_file;                       // --keys FILE ("-" standard input)
+  std::string screen_file;                     // --screen FILE
+  std::string attrs_file;                      // --attrs FILE
+  std::string sound_log_file;                  // --sound-log FILE
+  std::optional<SystemClock> date;             // --date YYYY-MM-DD (time fields unused)
+  std::optional<SystemClock> time;             // --time HH:MM:SS (date fields unused)
   std::vector<std::string> program_arguments;  // everything else, e.g. "/S"
 };
 
-// Throws LaunchError with a one-line message for a bad option.
+// Throws LaunchError with a one-line message for a bad option. Both
+// "--option=value" and "--option value" are accepted.
 LaunchOptions ParseLaunchOptions(int argc, char** argv);
 // The options' part of --help.
 std::string LaunchOptionsHelp();
+
+// The date and time of day at the start: the system's, with --date and
+// --time put in their place.
+SystemClock StartingClock(const LaunchOptions& options);
 
 // The back end the options ask for, ready to draw (the terminal is taken over
 // here; a bad key script throws LaunchError naming its position).
 std::unique_ptr<Platform> CreatePlatform(const LaunchOptions& options);
 // At the end of any run: gives the terminal back (the last picture stays
-// readable), or writes the headless outputs that were asked for.
+// readable), or writes the headless outputs that were asked for (throws
+// LaunchError when one cannot be written).
 void FinishPlatform(Platform& platform, const LaunchOptions& options);
 
 }  // namespace sss

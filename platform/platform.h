@@ -27,7 +27,7 @@ struct ScreenCell {
 using ScreenPage = std::array<ScreenCell, kScreenCells>;
 
 struct CursorState {
-  int row = 1;  // 1..25
+  int row = 1;     // 1..25
   int column = 1;  // 1..80
   bool visible = true;
   bool block = false;  // full block instead of the underline
@@ -80,7 +80,9 @@ class Platform {
 
   // --- Text page and cursor: plain data; the back end shows them. ---
   ScreenPage& Page() { return page_; }
+  const ScreenPage& Page() const { return page_; }
   CursorState& Cursor() { return cursor_; }
+  const CursorState& Cursor() const { return cursor_; }
 
   // --- Keyboard queue of key strings: one character, or character 0 and a
   // scan code. Holds at most 15 keys; a key arriving to a full queue is lost.

@@ -12,6 +12,7 @@
 // the button down for the next reading of the mouse, then up); <Move R C>;
 // <Wait N> (N empty keyboard reads).
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +44,12 @@ class HeadlessPlatform : public Platform {
   const std::string& Printed() const { return printed_; }
 
   const std::vector<Note>& Notes() const { return notes_; }
-  std::string SoundLog() const;   // one line per note: "659 1"
-  std::string ScreenText() const; // 25 lines of 80 characters, UTF-8
-  std::string AttrText() const;   // 25 lines of 80 two-digit hex attributes
+  // One line per note: "659 1"; ticks with up to 3 decimals ("110 0.241").
+  std::string SoundLog() const;
+  std::string ScreenText() const;  // 25 lines of 80 characters, UTF-8
+  std::string AttrText() const;    // 25 lines of 80 two-digit hex attributes
   bool PointerShown() const { return pointer_shown_; }
-  std::uint64_t VirtualMicroseconds() const { return now_us_; }
+  std::uint64_t VirtualMicroseconds() const;
 
   std::string ReadKey() override;
   std::uint32_t Ticks() override;
@@ -63,13 +65,35 @@ class HeadlessPlatform : public Platform {
   SystemClock Now() override;
 
  private:
-  struct ScriptItem;  // defined with the script reader
+  struct ScriptItem {
+    enum class Kind { kKey, kMove, kClick, kRightClick, kWait } kind = Kind::kKey;
+    std::string key;
+    int row = 1;
+    int column = 1;
+    int count = 0;
+  };
+  static std::deque<ScriptItem> ParseScript(std::string_view script);
+  std::string ReadScriptKey();
+  void TakeMouseItem(const ScriptItem& item);
+  void AdvanceUnits(std::uint64_t units);
+  void EndNote();
+  bool PrinterReady();
+
   Options options_;
-  std::vector<ScriptItem*> unused_;  // replaced by the implementation's own members
+  std::deque<ScriptItem> script_;
+  int empty_reads_left_ = 0;
+  std::uint64_t units_ = 0;  // virtual time in 1/54 tick
+  MouseSample mouse_;
+  bool left_latched_ = false;
+  bool right_latched_ = false;
+  bool printer_never_ready_ = false;
+  std::uint32_t printer_ready_tick_ = 0;
+  int tone_hertz_ = 0;  // 0: silent
+  std::uint64_t tone_start_units_ = 0;
   std::string printed_;
   std::vector<Note> notes_;
   bool pointer_shown_ = false;
-  std::uint64_t now_us_ = 0;
+  PointerRule pointer_rule_;
 };
 
 }  // namespace sss

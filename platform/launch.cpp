@@ -1,0 +1,264 @@
+#include "platform/launch.h"
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/headless/headless.h"
+#include "platform/terminal/terminal.h"
+
+namespace sss {
+namespace {
+
+struct OptionSpec {
+  const char* name;
+  const char* value_name;  // nullptr: a switch without a value
+  const char* help;
+  std::function<void(LaunchOptions&, const std::string&)> apply;
+};
+
+int ParseField(const std::string& text, std::size_t at, std::size_t digits, bool& ok) {
+  int value = 0;
+  const char* begin = text.data() + at;
+  auto [end, error] = std::from_chars(begin, begin + digits, value);
+  if (error != std::errc() || end != begin + digits) ok = false;
+  return value;
+}
+
+SystemClock ParseDate(const std::string& text) {
+  bool ok = text.size() == 10 && text[4] == '-' && text[7] == '-';
+  SystemClock clock;
+  if (ok) {
+    clock.year = ParseField(text, 0, 4, ok);
+    clock.month = ParseField(text, 5, 2, ok);
+    clock.day = ParseField(text, 8, 2, ok);
+  }
+  using namespace std::chrono;
+  ok = ok && year_month_day{year{clock.year}, month{static_cast<unsigned>(clock.month)},
+                            day{static_cast<unsigned>(clock.day)}}
+                 .ok();
+  if (!ok) throw LaunchError("--date wants a real date as YYYY-MM-DD, not \"" + text + "\"");
+  return clock;
+}
+
+SystemClock ParseTime(const std::string& text) {
+  bool ok = text.size() == 8 && text[2] == ':' && text[5] == ':';
+  SystemClock clock;
+  if (ok) {
+    clock.hour = ParseField(text, 0, 2, ok);
+    clock.minute = ParseField(text, 3, 2, ok);
+    clock.second = ParseField(text, 6, 2, ok);
+  }
+  ok = ok && clock.hour < 24 && clock.minute < 60 && clock.second < 60;
+  if (!ok) throw LaunchError("--time wants a time of day as HH:MM:SS, not \"" + text + "\"");
+  return clock;
+}
+
+void CheckChoice(const char* option, const std::string& value,
+                 std::initializer_list<const char*> choices) {
+  std::string list;
+  for (const char* choice : choices) {
+    if (value == choice) return;
+    list += list.empty() ? choice : std::string("|") + choice;
+  }
+  throw LaunchError(std::string(option) + " wants one of " + list + ", not \"" + value + "\"");
+}
+
+int ParsePrinterReady(const std::string& value) {
+  if (value == "never") return -1;
+  int tick = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), tick);
+  if (error != std::errc() || end != value.data() + value.size() || tick < 0)
+    throw LaunchError("--printer-ready wants a tick number or \"never\", not \"" + value + "\"");
+  return tick;
+}
+
+const std::vector<OptionSpec>& Specs() {
+  static const std::vector<OptionSpec> specs = {
+      {"help", nullptr, "show this help and end",
+       [](LaunchOptions& o, const std::string&) { o.help = true; }},
+      {"version", nullptr, "show the version and end",
+       [](LaunchOptions& o, const std::string&) { o.version = true; }},
+      {"no-mouse", nullptr, "run without a mouse",
+       [](LaunchOptions& o, const std::string&) { o.mouse = false; }},
+      {"blink", "terminal|soft", "blinking text by the terminal, or blinked by the program",
+       [](LaunchOptions& o, const std::string& v) {
+         CheckChoice("--blink", v, {"terminal", "soft"});
+         o.blink = v;
+       }},
+      {"sound", "auto|tone|bell|off",
+       "tones through the sound card, the terminal bell, or silence (auto: tone when a sound "
+       "card answers and not over SSH, else bell)",
+       [](LaunchOptions& o, const std::string& v) {
+         CheckChoice("--sound", v, {"auto", "tone", "bell", "off"});
+         o.sound = v;
+       }},
+      {"print-command", "\"CMD ARGS\"",
+       "pipe each printed page to a command such as \"lp -d office\" instead of appending to "
+       "PRINTER.TXT",
+       [](LaunchOptions& o, const std::string& v) { o.print_command = v; }},
+      {"date", "YYYY-MM-DD", "run as on another day",
+       [](LaunchOptions& o, const std::string& v) { o.date = ParseDate(v); }},
+      {"time", "HH:MM:SS", "run as at another time of day",
+       [](LaunchOptions& o, const std::string& v) { o.time = ParseTime(v); }},
+      {"headless", nullptr, "run on virtual time without a terminal (tests, automation)",
+       [](LaunchOptions& o, const std::string&) { o.headless = true; }},
+      {"keys", "FILE", "headless: the key script (- for standard input)",
+       [](LaunchOptions& o, const std::string& v) { o.keys_file = v; }},
+      {"screen", "FILE", "headless: write the last screen's characters",
+       [](LaunchOptions& o, const std::string& v) { o.screen_file = v; }},
+      {"attrs", "FILE", "headless: write the last screen's attributes",
+       [](LaunchOptions& o, const std::string& v) { o.attrs_file = v; }},
+      {"sound-log", "FILE", "headless: write the notes played",
+       [](LaunchOptions& o, const std::string& v) { o.sound_log_file = v; }},
+      {"printer", "FILE", "the printer file (PRINTER.TXT); headless: write the printed bytes",
+       [](LaunchOptions& o, const std::string& v) {
+         o.printer_file = v;
+         o.printer_file_given = true;
+       }},
+      {"printer-ready", "TICK|never", "headless: the printer is ready from that tick on (0)",
+       [](LaunchOptions& o, const std::string& v) { o.printer_ready_tick = ParsePrinterReady(v); }},
+  };
+  return specs;
+}
+
+const OptionSpec* FindSpec(const std::string& name) {
+  for (const OptionSpec& spec : Specs())
+    if (name == spec.name) return &spec;
+  return nullptr;
+}
+
+std::string ReadWholeFile(const std::string& name) {
+  if (name == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+  std::ifstream in(name, std::ios::binary);
+  if (!in) throw LaunchError("cannot read the key script " + name + ": " + std::strerror(errno));
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteWholeFile(const std::string& name, const std::string& bytes) {
+  if (name.empty()) return;
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  if (!out) throw LaunchError("cannot write " + name + ": " + std::strerror(errno));
+}
+
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+  std::string tail;
+  for (const std::string& argument : arguments) tail += (tail.empty() ? "" : " ") + argument;
+  return tail;
+}
+
+SystemClock LocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return SystemClock{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                     local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+std::unique_ptr<Platform> CreateHeadless(const LaunchOptions& options) {
+  HeadlessPlatform::Options settings;
+  settings.mouse = options.mouse;
+  settings.clock = StartingClock(options);
+  auto platform = std::make_unique<HeadlessPlatform>(settings);
+  if (!options.keys_file.empty()) platform->LoadScript(ReadWholeFile(options.keys_file));
+  if (options.printer_ready_tick < 0)
+    platform->SetPrinterNeverReady();
+  else
+    platform->SetPrinterReadyFromTick(static_cast<std::uint32_t>(options.printer_ready_tick));
+  return platform;
+}
+
+void FinishHeadless(HeadlessPlatform& platform, const LaunchOptions& options) {
+  WriteWholeFile(options.screen_file, platform.ScreenText());
+  WriteWholeFile(options.attrs_file, platform.AttrText());
+  WriteWholeFile(options.sound_log_file, platform.SoundLog());
+  if (options.printer_file_given) WriteWholeFile(options.printer_file, platform.Printed());
+}
+
+}  // namespace
+
+SystemClock StartingClock(const LaunchOptions& options) {
+  SystemClock clock = LocalNow();
+  if (options.date) {
+    clock.year = options.date->year;
+    clock.month = options.date->month;
+    clock.day = options.date->day;
+  }
+  if (options.time) {
+    clock.hour = options.time->hour;
+    clock.minute = options.time->minute;
+    clock.second = options.time->second;
+  }
+  return clock;
+}
+
+LaunchOptions ParseLaunchOptions(int argc, char** argv) {
+  LaunchOptions options;
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (options_ended || argument.rfind("--", 0) != 0) {
+      options.program_arguments.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      options_ended = true;
+      continue;
+    }
+    std::string name = argument.substr(2);
+    std::optional<std::string> value;
+    if (auto equals = name.find('='); equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.erase(equals);
+    }
+    const OptionSpec* spec = FindSpec(name);
+    if (spec == nullptr) throw LaunchError("unknown option --" + name + " (see --help)");
+    if (spec->value_name == nullptr && value) throw LaunchError("--" + name + " takes no value");
+    if (spec->value_name != nullptr && !value) {
+      if (i + 1 >= argc) throw LaunchError("--" + name + " needs a value: " + spec->value_name);
+      value = argv[++i];
+    }
+    spec->apply(options, value.value_or(""));
+  }
+  return options;
+}
+
+std::string LaunchOptionsHelp() {
+  std::ostringstream help;
+  help << "Options:\n";
+  for (const OptionSpec& spec : Specs()) {
+    std::string left = std::string("  --") + spec.name;
+    if (spec.value_name) left += std::string(" ") + spec.value_name;
+    help << left;
+    help << std::string(left.size() < 30 ? 30 - left.size() : 1, ' ') << spec.help << "\n";
+  }
+  help << "Keys: F1-F10 can also be typed as Alt+1 ... Alt+9, Alt+0 (or Esc and the digit\n"
+          "together), for terminals that keep F1 or F10 for themselves (GNOME Terminal,\n"
+          "xfce4-terminal).\n";
+  return help.str();
+}
+
+std::unique_ptr<Platform> CreatePlatform(const LaunchOptions& options) {
+  std::unique_ptr<Platform> platform =
+      options.headless ? CreateHeadless(options) : CreateTerminalPlatform(options);
+  platform->SetCommandTail(JoinArguments(options.program_arguments));
+  return platform;
+}
+
+void FinishPlatform(Platform& platform, const LaunchOptions& options) {
+  if (auto* headless = dynamic_cast<HeadlessPlatform*>(&platform))
+    FinishHeadless(*headless, options);
+  else
+    FinishTerminalPlatform(platform);
+}
+
+}  // namespace sss
