@@ -1,0 +1,55 @@
+#include "season/dates.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace sss {
+namespace {
+
+bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && LeapYear(year)) return 29;
+  return kDays[month - 1];
+}
+
+}  // namespace
+
+CalendarDate CalendarDate::FromYymmdd(std::int32_t yymmdd) {
+  CalendarDate date;
+  date.year = 1900 + yymmdd / 10000;
+  date.month = yymmdd / 100 % 100;
+  date.day = yymmdd % 100;
+  return date;
+}
+
+std::int32_t CalendarDate::Yymmdd() const { return year % 100 * 10000 + month * 100 + day; }
+
+std::string CalendarDate::Text() const {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d", std::abs(month % 100), std::abs(day % 100),
+                std::abs(year % 100));
+  return text;
+}
+
+bool CalendarDate::Valid() const {
+  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+CalendarDate CalendarDate::NextDay() const {
+  CalendarDate next = *this;
+  // A date that names no real day has no calendar successor; count on.
+  if (!Valid() || day < DaysInMonth(year, month)) {
+    ++next.day;
+    return next;
+  }
+  next.day = 1;
+  if (++next.month > 12) {
+    next.month = 1;
+    ++next.year;
+  }
+  return next;
+}
+
+}  // namespace sss
