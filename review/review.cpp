@@ -1,7 +1,38 @@
 #include "review/review.h"
 
-namespace sss {
+#include "review/review_screen.h"
+#include "screen/intro.h"
+#include "screen/quit.h"
+#include "screen/services.h"
+#include "season/season_state.h"
 
-NextScreen RunWeekInReview(SeasonState&) { return NextScreen::MainMenu; }
+namespace sss {
+namespace {
+
+bool QuitRequested() { return MousePresent == 1; }
+
+// Reviewing a week older than last week is allowed, after a warning.
+bool StoredWeekIsRecent(const SeasonState& season) {
+  return season.LastRunWeek == season.CurrentWeek || season.LastRunWeek == season.CurrentWeek - 1;
+}
+
+}  // namespace
+
+NextScreen RunWeekInReview(SeasonState& season) {
+  const KeyString intro = ShowSectionIntro("       The Week In Review       ",
+                                           "   In This Section, Review Bets and Scores  ",
+                                           "   Of Last Weeks Games.  Points Scored      ",
+                                           "   Will Be Added To Each Teams YTD Data.    ");
+  if (QuitRequested()) QuitPath();
+  if (intro == kEscKey) return NextScreen::MainMenu;
+  if (!StoredWeekIsRecent(season)) {
+    const KeyString answer = ShowWarningBox(1, season.LastRunWeek, season.CurrentWeek);
+    if (QuitRequested()) QuitPath();
+    if (answer == kEscKey) return NextScreen::MainMenu;
+  }
+  ReviewWeek(season);
+  if (season.StoredPicks == -1) QuitPath();
+  return NextScreen::MainMenu;
+}
 
 }  // namespace sss

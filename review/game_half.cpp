@@ -1,0 +1,156 @@
+#include "review/review_screen.h"
+#include "screen/primitives.h"
+#include "season/number_form.h"
+#include "season/season_state.h"
+#include "season/teams.h"
+
+namespace sss {
+namespace {
+
+constexpr const char* kResultBar = "▒▒▒▒▒▒▒▒▒";
+
+bool ValidTeam(TeamIndex team) { return team >= 1 && team <= kTeamCount; }
+
+TeamIndex StoredTeam(float stored) {
+  const TeamIndex team = RoundToInt16(stored);
+  return ValidTeam(team) ? team : 0;
+}
+
+void DrawShadowedTitle() {
+  DrawBox(2, 27, 4, 54, 1, 71);
+  FillWindow(3, 55, 4, 56, 0);
+  FillWindow(5, 29, 5, 56, 0);
+  PrintInColor(3, 28, "    The Week In Review    ", 7, 4);
+}
+
+void DrawTeamBoxes() {
+  DrawBox(6, 7, 8, 25, 1, 23);
+  FillWindow(7, 9, 7, 23, 112);
+  DrawBox(6, 28, 8, 35, 1, 23);
+  DrawBox(6, 46, 8, 64, 1, 23);
+  FillWindow(7, 48, 7, 62, 112);
+  DrawBox(6, 67, 8, 74, 1, 23);
+  PrintInColor(7, 38, "- VS -", 7, 1);
+}
+
+void DrawLabels(const SeasonState& season) {
+  PrintInColor(2, 6, "Week #", 7, 1);
+  Color(15, 1);
+  Print(NumberForm(season.LastRunWeek));
+  PrintInColor(2, 64, "Game #", 7, 1);
+  PrintAt(10, 8, "Bet:  ");
+  PrintAt(10, 47, "Play:  ");
+  PrintAt(13, 6, "Vig:");
+  Color(15, 1);
+  Print(NumberForm(static_cast<float>(season.StoredVigorish * 100.0)));
+  Color(7, 1);
+  Print("%");
+}
+
+std::string BetText(const ReviewGame& game, const std::string& name, float handicap) {
+  return "$" + NumberForm(game.bet) + "on " + name + " " + SpreadText(handicap);
+}
+
+std::string PlayText(const std::string& name, float handicap) {
+  return name + " " + SpreadText(handicap);
+}
+
+void ShowBetLine(const ReviewGame& game) {
+  const float home = game.home_handicap;
+  switch (game.play_code) {
+    case 1:
+      PrintAt(10, 13, "None  {" + game.home_name + " " + SpreadText(home) + "}");
+      break;
+    case 4:
+    case 7:
+      PrintAt(10, 13, "None");
+      break;
+    case 2:
+    case 5:
+    case 8:
+      PrintAt(10, 13, BetText(game, game.home_name, home));
+      break;
+    default:
+      PrintAt(10, 13, BetText(game, game.visitor_name, -home));
+      break;
+  }
+}
+
+void ShowPlayLine(const ReviewGame& game) {
+  const float home = game.home_handicap;
+  switch (game.play_code) {
+    case 1:
+      PrintAt(10, 54, "None");
+      break;
+    case 2:
+    case 3:
+      PrintAt(10, 53, "None");
+      break;
+    case 4:
+    case 5:
+    case 6:
+      PrintAt(10, 53, PlayText(game.home_name, home));
+      break;
+    default:
+      PrintAt(10, 53, PlayText(game.visitor_name, -home));
+      break;
+  }
+}
+
+void ShowTeamNames(const ReviewGame& game) {
+  FillWindow(7, 9, 7, 23, 112);
+  FillWindow(7, 48, 7, 62, 112);
+  const int home_length = static_cast<int>(game.home_name.size());
+  const int visitor_length = static_cast<int>(game.visitor_name.size());
+  PrintInColor(7, 16 - home_length / 2, game.home_name, 0, 7);
+  PrintInColor(7, 55 - visitor_length / 2, game.visitor_name, 0, 7);
+}
+
+}  // namespace
+
+ReviewGame ReadReviewGame(const StoredGame& stored, int number) {
+  ReviewGame game;
+  game.number = number;
+  game.home = StoredTeam(stored.home);
+  game.visitor = StoredTeam(stored.visitor);
+  if (game.home != 0) game.home_name = UpperTeamName(game.home);
+  if (game.visitor != 0) game.visitor_name = std::string(TeamName(game.visitor));
+  game.bet = stored.bet;
+  game.play_code = PlayCodeNumber(stored.play_code);
+  game.home_handicap = HomeHandicap(stored.spread, game.play_code);
+  return game;
+}
+
+void PrintInColor(int row, int column, const std::string& text, int foreground, int background) {
+  Color(foreground, background);
+  PrintAt(row, column, text);
+}
+
+void PrintRightAligned(int row, int column, float value) {
+  const int length = static_cast<int>(TextForm(value).size());
+  PrintAt(row, column - length, NumberForm(value));
+}
+
+void DrawGameHalf(const SeasonState& season) {
+  DrawShadowedTitle();
+  DrawTeamBoxes();
+  DrawLabels(season);
+  DrawBox(12, 34, 14, 46, 1, 23);
+  ShowResultBar();
+}
+
+void ShowGame(const ReviewGame& game) {
+  ShowTeamNames(game);
+  PrintInColor(2, 70, NumberForm(game.number), 15, 1);
+  FillWindow(10, 13, 10, 46, 21);
+  FillWindow(10, 53, 10, 79, 21);
+  Color(7, 1);
+  ShowBetLine(game);
+  ShowPlayLine(game);
+}
+
+void ShowResultText(const std::string& text) { PrintInColor(13, 36, text, 7, 1); }
+
+void ShowResultBar() { PrintInColor(13, 36, kResultBar, 7, 1); }
+
+}  // namespace sss

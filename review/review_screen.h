@@ -1,0 +1,67 @@
+#pragma once
+// The pieces of the week-in-review screen and the state of one visit.
+#include <string>
+
+#include "review/tallies.h"
+#include "screen/buttons.h"
+#include "season/records.h"
+
+namespace sss {
+
+struct SeasonState;
+
+struct ReviewSession {
+  SeasonState& season;
+  SeasonFile file;
+  ReviewTallies tallies;
+};
+
+// One stored game as the review shows and settles it.
+struct ReviewGame {
+  int number = 0;  // 1..14
+  TeamIndex home = 0;
+  TeamIndex visitor = 0;
+  std::string home_name;  // upper case, as a home team is shown
+  std::string visitor_name;
+  float bet = 0;
+  int play_code = 1;
+  float home_handicap = 0;
+};
+
+ReviewGame ReadReviewGame(const StoredGame& stored, int number);
+
+// Console output at a place in a colour (the cursor ends after the text).
+void PrintInColor(int row, int column, const std::string& text, int foreground, int background);
+// Waits for a key. With a mouse, a press on one of the `count` buttons from
+// `first` flashes it for 4 ticks and stands for its key.
+KeyString ReadChoiceKey(const Button* first, int count, int highlight, int normal);
+// The number in number form with its trailing blank in `column`.
+void PrintRightAligned(int row, int column, float value);
+
+// --- The game half (rows 1-14).
+void DrawGameHalf(const SeasonState& season);
+void ShowGame(const ReviewGame& game);
+void ShowResultText(const std::string& text);
+void ShowResultBar();
+
+enum class ScoreAnswer { Confirmed, Skipped, Quit };
+// Takes both scores on the keypad and asks whether they are right.
+ScoreAnswer EnterScores(float& home_score, float& visitor_score);
+
+// --- The statistics half (rows 15-25).
+void DrawStatistics(ReviewSession& session);
+void ShowPlayerLines(const ReviewSession& session);
+void ToggleStatsView(ReviewSession& session);
+void ShowTieNotes(const WeekCounts& week);
+void UpdateAfterGame(ReviewSession& session);
+std::string StatisticsLabel(const SeasonState& season);  // " $ Statistics " / " % Statistics "
+
+// The prompts: false when the user quits.
+bool NextChoicePrompt(ReviewSession& session);
+// true: back to the main menu.
+bool EndOfWeekScreen(ReviewSession& session);
+
+// The whole visit; sets StoredPicks to -1 when the user quits.
+void ReviewWeek(SeasonState& season);
+
+}  // namespace sss

@@ -1,0 +1,80 @@
+#include <cmath>
+
+#include "review/review_screen.h"
+#include "screen/kit.h"
+#include "season/number_form.h"
+#include "season/season_state.h"
+
+namespace sss {
+namespace {
+
+enum class GameEnd { Settled, Skipped, Quit };
+
+bool Unreviewed(const StoredGame& stored) { return !stored.mark.empty() && stored.mark[0] == 'N'; }
+
+void AddScoresToTeams(ReviewSession& session, const ReviewGame& game, float home_score,
+                      float visitor_score) {
+  // The play-offs are not part of the year-to-date points.
+  if (session.season.CurrentWeek > 17) return;
+  if (game.visitor != 0) session.file.WriteTeamReview(game.visitor, visitor_score, home_score);
+  if (game.home != 0) session.file.WriteTeamReview(game.home, home_score, visitor_score);
+}
+
+// The team records, the game's mark and both tally records land together.
+void RecordSettledGame(ReviewSession& session, const ReviewGame& game, const Settlement& result,
+                       float home_score, float visitor_score) {
+  AddScoresToTeams(session, game, home_score, visitor_score);
+  session.file.WriteResultMark(game.number, result.mark);
+  StoreTallies(session.file, session.tallies, session.season);
+  session.file.Commit();
+}
+
+GameEnd ReviewGameScores(ReviewSession& session, const ReviewGame& game) {
+  float home_score = 0, visitor_score = 0;
+  switch (EnterScores(home_score, visitor_score)) {
+    case ScoreAnswer::Quit:
+      return GameEnd::Quit;
+    case ScoreAnswer::Skipped:
+      return GameEnd::Skipped;
+    case ScoreAnswer::Confirmed:
+      break;
+  }
+  const Settlement result =
+      SettleGame(game.play_code, home_score, visitor_score, game.home_handicap, game.bet,
+                 session.season.StoredVigorish, session.tallies.week);
+  ShowResultText(result.text);
+  UpdateAfterGame(session);
+  RecordSettledGame(session, game, result, home_score, visitor_score);
+  return GameEnd::Settled;
+}
+
+// false when the user quit.
+bool ReviewGames(ReviewSession& session) {
+  const int games = RoundToInt16(session.season.GamesInStoredWeek);
+  for (int number = 1; number <= games && number <= kMaxWeekGames; ++number) {
+    const StoredGame stored = session.file.ReadStoredGame(number);
+    if (!Unreviewed(stored)) continue;
+    const ReviewGame game = ReadReviewGame(stored, number);
+    ShowGame(game);
+    const GameEnd end = ReviewGameScores(session, game);
+    if (end == GameEnd::Quit) return false;
+    if (end == GameEnd::Settled && number < games && !NextChoicePrompt(session)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ReviewWeek(SeasonState& season) {
+  ReviewSession session{season, SeasonFile("."), {}};
+  session.tallies = LoadTallies(session.file, season);
+  MouseHide();
+  Color(7, 1);
+  ClearScreen();
+  DrawGameHalf(season);
+  DrawStatistics(session);
+  MouseShow();
+  if (!ReviewGames(session) || !EndOfWeekScreen(session)) season.StoredPicks = -1;
+}
+
+}  // namespace sss

@@ -1,0 +1,97 @@
+#include "review/review_screen.h"
+#include "screen/kit.h"
+#include "season/number_form.h"
+
+namespace sss {
+namespace {
+
+constexpr int kScoreRow = 7;
+constexpr int kHomeScoreColumn = 31;
+constexpr int kVisitorScoreColumn = 70;
+// Two digits at most: the keypad field clears itself at its width.
+constexpr float kScoreFieldWidth = 3;
+
+enum class Confirmation { Yes, No, Skip, Quit };
+
+// false when the user pressed F10.
+bool ReadScore(int column, std::string& text) {
+  Locate(kScoreRow, column);
+  CursorShape(true);
+  ShowCursor(true);
+  int length = 0;
+  float width = kScoreFieldWidth;
+  KeypadEntry(text, length, width, kScoreRow, column, 7, 1, 0);
+  return width != -1;
+}
+
+void DrawConfirmationBox() {
+  FillWindow(13, 22, 15, 58, 71);
+  SetAttr(14, 59, 15, 60, 8);
+  SetAttr(16, 24, 16, 60, 8);
+  DrawBox(13, 22, 15, 58, 2, 71);
+  ShowCursor(false);
+  PrintInColor(14, 25, "Scores Correct ?", 15, 4);
+  PrintInColor(14, 43, "( es/ o/ kip)", 7, 4);
+  // The initials fill the gaps, bright, so the line reads Yes/No/Skip.
+  PrintInColor(14, 44, "Y", 15, 4);
+  PrintAt(14, 48, "N");
+  PrintAt(14, 51, "S");
+  Color(7, 1);
+}
+
+Confirmation AskScoresCorrect() {
+  SavedRegion under_box;
+  SaveRegion(13, 22, 16, 60, under_box);
+  DrawConfirmationBox();
+  if (MouseAvailable()) ReadButtonTable(DialogTable, buttons::YesNoSkipButtons);
+  while (true) {
+    const KeyString key = ReadChoiceKey(DialogTable.entries.data(), 3, 112, 71);
+    if (key == kQuitKey) return Confirmation::Quit;
+    Confirmation answer;
+    if (key == kEscKey || key == "N" || key == "n") {
+      answer = Confirmation::No;
+    } else if (key == "Y" || key == "y") {
+      answer = Confirmation::Yes;
+    } else if (key == "S" || key == "s") {
+      answer = Confirmation::Skip;
+    } else {
+      PlayEffect(6);
+      continue;
+    }
+    RestoreRegion(13, 22, 16, 60, under_box);
+    return answer;
+  }
+}
+
+}  // namespace
+
+ScoreAnswer EnterScores(float& home_score, float& visitor_score) {
+  while (true) {
+    PrintInColor(kScoreRow, kHomeScoreColumn, "0 ", 7, 1);
+    PrintAt(kScoreRow, kVisitorScoreColumn, "0 ");
+    SavedRegion under_keypad;
+    const bool keypad = MouseAvailable();
+    if (keypad) {
+      SaveRegion(11, 67, 21, 79, under_keypad);
+      DrawKeypad();
+    }
+    std::string home_text, visitor_text;
+    if (!ReadScore(kHomeScoreColumn, home_text)) return ScoreAnswer::Quit;
+    home_score = TextValue(home_text);
+    if (!ReadScore(kVisitorScoreColumn, visitor_text)) return ScoreAnswer::Quit;
+    if (keypad) RestoreRegion(11, 67, 21, 79, under_keypad);
+    switch (AskScoresCorrect()) {
+      case Confirmation::Quit:
+        return ScoreAnswer::Quit;
+      case Confirmation::Skip:
+        return ScoreAnswer::Skipped;
+      case Confirmation::Yes:
+        visitor_score = TextValue(visitor_text);
+        return ScoreAnswer::Confirmed;
+      case Confirmation::No:
+        break;  // both scores again
+    }
+  }
+}
+
+}  // namespace sss

@@ -1,0 +1,42 @@
+#pragma once
+// Settling one stored game against the point spread: pure arithmetic on the
+// play code, the two scores and the week's running counts.
+#include <string>
+
+namespace sss {
+
+// The week's running counts that settlement changes (all single precision,
+// as they are kept in the tally record).
+struct WeekCounts {
+  float correct_bets = 0;
+  float decided_bets = 0;
+  float correct_picks = 0;
+  float decided_picks = 0;
+  float bet_pushes = 0;
+  float pick_pushes = 0;
+  float week_profit = 0;
+};
+
+// The play code as stored (a real holding 1..9); anything else reads as 1,
+// a game with neither pick nor bet, so that a damaged record moves nothing.
+int PlayCodeNumber(float stored);
+bool HasPick(int play_code);
+bool HasBet(int play_code);
+
+// Points added to the home score to decide the game: the stored spread is the
+// visitor's handicap when the program picked the visitor.
+float HomeHandicap(float stored_spread, int play_code);
+
+// " + 3 ", " -3 ", " Pick 'em".
+std::string SpreadText(float handicap);
+
+struct Settlement {
+  std::string text;  // nine characters, shown in the result box
+  char mark = 'Y';   // W, L, T or Y
+};
+
+// Settles the game and updates the counts, including the decided counts.
+Settlement SettleGame(int play_code, float home_score, float visitor_score, float home_handicap,
+                      float bet, float vigorish, WeekCounts& week);
+
+}  // namespace sss
