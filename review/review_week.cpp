@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "review/review_screen.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
