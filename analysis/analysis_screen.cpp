@@ -1,0 +1,341 @@
+#include "analysis/analysis_screen.h"
+
+#include <array>
+#include <string>
+
+#include "analysis/betting.h"
+#include "analysis/game_questions.h"
+#include "analysis/history.h"
+#include "analysis/section_kit.h"
+#include "screen/kit.h"
+#include "season/number_form.h"
+#include "season/season_state.h"
+
+namespace sss {
+namespace {
+
+enum class GameExit { RunAgain, NextGame };
+
+constexpr int kAnalysisButtonCount = 6;
+const Button& BetCap() { return buttons::AnalysisButtons[0]; }
+const Button& HistoryCap() { return buttons::AnalysisButtons[1]; }
+const Button& NextCap() { return buttons::AnalysisButtons[2]; }
+const Button& PrintCap() { return buttons::AnalysisButtons[3]; }
+const Button& RunAgainCap() { return buttons::AnalysisButtons[4]; }
+const Button& QuitCap() { return buttons::AnalysisButtons[5]; }
+
+// Places the values of one table row: each under its heading by the number
+// of its digits. `offset` carries over from value to value (a negative value
+// keeps the previous one).
+class TableRowWriter {
+ public:
+  explicit TableRowWriter(int& offset) : offset_(offset) {}
+
+  void Write(int k, long value) {
+    const long v = value % 10000;
+    if (v >= 1000) {
+      offset_ = 0;
+    } else if (v >= 100) {
+      offset_ = 1;
+    } else if (v >= 10) {
+      offset_ = 2;
+    } else if (v >= 0) {
+      offset_ = 3;
+    }
+    const bool home_field_column = k == 9;
+    if (home_field_column) offset_ -= 2;
+    MoveToColumn(14 + 7 * k + offset_);
+    Print(NumberForm(static_cast<int>(value)));
+  }
+
+ private:
+  // A column left of the cursor starts a new row, as a tab does.
+  static void MoveToColumn(int column) {
+    if (column < CursorColumn()) NewLine();
+    Locate(CursorRow(), column);
+  }
+  int& offset_;
+};
+
+long Whole(float value) { return RoundHalfEven(value); }
+
+void DrawTeamRow(int row, const std::string& name, const TeamStats& stats, float yards_for,
+                 float yards_against, int weeks_played, const int* home_field, int& offset) {
+  Locate(row, 1);
+  Print(name);
+  TableRowWriter writer(offset);
+  const std::array<float, 8> values = {stats.RushingYardsFor,
+                                       stats.RushingYardsAgainst,
+                                       stats.PassingYardsFor,
+                                       stats.PassingYardsAgainst,
+                                       stats.PointsFor,
+                                       stats.PointsAgainst,
+                                       yards_for,
+                                       yards_against};
+  for (int k = 0; k < 8; ++k) writer.Write(k, Whole(values[k]));
+  writer.Write(8, weeks_played);
+  if (home_field) writer.Write(9, *home_field);
+}
+
+void DrawMatchupTitle(const GameInput& game) {
+  const float margin = game.HomeMargin;
+  const int width =
+      static_cast<int>(TextForm(margin).size() + game.VisitorName.size() + game.HomeName.size());
+  Locate(3, 35 - width / 2);
+  Print(game.VisitorName + "    AT    " + game.HomeName + "  ");
+  if (margin < 0) Print("+");
+  Print(NumberForm(Negated(margin)));
+}
+
+void DrawTable(const AnalysisSession& session) {
+  const GameInput& game = session.game;
+  const Prediction& p = session.prediction;
+  PrintAt(5, 1, "   TEAM        RYF    RYA    PYF    PYA    PTF    PTA    TYF    TYA    #WP   HFA");
+  PrintAt(6, 1, "   ----        ---    ---    ---    ---    ---    ---    ---    ---    ---   ---");
+  int offset = 0;
+  DrawTeamRow(7, game.VisitorName, p.V, p.VisitorTYF, p.VisitorTYA, game.VisitorWeeksPlayed,
+              nullptr, offset);
+  const int home_field = game.HomeFieldAdvantage;
+  DrawTeamRow(8, game.HomeName, p.H, p.HomeTYF, p.HomeTYA, game.HomeWeeksPlayed, &home_field,
+              offset);
+}
+
+void DrawPredictions(const AnalysisSession& session) {
+  const GameInput& game = session.game;
+  const Prediction& p = session.prediction;
+  if (session.season.IncludePreviousYear) {
+    Color(15, 0);
+    PrintAt(10, 8, "[ Previous Season Statistics Included ]");
+    Color(7, 0);
+  }
+  PrintAt(10, 54, "   Under / Over:  " + NumberForm(p.UnderOver));
+  const auto score_row = [&](int row, const char* label, int visitor_points, int home_points,
+                             int margin) {
+    PrintAt(row, 1, std::string(label) + game.VisitorName);
+    PrintAt(row, 30, NumberForm(visitor_points));
+    PrintAt(row, 35, game.HomeName);
+    PrintAt(row, 48, NumberForm(home_points) + "   Diff.  " + NumberForm(margin));
+  };
+  score_row(12, "  Points/Yard:  ", p.VisitorPoints, p.HomePoints, p.Margin1);
+  score_row(14, " Sum/Averages:  ", p.VisitorSumPoints, p.HomeSumPoints, p.Margin2);
+}
+
+std::string Blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
+
+void DrawPickBox(const GameInput& game, int pick) {
+  const float margin = game.HomeMargin;
+  if (pick == 7) {
+    const int pad = (13 - static_cast<int>(game.VisitorName.size())) / 2;
+    PrintAt(17, 52, "BET " + Blanks(pad) + game.VisitorName + " ");
+    if (margin > 0) Print("+");
+    Print(NumberForm(margin));
+  } else if (pick == 4) {
+    const int pad = (13 - static_cast<int>(game.HomeName.size())) / 2;
+    PrintAt(17, 52, "BET " + Blanks(pad) + game.HomeName + " ");
+    if (margin < 0) Print("+");
+    Print(NumberForm(Negated(margin)));
+  } else {
+    PrintAt(17, 58, "N O   P L A Y");
+  }
+  DrawBox(16, 50, 18, 77, 2, 7);
+}
+
+void DrawBetRows(const AnalysisSession& session) {
+  const GameInput& game = session.game;
+  PrintAt(17, 1, " Bet:  $" + NumberForm(game.CurrentBetAmount));
+  PrintAt(17, 17, "Team: ");
+  if (!MarksNoBet(game.BetTeamName)) Print(game.BetTeamName);
+  DrawPickBox(game, session.prediction.Pick);
+  const float total = session.slate.WeekBetTotal;
+  PrintAt(19, 1, " $ Bet This Week:   $" + NumberForm(total));
+  Print(session.slate.SlateRun ? "(" + NumberForm(total) + ")" : std::string("( 0 )"));
+}
+
+// The bet the screen starts from: none, or in the rerun the stored one.
+void SetStartingBet(GameInput& game) {
+  const std::int16_t stored_bet = game.Stored ? game.Stored->BetPart() : 0;
+  if (stored_bet == 1) {
+    game.BetTeamName = game.HomeName;
+    game.BetOpponentName = game.VisitorName;
+  } else if (stored_bet == 2) {
+    game.BetTeamName = game.VisitorName;
+    game.BetOpponentName = game.HomeName;
+  } else {
+    game.BetTeamName = game.HomeName + "*";
+    game.BetOpponentName = game.VisitorName;
+  }
+}
+
+void ShowAnalysis(AnalysisSession& session) {
+  GameInput& game = session.game;
+  MouseHide();
+  Color(7, 0);
+  ClearScreen();
+  game.PlayCode = session.prediction.Pick;
+  SetStartingBet(game);
+  DrawMatchupTitle(game);
+  DrawTable(session);
+  DrawPredictions(session);
+  DrawBetRows(session);
+}
+
+void PrintScreenOnPrinter() {
+  std::int16_t print_flag = 1;
+  WaitForPrinter(print_flag, 0);
+  if (print_flag == 1) PrintCurrentScreen(0);
+}
+
+GameExit GameOptions(AnalysisSession& session) {
+  DrawOptionBar();
+  bool prompt_needed = true;
+  for (;;) {
+    // A dialog in between replaces the buttons: load them again with the prompt.
+    if (prompt_needed) {
+      ShowChoicePrompt();
+      if (MousePresent != 0) ReadButtonTable(MainTable, buttons::AnalysisButtons);
+      prompt_needed = false;
+    }
+    const KeyString key = ReadChoiceKey(kAnalysisButtonCount);
+    if (key.empty()) continue;
+    if (IsLetterKey(key, 'B')) {
+      FlashCap(BetCap(), 4, true);
+      PlaceBet(session);
+      prompt_needed = true;
+    } else if (IsLetterKey(key, 'H')) {
+      FlashCap(HistoryCap(), 4, true);
+      ShowHeadToHead(session.game.VisitorTeam, session.game.HomeTeam);
+      prompt_needed = true;
+    } else if (IsLetterKey(key, 'P')) {
+      FlashCap(PrintCap(), 4, true);
+      PrintScreenOnPrinter();
+      DrawOptionBar();
+      prompt_needed = true;
+    } else if (IsLetterKey(key, 'R')) {
+      FlashCap(RunAgainCap(), 3, false);
+      return GameExit::RunAgain;
+    } else if (IsLetterKey(key, 'N') || key == kEnterKey) {
+      FlashCap(NextCap(), 2, false);
+      return GameExit::NextGame;
+    } else if (key == kQuitKey) {
+      FlashCap(QuitCap(), 3, false);
+      QuitPath();
+    } else {
+      PlayEffect(6);
+    }
+  }
+}
+
+// Back to the spread question of the same game on a fresh screen. In the
+// rerun the game goes back to its stored bet, as a new run of a game drops
+// the bet made on its earlier analysis.
+void RunAgain(AnalysisSession& session) {
+  GameInput& game = session.game;
+  game.BetTeamName.clear();
+  if (game.Stored) {
+    game.CurrentBetAmount = game.Stored->BetAmount;
+    game.BetEntered = false;
+    game.BetDifference = 0;
+  } else {
+    game.CurrentBetAmount = 0;
+  }
+  DrawGameFrames(session);
+}
+
+void AddPlay(WeekSlate& slate, const std::string& team, const std::string& opponent, float line) {
+  slate.Plays.push_back(PlayEntry{team, opponent, line});
+}
+
+// Puts the game in hand into the week's slate.
+void RecordGame(AnalysisSession& session) {
+  GameInput& game = session.game;
+  WeekSlate& slate = session.slate;
+  WeekGame& entry = slate.Games[slate.CurrentGame];
+  const Prediction& p = session.prediction;
+  const float margin = game.HomeMargin;
+  if (p.Margin1 < margin && p.Margin2 < margin) {
+    AddPlay(slate, game.VisitorName, game.HomeName, margin);
+    entry.Spread = margin;
+  } else {
+    entry.Spread = Negated(margin);
+    if (p.Margin1 > margin && p.Margin2 > margin) {
+      AddPlay(slate, game.HomeName, game.VisitorName, Negated(margin));
+    }
+  }
+  entry.HomeTeam = game.HomeTeam;
+  entry.VisitorTeam = game.VisitorTeam;
+  entry.HomeFieldAdvantage = game.HomeFieldAdvantage;
+  entry.BetAmount = game.CurrentBetAmount;
+  entry.PlayCode = game.PlayCode;
+  if (slate.SlateRun) {
+    if (!game.BetEntered && game.Stored) entry.PlayCode += game.Stored->BetPart();
+    slate.WeekBetTotal += game.BetDifference;
+  } else {
+    slate.WeekBetTotal += game.CurrentBetAmount;
+  }
+  entry.BetTeamName = game.BetTeamName;
+  entry.BetOpponentName = game.BetOpponentName;
+  game.BetTeamName.clear();
+  game.BetOpponentName.clear();
+  game.CurrentBetAmount = 0;
+  game.BetDifference = 0;
+  game.BetEntered = false;
+}
+
+}  // namespace
+
+Prediction PredictGameInHand(const AnalysisSession& session) {
+  const GameInput& game = session.game;
+  PredictionInput input;
+  input.visitor = session.file.ReadTeamRecord(game.VisitorTeam);
+  input.home = session.file.ReadTeamRecord(game.HomeTeam);
+  if (session.season.IncludePreviousYear) {
+    const PreviousSeasonFile previous(".");
+    input.visitor_previous = previous.ReadPreviousTeamTotals(game.VisitorTeam);
+    input.home_previous = previous.ReadPreviousTeamTotals(game.HomeTeam);
+    input.previous_year_games = session.season.PreviousYearGames;
+  }
+  input.visitor_weeks = game.VisitorWeeksPlayed;
+  input.home_weeks = game.HomeWeeksPlayed;
+  input.home_margin = game.HomeMargin;
+  input.home_field = game.HomeFieldAdvantage;
+  return PredictGame(input);
+}
+
+void DrawOptionBar() {
+  struct Option {
+    int column;
+    const char* cap;
+    const char* label;
+  };
+  static constexpr std::array<Option, 6> kOptions = {{{3, " B ", " Bet "},
+                                                      {13, " H ", " History "},
+                                                      {27, " N ", " Next Game "},
+                                                      {43, " P ", " Print "},
+                                                      {55, " R ", " Run Again "},
+                                                      {71, "F10", " Quit "}}};
+  for (const Option& option : kOptions) {
+    Color(0, 7);
+    PrintAt(25, option.column, option.cap);
+    Color(3, 0);
+    Print(option.label);
+  }
+  Color(7, 0);
+}
+
+void ShowChoicePrompt() { PrintAttrAt(23, 1, "Please Enter Your Choice...", 7); }
+
+void AnalyseGame(AnalysisSession& session) {
+  for (;;) {
+    AskSpread(session);
+    AskHomeFieldAdvantage(session);
+    session.prediction = PredictGameInHand(session);
+    ShowAnalysis(session);
+    if (GameOptions(session) == GameExit::NextGame) {
+      RecordGame(session);
+      return;
+    }
+    RunAgain(session);
+  }
+}
+
+}  // namespace sss

@@ -1,0 +1,20 @@
+#pragma once
+// The analysis of one game: the questions, the prediction, the analysis
+// screen and its options, until the user moves on to the next game.
+#include "analysis/week_slate.h"
+
+namespace sss {
+
+// Runs the game in hand from the spread question until "Next Game", which
+// records it into the week's slate (the caller then goes on).
+void AnalyseGame(AnalysisSession& session);
+
+// The forecast of the game in hand from the season file (and the previous
+// season when it counts).
+Prediction PredictGameInHand(const AnalysisSession& session);
+
+// The figures of the analysis screen's option bar and prompt.
+void DrawOptionBar();
+void ShowChoicePrompt();
+
+}  // namespace sss

@@ -1,0 +1,194 @@
+#include "analysis/betting.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "analysis/game_questions.h"
+#include "analysis/section_kit.h"
+#include "screen/kit.h"
+#include "season/number_form.h"
+
+namespace sss {
+namespace {
+
+enum class BetChoice { Close, Cancel, Home, Visitor };
+
+constexpr const char* kClick = "MFT250L64o0A";
+constexpr float kMoneyFieldLimit = 100000;
+
+void OpenBetWindow() {
+  FillWindow(18, 18, 18, 24, 23);
+  FillWindow(17, 14, 19, 28, 23);
+  FillWindow(17, 7, 19, 36, 23);
+  PlayString(kClick);
+  DrawBox(16, 6, 20, 37, 2, 23);
+}
+
+void WriteBetChoices(const GameInput& game, bool bet_exists) {
+  Color(7, 1);
+  PrintAt(17, 7, " Bet On:   1) " + game.HomeName);
+  PrintAt(18, 7, "           2) " + game.VisitorName);
+  if (bet_exists) {
+    PrintAt(19, 7, " [C] To Cancel Current Bet ");
+  } else {
+    FillWindow(19, 7, 19, 34, 23);
+  }
+  Color(7, 0);
+}
+
+BetChoice ReadBetChoice(bool bet_exists) {
+  const int button_count = bet_exists ? 4 : 3;
+  if (MousePresent != 0) {
+    ReadButtonTable(MainTable, buttons::BetButtons, button_count);
+    PrintAttrAt(16, 6, "■", 23);
+    MouseShow();
+  }
+  for (;;) {
+    KeyString key = ReadKeyString();
+    if (MousePresent != 0) {
+      int row = 0, column = 0, button = 0, hit = 0;
+      MouseHit(MainTable, button_count, row, column, button, hit);
+      if (hit != 0) {
+        key = HitKeyString(hit);
+        for (int i = 0; i < button_count; ++i) {
+          if (buttons::BetButtons[i].key == hit) FlashButton(buttons::BetButtons[i], 31, 112, 4);
+        }
+      }
+    }
+    if (key.empty()) continue;
+    if (key == kQuitKey) QuitPath();
+    if (key == kEscKey) return BetChoice::Close;
+    if (key == "1") return BetChoice::Home;
+    if (key == "2") return BetChoice::Visitor;
+    if (bet_exists && IsLetterKey(key, 'C')) return BetChoice::Cancel;
+    PlayEffect(6);
+  }
+}
+
+float AskBetAmount(const GameInput& game, float bet_line) {
+  MouseHide();
+  FillWindow(17, 9, 19, 33, 23);
+  Color(7, 1);
+  PrintAt(17, 8, "Bet On: " + game.BetTeamName);
+  Locate(17, static_cast<int>(game.BetTeamName.size()) + 17);
+  if (bet_line > 0) Print("+");
+  Print(NumberForm(bet_line));
+  PrintAt(19, 8, "Amount Bet:  $ 0");
+  const int amount_column = CursorColumn() - 1;
+  MouseShow();
+  const std::string text = EnterNumber(19, amount_column, 5, 1, false, false);
+  Color(7, 0);
+  return TextValue(text);
+}
+
+void ApplyChoice(AnalysisSession& session, BetChoice choice) {
+  GameInput& game = session.game;
+  if (game.Stored) game.BetEntered = true;
+  const std::int16_t pick = session.prediction.Pick;
+  if (choice == BetChoice::Cancel) {
+    game.PlayCode = pick;
+    game.BetTeamName = game.HomeName + "*";
+    game.BetOpponentName = game.VisitorName;
+    game.CurrentBetAmount = 0;
+    return;
+  }
+  const bool on_home = choice == BetChoice::Home;
+  game.PlayCode = static_cast<std::int16_t>(pick + (on_home ? 1 : 2));
+  game.BetTeamName = on_home ? game.HomeName : game.VisitorName;
+  game.BetOpponentName = on_home ? game.VisitorName : game.HomeName;
+  const float bet_line = on_home ? Negated(game.HomeMargin) : game.HomeMargin;
+  game.CurrentBetAmount = AskBetAmount(game, bet_line);
+}
+
+// The bet rows of the analysis screen after the dialog has closed.
+void UpdateBetRows(AnalysisSession& session) {
+  GameInput& game = session.game;
+  const float total = session.slate.WeekBetTotal;
+  FillWindow(17, 9, 17, 14, KeepAttr);
+  PrintAt(17, 9, NumberForm(game.CurrentBetAmount));
+  FillWindow(17, 23, 17, 35, KeepAttr);
+  if (!MarksNoBet(game.BetTeamName)) PrintAt(17, 23, game.BetTeamName);
+  MouseHide();
+  PrintAt(19, 22, NumberForm(total));
+  if (game.Stored) {
+    game.BetDifference = game.CurrentBetAmount - game.Stored->BetAmount;
+    Print("  (" + NumberForm(total + game.BetDifference) + ")    ");
+  } else {
+    Print("   (" + NumberForm(total + game.CurrentBetAmount) + ")    ");
+  }
+  MouseShow();
+}
+
+std::string GroupedWholeDollars(float amount) {
+  std::string digits = std::to_string(std::labs(RoundHalfEven(amount)));
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
+  return (amount < 0 ? "-$" : "$") + digits;
+}
+
+// Right-aligned in the eight columns of the "$$##,###" field that starts at
+// column 18; a longer amount reaches further left.
+void PrintMoneyField(int row, float amount) {
+  const std::string money = SummaryMoney(amount);
+  const int length = static_cast<int>(money.size());
+  PrintAt(row, 26 - (length > 8 ? length : 8), money);
+}
+
+void WriteSummaryGame(const WeekGame& game, int number) {
+  const int row = CursorRow();
+  Locate(row, 11);
+  Print(std::string(std::abs(number / 10 - 2), ' ') + NumberForm(number));
+  if (!MarksNoBet(game.BetTeamName)) {
+    PrintMoneyField(row, game.BetAmount);
+    PrintAt(row, 31, game.BetTeamName);
+  } else {
+    PrintAt(row, 20, "No Bet     " + game.BetTeamName.substr(0, game.BetTeamName.size() - 1));
+  }
+  if (game.Spread != 0) {
+    const int code = game.PlayCode;
+    const bool other_side = code == 3 || code == 6 || code == 7 || code == 8;
+    const float x = other_side ? -game.Spread : game.Spread;
+    PrintAt(row, 46, std::string(x > 0 ? "+" : "-") + NumberForm(std::fabs(x)));
+  } else {
+    PrintAt(row, 45, "Pick 'em");
+  }
+  PrintAt(row, 59, game.BetOpponentName);
+  NewLine();
+}
+
+}  // namespace
+
+void PlaceBet(AnalysisSession& session) {
+  GameInput& game = session.game;
+  MouseHide();
+  SavedRegion under_window;
+  SaveRegion(16, 6, 20, 37, under_window);
+  OpenBetWindow();
+  const bool bet_exists = !MarksNoBet(game.BetTeamName);
+  WriteBetChoices(game, bet_exists);
+  const BetChoice choice = ReadBetChoice(bet_exists);
+  if (choice != BetChoice::Close) ApplyChoice(session, choice);
+  MouseHide();
+  RestoreRegion(16, 6, 20, 37, under_window);
+  UpdateBetRows(session);
+}
+
+std::string SummaryMoney(float amount) {
+  if (std::fabs(amount) < kMoneyFieldLimit) return FormatMoney(amount);
+  return GroupedWholeDollars(amount);
+}
+
+void ShowBettingSummary(const WeekSlate& slate, int week) {
+  PrintAt(1, 27, "Betting Summary - Week #" + NumberForm(week));
+  PrintAt(2, 27, "---------------------------");
+  PrintAt(4, 11, "GAME #      BET      YOUR TEAM     SPREAD         VS.");
+  PrintAt(5, 11, "------      ---      ---------     ------         ---");
+  Locate(6, 1);
+  for (int i = 1; i <= slate.GameCount; ++i) WriteSummaryGame(slate.Games[i], i);
+  const int rule_row = CursorRow();
+  PrintAt(rule_row, 18, "--------");
+  PrintMoneyField(rule_row + 1, slate.WeekBetTotal);
+  Print("   Total Amount Bet");
+  PrintAt(rule_row + 2, 18, "========");
+}
+
+}  // namespace sss

@@ -1,0 +1,20 @@
+#pragma once
+// Bets on the game on the analysis screen, and the week's betting summary.
+#include <string>
+
+#include "analysis/week_slate.h"
+
+namespace sss {
+
+// The bet dialog: bet on either team, change or cancel the bet; updates the
+// bet rows of the analysis screen and returns to its prompt.
+void PlaceBet(AnalysisSession& session);
+
+// The week's games and bets on blank rows 1 to 22.
+void ShowBettingSummary(const WeekSlate& slate, int week);
+
+// An amount as the summary shows it: "$$##,###" below $100,000, the whole
+// amount with its thousands separated above.
+std::string SummaryMoney(float amount);
+
+}  // namespace sss

@@ -1,0 +1,156 @@
+#include "analysis/game_questions.h"
+
+#include <cmath>
+
+#include "analysis/section_kit.h"
+#include "screen/kit.h"
+#include "screen/picker.h"
+#include "season/number_form.h"
+
+namespace sss {
+namespace {
+
+constexpr float kLargestSpread = 21.5f;
+constexpr std::int16_t kLargestHomeField = 10;
+constexpr std::int16_t kUsualHomeField = 3;
+constexpr int kQuestionRow = 8;
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void ShowStoredSpreadReminder(const StoredGameValues& stored, int answer_column) {
+  Color(0, 7);
+  PrintAt(kQuestionRow, 62, "{" + NumberForm(stored.HomeSpread()) + "}");
+  Color(7, 0);
+  Locate(kQuestionRow, answer_column);
+}
+
+// " Pick 'Em " or " HOME + 3 ", black on light grey; the sign stands apart.
+void ShowSpreadToVerify(const std::string& home_name, float value) {
+  PrintAt(14, 28, "Verify The Spread, Is It");
+  Color(0, 7);
+  if (value == 0) {
+    PrintAt(16, 35, " Pick 'Em ");
+  } else {
+    const std::string sign = value > 0 ? "+" : "-";
+    PrintAt(16, 33, " " + home_name + " " + sign + NumberForm(std::fabs(value)));
+  }
+  Color(7, 0);
+}
+
+bool Confirmed() {
+  std::int16_t answer = 0;
+  AskYesNo(answer);
+  QuitIfRequested();
+  return answer == -1;
+}
+
+float ReadSpreadEntry(const GameInput& game) {
+  Color(7, 0);
+  PrintAt(kQuestionRow, 15, "What Is The Spread For " + game.HomeName + "? ");
+  const int answer_column = CursorColumn();
+  if (game.Stored) ShowStoredSpreadReminder(*game.Stored, answer_column);
+  return TextValue(EnterNumber(kQuestionRow, answer_column, 5, 0, true, false));
+}
+
+// The home team's spread as the advantage question shows it at row 22.
+std::string HomeSpreadBox(float home_margin) {
+  if (home_margin < 0) return " +" + NumberForm(-home_margin) + " ";
+  if (home_margin > 0) return " -" + NumberForm(home_margin) + " ";
+  return " Pick ";
+}
+
+}  // namespace
+
+bool SpreadAccepted(float value) {
+  if (std::fabs(value) > kLargestSpread) return false;
+  const std::string text = TextForm(value);
+  return text.find('.') == std::string::npos || EndsWith(text, ".5");
+}
+
+std::optional<std::int16_t> HomeFieldFromEntry(const std::string& text,
+                                               std::optional<std::int16_t> stored) {
+  const std::int16_t fallback = stored.value_or(0);
+  if (text.empty()) return stored ? fallback : kUsualHomeField;
+  if (text == "0") return 0;
+  const long value = RoundHalfEven(TextValue(text));
+  if (value == 0) return fallback;
+  if (value > kLargestHomeField) return std::nullopt;
+  return static_cast<std::int16_t>(value);
+}
+
+std::string EnterNumber(int row, int column, int max_characters, int background, bool signed_number,
+                        bool blank_beside_field) {
+  SavedRegion under_keypad;
+  const bool with_keypad = MousePresent != 0;
+  if (with_keypad) {
+    SaveRegion(11, 67, 21, 79, under_keypad);
+    if (blank_beside_field) FillWindow(row, column - 1, row + 10, column + 5, 0);
+    DrawKeypad();
+  }
+  std::string text;
+  int length = 0;
+  float width = static_cast<float>(max_characters + 1);
+  Color(7, background);
+  Locate(row, column);
+  KeypadEntry(text, length, width, row, column, 7, background, signed_number ? 1 : 0);
+  if (width == -1) QuitPath();
+  if (with_keypad) RestoreRegion(11, 67, 21, 79, under_keypad);
+  return text;
+}
+
+void AskSpread(AnalysisSession& session) {
+  GameInput& game = session.game;
+  for (;;) {
+    const float value = ReadSpreadEntry(game);
+    if (!SpreadAccepted(value)) {
+      PlayEffect(6);
+      const int first = static_cast<int>(game.HomeName.size()) + 40;
+      FillWindow(kQuestionRow, first, kQuestionRow, first + 5, 0);
+      continue;
+    }
+    ShowSpreadToVerify(game.HomeName, value);
+    if (Confirmed()) {
+      game.HomeMargin = Negated(value);
+      return;
+    }
+    ClearGameArea();
+  }
+}
+
+void AskHomeFieldAdvantage(AnalysisSession& session) {
+  GameInput& game = session.game;
+  std::optional<std::int16_t> stored;
+  if (game.Stored) stored = game.Stored->HomeFieldAdvantage;
+  for (;;) {
+    ClearGameArea();
+    PrintAttrAt(22, 69, HomeSpreadBox(game.HomeMargin), 112);
+    Color(7, 0);
+    PrintAt(6, 10, "How Many Points As A Home Field Advantage ? [◄─┘ =");
+    Print(stored ? NumberForm(*stored) + "]" : std::string(" 3]"));
+
+    const std::string text = EnterNumber(6, 65, 2, 0, false, true);
+
+    const std::optional<std::int16_t> value = HomeFieldFromEntry(text, stored);
+    if (!value) {
+      PlayEffect(6);
+      continue;
+    }
+    if (text.empty()) {
+      if (stored) {
+        PrintAt(6, 64, NumberForm(*value));
+      } else {
+        PrintAt(6, 65, "3");
+      }
+    }
+    PrintAt(10, 20, "Home Field Advantage = " + NumberForm(*value) + " ?");
+    if (Confirmed()) {
+      game.HomeFieldAdvantage = *value;
+      return;
+    }
+  }
+}
+
+}  // namespace sss

@@ -1,0 +1,150 @@
+// Game selection: the week's games one at a time, each analysed in turn,
+// then the week is stored.
+#include <string>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_screen.h"
+#include "analysis/section_kit.h"
+#include "analysis/week_end.h"
+#include "screen/intro.h"
+#include "screen/kit.h"
+#include "screen/picker.h"
+#include "season/calendar.h"
+#include "season/season_state.h"
+
+namespace sss {
+namespace {
+
+constexpr int kLastRegularWeek = 17;
+
+bool PlayoffWeek(const SeasonState& season) { return season.CurrentWeek > kLastRegularWeek; }
+
+void SetUpPicker(const AnalysisSession& session) {
+  Picker.FirstRow = 4;
+  Picker.GameSelection = true;
+  Picker.SecondPick = false;
+  Picker.RedrawOnly = false;
+  Picker.GameCount = session.slate.GameCount;
+  Picker.Week = session.season.CurrentWeek;
+  Picker.ScheduleOffset = session.season.ScheduleOffset;
+  Picker.CurrentGame = session.slate.CurrentGame;
+}
+
+// The play-off grid's buttons follow the marks left by the statistics
+// entry: teams not offered report no hit.
+void LoadPlayoffGrid() {
+  Picker.GridLoaded = false;
+  if (MousePresent == 0) return;
+  ReadButtonTable(GridTable, buttons::TeamGridButtons);
+  for (TeamIndex team = 1; team <= kTeamCount; ++team) {
+    if (Picker.TeamMark[team] == 0) GridTable.entries[team - 1].key = 0;
+  }
+  Picker.GridLoaded = true;
+}
+
+void OfferTeamAgain(TeamIndex team) {
+  Picker.TeamMark[team] = 3;
+  if (MousePresent != 0 && team >= 1 && team <= GridTable.Count()) {
+    GridTable.entries[team - 1].key = team;
+  }
+}
+
+// The visiting team first, then the home team, then the confirmation.
+void ChoosePlayoffTeams(AnalysisSession& session) {
+  for (;;) {
+    SetUpPicker(session);
+    StartPicker();
+    const TeamIndex visitor = Picker.HomeTeam;
+    Picker.VisitorTeam = visitor;
+    const std::string visitor_name(TeamName(visitor));
+    Locate(22, 22 - static_cast<int>(visitor_name.size()) / 2);
+    PrintAttr(visitor_name, 112);
+
+    Picker.SecondPick = true;
+    PickTeam();
+    Picker.SecondPick = false;
+    const TeamIndex home = Picker.HomeTeam;
+    const std::string home_name = UpperTeamName(home);
+    Locate(22, 57 - static_cast<int>(home_name.size()) / 2);
+    PrintAttr(home_name, 112);
+
+    Picker.RedrawOnly = true;
+    PickTeam();
+    Picker.RedrawOnly = false;
+    std::int16_t answer = 0;
+    AskYesNo(answer);
+    QuitIfRequested();
+    if (answer == -1) {
+      session.game.VisitorTeam = visitor;
+      session.game.HomeTeam = home;
+      return;
+    }
+    OfferTeamAgain(visitor);
+    OfferTeamAgain(home);
+  }
+}
+
+void ChooseScheduledGame(AnalysisSession& session) {
+  SetUpPicker(session);
+  StartPicker();
+  session.game.VisitorTeam = Picker.VisitorTeam;
+  session.game.HomeTeam = Picker.HomeTeam;
+  session.game.VisitorWeeksPlayed = Picker.VisitorGamesBefore;
+  session.game.HomeWeeksPlayed = Picker.HomeGamesBefore;
+}
+
+void SelectNextGame(AnalysisSession& session) {
+  session.game = GameInput{};
+  const SeasonState& season = session.season;
+  if (PlayoffWeek(season)) {
+    ChoosePlayoffTeams(session);
+    session.game.VisitorWeeksPlayed = static_cast<std::int16_t>(season.CurrentWeek - 1);
+    session.game.HomeWeeksPlayed = session.game.VisitorWeeksPlayed;
+  } else {
+    ChooseScheduledGame(session);
+  }
+  session.game.VisitorName = std::string(TeamName(session.game.VisitorTeam));
+  session.game.HomeName = UpperTeamName(session.game.HomeTeam);
+  ClearGameArea();
+}
+
+void PrepareWeek(AnalysisSession& session, bool from_playoff_entry) {
+  const SeasonState& season = session.season;
+  WeekSlate& slate = session.slate;
+  slate.GameCount = PlayoffWeek(season) ? static_cast<std::int16_t>(StoredGameSlots(season))
+                                        : GamesInWeek(season.CurrentWeek, season.TeamsRemaining);
+  slate.CurrentGame = 1;
+  slate.WeekBetTotal = 0;
+  if (!from_playoff_entry) {
+    for (TeamIndex team = 1; team <= kTeamCount; ++team) Picker.TeamMark[team] = 3;
+  }
+  if (PlayoffWeek(season)) {
+    LoadPlayoffGrid();
+  } else {
+    Picker.GridLoaded = false;
+  }
+}
+
+}  // namespace
+
+NextScreen SelectGames(SeasonState& season, bool from_playoff_entry) {
+  const KeyString key = ShowSectionIntro("     Game Selection Section     ",
+                                         "   In This Section, Indicate Which Teams    ",
+                                         "   Are Playing Against Each Other.  Always  ",
+                                         "   Indicate The VISITING Team First.        ");
+  QuitIfRequested();
+  if (key == kEscKey) return NextScreen::MainMenu;
+
+  SeasonFile file(".");
+  AnalysisSession session(season, file);
+  PrepareWeek(session, from_playoff_entry);
+  if (session.slate.GameCount < 1) return NextScreen::MainMenu;
+  for (;;) {
+    SelectNextGame(session);
+    AnalyseGame(session);
+    if (LastGameOfWeek(session)) FinishWeek(session);
+    ++session.slate.CurrentGame;
+  }
+}
+
+}  // namespace sss

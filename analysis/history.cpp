@@ -1,0 +1,123 @@
+#include "analysis/history.h"
+
+#include <array>
+#include <string>
+
+#include "screen/kit.h"
+#include "season/number_form.h"
+#include "season/records.h"
+
+namespace sss {
+namespace {
+
+constexpr const char* kClick = "MFT250L64o0A";
+constexpr int kFirstPostSeasonWeek = 18;
+// The window's rows 21 to 23 hold the meetings; the next row is its frame.
+constexpr int kRowsForMeetings = 3;
+const Button kCloseBox{19, 9, 19, 9, 27};
+
+void OpenHistoryWindow() {
+  FillWindow(21, 37, 22, 43, 23);
+  FillWindow(21, 25, 22, 55, 23);
+  PlayString(kClick);
+  FillWindow(20, 10, 23, 69, 23);
+  DrawBox(19, 9, 24, 70, 2, 23);
+  PrintAttrAt(20, 13, "Date       Visitor      Score   Home       Score  H.T.S.", 23);
+  PrintAttrAt(24, 42, "│ * = Post Season Game │", 23);
+  if (MousePresent != 0) {
+    PrintAttrAt(19, 9, "■", 23);
+    ReadButtonTable(MainTable, std::span<const Button>(&kCloseBox, 1));
+    MouseHide();
+  }
+}
+
+// "MM/DD/YY" from the YYMMDD number.
+std::string GameDate(std::int32_t yymmdd) {
+  const std::string text = TextForm(static_cast<int>(yymmdd));
+  if (text.size() < 7) return text;
+  return text.substr(3, 2) + "/" + text.substr(text.size() - 2) + "/" + text.substr(1, 2);
+}
+
+void MoveToColumn(int column) {
+  if (column < CursorColumn()) NewLine();
+  Locate(CursorRow(), column);
+}
+
+void PrintScoreEndingAt(int last_column, int score) {
+  MoveToColumn(last_column + 1 - static_cast<int>(TextForm(score).size()));
+  Print(NumberForm(score));
+}
+
+void PrintMeeting(const PreviousGame& game, std::int32_t week_date, bool post_season) {
+  MoveToColumn(11);
+  Print(GameDate(week_date) + (post_season ? "*  " : "   "));
+  MoveToColumn(22);
+  Print(std::string(TeamName(game.visitor)));
+  PrintScoreEndingAt(40, game.visitor_score);
+  MoveToColumn(43);
+  Print(UpperTeamName(game.home));
+  PrintScoreEndingAt(59, game.home_score);
+  MoveToColumn(63);
+  Print(TextForm(static_cast<float>(game.home_spread_tenths) / 10.0f));
+  NewLine();
+}
+
+bool SameFixture(const PreviousGame& game, TeamIndex visitor, TeamIndex home) {
+  return (game.visitor == visitor && game.home == home) ||
+         (game.visitor == home && game.home == visitor);
+}
+
+void ListMeetings(TeamIndex visitor, TeamIndex home) {
+  const PreviousSeasonFile previous(".");
+  const std::array<std::int32_t, 21> week_dates = previous.ReadWeekDates();
+  const std::array<PreviousGame, 235> games = previous.ReadGames();
+  Locate(21, 11);
+  Color(7, 1);
+  int shown = 0;
+  for (int k = 1; k <= static_cast<int>(games.size()) && shown < kRowsForMeetings; ++k) {
+    const PreviousGame& game = games[k - 1];
+    if (!SameFixture(game, visitor, home)) continue;
+    const int week = PreviousSeasonWeekOfGame(k);
+    PrintMeeting(game, week_dates[week - 1], week >= kFirstPostSeasonWeek);
+    ++shown;
+  }
+  if (shown == 0) PrintAt(21, 11, "  Teams Did Not Play In 1991");
+}
+
+void WaitForKeyOrCloseBox() {
+  MouseShow();
+  for (;;) {
+    if (!ReadKeyString().empty()) return;
+    if (MousePresent == 0) continue;
+    int row = 0, column = 0, button = 0, hit = 0;
+    MouseHit(MainTable, 1, row, column, button, hit);
+    if (hit != 0) return;
+  }
+}
+
+}  // namespace
+
+int PreviousSeasonWeekOfGame(int k) {
+  // The last game of each week of the previous season.
+  static constexpr std::array<int, 21> kLastGame = {14,  28,  42,  56,  68,  80,  91,
+                                                    103, 115, 127, 141, 155, 169, 182,
+                                                    196, 210, 224, 228, 232, 234, 235};
+  for (int week = 1; week <= 21; ++week) {
+    if (k <= kLastGame[week - 1]) return week;
+  }
+  return 21;
+}
+
+void ShowHeadToHead(TeamIndex visitor, TeamIndex home) {
+  MouseHide();
+  SavedRegion under_window;
+  SaveRegion(19, 9, 24, 70, under_window);
+  OpenHistoryWindow();
+  PrintAttrAt(21, 13, "Working...", 159);
+  ListMeetings(visitor, home);
+  WaitForKeyOrCloseBox();
+  RestoreRegion(19, 9, 24, 70, under_window);
+  Color(7, 0);
+}
+
+}  // namespace sss

@@ -1,0 +1,14 @@
+#pragma once
+// The previous season's meetings of two teams, in a window over the
+// analysis screen.
+#include "season/teams.h"
+
+namespace sss {
+
+// The previous-season week (1..21) of game k (1..235).
+int PreviousSeasonWeekOfGame(int k);
+
+// Shows the window until a key or its close box, then restores the screen.
+void ShowHeadToHead(TeamIndex visitor, TeamIndex home);
+
+}  // namespace sss

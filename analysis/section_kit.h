@@ -1,0 +1,37 @@
+#pragma once
+// Small screen helpers the game analysis screens share.
+#include <string>
+
+#include "analysis/week_slate.h"
+#include "screen/buttons.h"
+
+namespace sss {
+
+// -x, without the negative zero that would print as "-0".
+float Negated(float x);
+
+// Nearest whole number, ties to even (how a real becomes an integer).
+long RoundHalfEven(double value);
+
+// The key just typed or, with a mouse, the key of the button of the main
+// table pressed now ("" when neither).
+KeyString ReadChoiceKey(int button_count);
+
+// The letter in either case.
+bool IsLetterKey(const KeyString& key, char upper);
+
+// Highlights a bottom-row key cap; `restore` sets it back to 112 after the
+// wait (not done when the screen changes next).
+void FlashCap(const Button& cap, int ticks, bool restore);
+
+// The two names in their team boxes on row 22: the visitor centred on
+// column 22, the home team on column 57, black on light grey.
+void ShowMatchupNames(const std::string& visitor_name, const std::string& home_name);
+
+// Leaves the program when a dialog reported the quit key.
+void QuitIfRequested();
+
+// The game's title box and team boxes on a cleared screen, the names in them.
+void DrawGameFrames(const AnalysisSession& session);
+
+}  // namespace sss

@@ -1,0 +1,98 @@
+// The stored week run again: its games in stored order, the stored spreads,
+// advantages and bets as reminders and defaults, then the week stored anew.
+#include <cmath>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_screen.h"
+#include "analysis/section_kit.h"
+#include "analysis/week_end.h"
+#include "screen/intro.h"
+#include "screen/kit.h"
+#include "season/calendar.h"
+#include "season/season_state.h"
+
+namespace sss {
+namespace {
+
+constexpr int kLastRegularWeek = 17;
+
+bool ValidTeam(long team) { return team >= 1 && team <= kTeamCount; }
+
+StoredGameValues StoredValuesOf(const StoredGame& record) {
+  StoredGameValues values;
+  values.Spread = record.spread;
+  values.HomeFieldAdvantage = static_cast<std::int16_t>(RoundHalfEven(record.home_field));
+  values.BetAmount = record.bet;
+  values.PlayCode = static_cast<std::int16_t>(RoundHalfEven(record.play_code));
+  return values;
+}
+
+// The weeks-played figures of the stored home team's game in this week's
+// schedule; the figures in force stay when the team is not found there.
+void FindWeeksPlayed(AnalysisSession& session, std::int16_t& visitor_weeks,
+                     std::int16_t& home_weeks) {
+  const ScheduleFile schedule(".");
+  for (int w = 1; w <= session.slate.GameCount; ++w) {
+    const ScheduleGame scheduled = schedule.ReadScheduleGame(session.season.ScheduleOffset + w);
+    if (scheduled.home == session.game.HomeTeam) {
+      visitor_weeks = scheduled.visitor_games_before;
+      home_weeks = scheduled.home_games_before;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+NextScreen RunStoredWeek(SeasonState& season) {
+  const KeyString key = ShowSectionIntro("      Run This Weeks Games      ",
+                                         "   In This Section, You Will Be Able To     ",
+                                         "   Run This Weeks Games Without Having To   ",
+                                         "   Indicate Which Teams Play One Another.   ");
+  QuitIfRequested();
+  if (key == kEscKey) return NextScreen::MainMenu;
+
+  SeasonFile file(".");
+  AnalysisSession session(season, file);
+  WeekSlate& slate = session.slate;
+  slate.SlateRun = true;
+  slate.WeekBetTotal = season.StoredStake;
+  const bool playoff_week = season.CurrentWeek > kLastRegularWeek;
+  slate.GameCount = playoff_week ? static_cast<std::int16_t>(StoredGameSlots(season))
+                                 : GamesInWeek(season.CurrentWeek, season.TeamsRemaining);
+  std::int16_t visitor_weeks = 0;
+  std::int16_t home_weeks = 0;
+  if (playoff_week) {
+    visitor_weeks = home_weeks = static_cast<std::int16_t>(season.CurrentWeek - 1);
+  }
+
+  for (int g = 1; g <= slate.GameCount; ++g) {
+    slate.CurrentGame = static_cast<std::int16_t>(g);
+    const StoredGame record = file.ReadStoredGame(g);
+    const long home = RoundHalfEven(record.home);
+    const long visitor = RoundHalfEven(record.visitor);
+    // A slot without two real teams (a damaged file) cannot be analysed:
+    // it is skipped and stored as an empty slot.
+    if (!ValidTeam(home) || !ValidTeam(visitor)) {
+      slate.Games[g] = WeekGame{};
+      continue;
+    }
+    GameInput& game = session.game;
+    game = GameInput{};
+    game.HomeTeam = static_cast<TeamIndex>(home);
+    game.VisitorTeam = static_cast<TeamIndex>(visitor);
+    game.VisitorName = std::string(TeamName(game.VisitorTeam));
+    game.HomeName = UpperTeamName(game.HomeTeam);
+    game.Stored = StoredValuesOf(record);
+    game.CurrentBetAmount = game.Stored->BetAmount;
+    DrawGameFrames(session);
+    if (!playoff_week) FindWeeksPlayed(session, visitor_weeks, home_weeks);
+    game.VisitorWeeksPlayed = visitor_weeks;
+    game.HomeWeeksPlayed = home_weeks;
+    AnalyseGame(session);
+  }
+  FinishWeek(session);
+}
+
+}  // namespace sss

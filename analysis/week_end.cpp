@@ -1,0 +1,160 @@
+#include "analysis/week_end.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "analysis/betting.h"
+#include "analysis/section_kit.h"
+#include "screen/kit.h"
+#include "season/number_form.h"
+#include "season/season_state.h"
+
+namespace sss {
+namespace {
+
+constexpr int kSummaryButtonCount = 4;
+const Button& ViewCap() { return buttons::SummaryButtons[0]; }
+const Button& PrintCap() { return buttons::SummaryButtons[1]; }
+const Button& ContinueCap() { return buttons::SummaryButtons[2]; }
+const Button& QuitCap() { return buttons::SummaryButtons[3]; }
+
+const std::string kStarRule(60, '*');
+
+StoredGame StoredFormOf(const WeekGame& game) {
+  StoredGame stored;
+  stored.home = game.HomeTeam;
+  stored.visitor = game.VisitorTeam;
+  stored.spread = game.Spread;
+  stored.home_field = game.HomeFieldAdvantage;
+  stored.bet = game.BetAmount;
+  stored.play_code = game.PlayCode;
+  stored.mark = "N   ";
+  return stored;
+}
+
+// Records 31 onward and record 30 land together or not at all.
+void StoreWeek(AnalysisSession& session) {
+  const int slots = StoredGameSlots(session.season);
+  for (int g = 1; g <= slots && g <= kMaxWeekGames; ++g) {
+    const WeekGame empty_slot;
+    const WeekGame& game = g <= session.slate.GameCount ? session.slate.Games[g] : empty_slot;
+    session.file.WriteStoredGame(g, StoredFormOf(game));
+  }
+  const SeasonState& season = session.season;
+  session.file.WriteWeekStart(season.ChosenVigorish, season.CurrentWeek, season.StatsView);
+  session.file.Commit();
+}
+
+void PrintPlay(const PlayEntry& play) {
+  const int row = CursorRow();
+  PrintAt(row, 20, play.PlayTeamName);
+  if (play.PlayLine > 0) {
+    PrintAt(row, 36, "+" + NumberForm(play.PlayLine));
+  } else if (play.PlayLine < 0) {
+    PrintAt(row, 36, "-" + NumberForm(-play.PlayLine));
+  } else {
+    PrintAt(row, 35, "Pick 'em");
+  }
+  PrintAt(row, 45, "vs. " + play.PlayOpponentName);
+  NewLine();
+}
+
+void ShowPlays(const AnalysisSession& session) {
+  const WeekSlate& slate = session.slate;
+  PrintAt(1, 10, kStarRule);
+  PrintAt(2, 25, "That's The Last Game ... ");
+  PrintAt(4, 18,
+          "There Are " + NumberForm(slate.PlayCount()) + " Plays For Week #" +
+              NumberForm(session.season.CurrentWeek) + ".  They Are:");
+  Locate(6, 1);
+  for (const PlayEntry& play : slate.Plays) PrintPlay(play);
+  NewLine();
+  Print(std::string(55, ' ') + "GOOD LUCK!!");
+  NewLine();
+  PrintAt(CursorRow(), 10, kStarRule);
+}
+
+void DrawSummaryBar(bool plays_shown) {
+  struct Option {
+    int column;
+    const char* cap;
+    const char* label;
+  };
+  const std::array<Option, 4> options = {
+      {{19, " V ", plays_shown ? " View Bets  " : " View Picks "},
+       {35, " P ", " Print Screen "},
+       {53, " C ", " Continue "},
+       {67, "F10", " Quit "}}};
+  for (const Option& option : options) {
+    Color(0, 7);
+    PrintAt(25, option.column, option.cap);
+    Color(3, 0);
+    Print(option.label);
+  }
+  PrintAttrAt(25, 19, " V ", 240);
+  if (MousePresent != 0) ReadButtonTable(MainTable, buttons::SummaryButtons);
+}
+
+// The first view goes on a cleared screen, the later ones over rows 1 to 22.
+void ShowView(const AnalysisSession& session, bool plays_shown, bool first_view) {
+  MouseHide();
+  Color(3, 0);
+  if (first_view) {
+    ClearScreen();
+  } else {
+    FillWindow(1, 1, 22, 80, 0);
+  }
+  if (plays_shown) {
+    ShowPlays(session);
+  } else {
+    ShowBettingSummary(session.slate, session.season.CurrentWeek);
+  }
+  DrawSummaryBar(plays_shown);
+  MouseShow();
+}
+
+void PrintScreenOnPrinter() {
+  std::int16_t print_flag = 1;
+  WaitForPrinter(print_flag, 0);
+  if (print_flag == 1) PrintCurrentScreen(0);
+}
+
+}  // namespace
+
+int StoredGameSlots(const SeasonState& season) {
+  return static_cast<int>(RoundHalfEven(season.TeamsRemaining / 2.0));
+}
+
+bool LastGameOfWeek(const AnalysisSession& session) {
+  const int game = session.slate.CurrentGame;
+  return game >= session.slate.GameCount || game >= StoredGameSlots(session.season);
+}
+
+void FinishWeek(AnalysisSession& session) {
+  StoreWeek(session);
+  bool plays_shown = true;
+  ShowView(session, plays_shown, true);
+  for (;;) {
+    const KeyString key = ReadChoiceKey(kSummaryButtonCount);
+    if (key.empty()) continue;
+    if (IsLetterKey(key, 'V') || key == kEnterKey) {
+      FlashCap(ViewCap(), 4, true);
+      plays_shown = !plays_shown;
+      ShowView(session, plays_shown, false);
+    } else if (IsLetterKey(key, 'P')) {
+      FlashCap(PrintCap(), 4, true);
+      PrintScreenOnPrinter();
+    } else if (IsLetterKey(key, 'C')) {
+      FlashCap(ContinueCap(), 4, true);
+      QuitPath();
+    } else if (key == kQuitKey) {
+      FlashCap(QuitCap(), 4, true);
+      QuitPath();
+    } else {
+      PlayEffect(6);
+    }
+  }
+}
+
+}  // namespace sss
