@@ -1,0 +1,135 @@
+#include "platform/launch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless/headless.h"
+
+namespace sss {
+namespace {
+
+LaunchOptions Parse(std::vector<std::string> words) {
+  std::vector<char*> argv;
+  static std::string program = "sss";
+  argv.push_back(program.data());
+  for (std::string& word : words) argv.push_back(word.data());
+  return ParseLaunchOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(LaunchOptions, EveryOptionInBothSpellings) {
+  LaunchOptions o =
+      Parse({"--headless", "--no-mouse", "--blink=soft", "--sound", "bell",
+             "--print-command=lp -d office", "--printer", "P.TXT", "--keys=-", "--screen", "s.txt",
+             "--attrs=a.txt", "--sound-log", "n.txt", "--date=1992-02-29", "--time", "23:59:59",
+             "--printer-ready=never", "/S"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_FALSE(o.mouse);
+  EXPECT_EQ(o.blink, "soft");
+  EXPECT_EQ(o.sound, "bell");
+  EXPECT_EQ(o.print_command, "lp -d office");
+  EXPECT_EQ(o.printer_file, "P.TXT");
+  EXPECT_TRUE(o.printer_file_given);
+  EXPECT_EQ(o.keys_file, "-");
+  EXPECT_EQ(o.screen_file, "s.txt");
+  EXPECT_EQ(o.attrs_file, "a.txt");
+  EXPECT_EQ(o.sound_log_file, "n.txt");
+  ASSERT_TRUE(o.date && o.time);
+  EXPECT_EQ(o.date->year * 10000 + o.date->month * 100 + o.date->day, 19920229);
+  EXPECT_EQ(o.time->hour * 10000 + o.time->minute * 100 + o.time->second, 235959);
+  EXPECT_EQ(o.printer_ready_tick, -1);
+  EXPECT_EQ(o.program_arguments, std::vector<std::string>{"/S"});
+  EXPECT_TRUE(Parse({"--help"}).help);
+  EXPECT_TRUE(Parse({"--version"}).version);
+}
+
+TEST(LaunchOptions, ProgramArgumentsPassThrough) {
+  LaunchOptions o = Parse({"/s", "-x", "--", "--headless"});
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.program_arguments, (std::vector<std::string>{"/s", "-x", "--headless"}));
+}
+
+TEST(LaunchOptions, BadOptionsGiveOneClearLine) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--colour"},          {"--date=1992-02-30"}, {"--date", "92-09-06"},
+      {"--time=24:00:00"},   {"--time=12:60:00"},   {"--time"},
+      {"--sound=loud"},      {"--blink=fast"},      {"--headless=yes"},
+      {"--printer-ready=x"}, {"--date=1992-9-6"},
+  };
+  for (const auto& words : bad) {
+    try {
+      Parse(words);
+      ADD_FAILURE() << "accepted " << words[0];
+    } catch (const LaunchError& error) {
+      std::string message = error.what();
+      EXPECT_EQ(message.find('\n'), std::string::npos);
+      EXPECT_NE(message.find("--"), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(LaunchOptions, HelpListsEveryOptionAndTheAltDigitKeys) {
+  std::string help = LaunchOptionsHelp();
+  for (const char* name :
+       {"--headless", "--no-mouse", "--blink", "--sound", "--print-command", "--printer", "--keys",
+        "--screen", "--attrs", "--sound-log", "--date", "--time"})
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+  EXPECT_NE(help.find("Alt+1"), std::string::npos);
+}
+
+class HeadlessLaunch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sss-launch-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string PathOf(const char* name) { return (folder_ / name).string(); }
+  std::string Read(const char* name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(HeadlessLaunch, ScriptDateTailAndOutputs) {
+  std::ofstream(PathOf("keys")) << "x<F10>";
+  LaunchOptions o =
+      Parse({"--headless", "--keys", PathOf("keys"), "--date=1992-09-08", "--time=11:59:59",
+             "--screen", PathOf("screen"), "--attrs", PathOf("attrs"), "--sound-log",
+             PathOf("sounds"), "--printer", PathOf("printed"), "--printer-ready=3", "/S", "more"});
+  std::unique_ptr<Platform> platform = CreatePlatform(o);
+  EXPECT_EQ(platform->CommandTail(), "/S more");
+  SystemClock now = platform->Now();
+  EXPECT_EQ(now.day * 1000000 + now.hour * 10000 + now.minute * 100 + now.second, 8115959);
+  EXPECT_EQ(platform->ReadKey(), "x");
+  EXPECT_FALSE(platform->PrinterSend('a'));
+  for (int i = 0; i < 3; ++i) platform->WaitForTickChange();
+  EXPECT_TRUE(platform->PrinterSend('P'));
+  platform->ToneOn(440);
+  platform->WaitForTickChange();
+  platform->ToneOff();
+  platform->Page()[0].ch = 'Q';
+  FinishPlatform(*platform, o);
+  EXPECT_EQ(Read("screen").substr(0, 2), "Q ");
+  EXPECT_EQ(Read("attrs").substr(0, 4), "0707");
+  EXPECT_EQ(Read("sounds"), "440 1\n");
+  EXPECT_EQ(Read("printed"), "P");
+}
+
+TEST_F(HeadlessLaunch, BadScriptFailsBeforeAnythingRuns) {
+  std::ofstream(PathOf("keys")) << "ab\n<Clik 1 1>";
+  try {
+    CreatePlatform(Parse({"--headless", "--keys", PathOf("keys")}));
+    ADD_FAILURE() << "bad script accepted";
+  } catch (const LaunchError& error) {
+    EXPECT_NE(std::string(error.what()).find("line 2, column 1"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_THROW(CreatePlatform(Parse({"--headless", "--keys", PathOf("missing")})), LaunchError);
+}
+
+}  // namespace
+}  // namespace sss

@@ -1,0 +1,190 @@
+#include "tests/support/headless_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace sss::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A hung program would hold up the whole suite: the alarm survives exec and
+// ends it.
+constexpr unsigned kRunSecondsAllowed = 90;
+
+fs::path MakeTemporaryFolder(const std::string& stem) {
+  std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a temporary folder from " + pattern);
+  return pattern;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Byte offsets of each code point's start in a UTF-8 line.
+std::vector<std::size_t> CharacterStarts(const std::string& line) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
+  return starts;
+}
+
+struct RunFiles {
+  fs::path keys, screen, attrs, sounds, printer, errors;
+  explicit RunFiles(const fs::path& folder)
+      : keys(folder / "keys.txt"),
+        screen(folder / "screen.txt"),
+        attrs(folder / "attrs.txt"),
+        sounds(folder / "sounds.txt"),
+        printer(folder / "printer.bin"),
+        errors(folder / "stderr.txt") {}
+};
+
+std::vector<std::string> CommandLine(const RunFiles& files, const HeadlessSetup& setup) {
+  std::vector<std::string> args = {SssProgram().string(),
+                                   "--headless",
+                                   "--keys",
+                                   files.keys.string(),
+                                   "--date",
+                                   setup.date,
+                                   "--time",
+                                   setup.time,
+                                   "--screen",
+                                   files.screen.string(),
+                                   "--attrs",
+                                   files.attrs.string(),
+                                   "--sound-log",
+                                   files.sounds.string(),
+                                   "--printer",
+                                   files.printer.string()};
+  if (!setup.mouse) args.push_back("--no-mouse");
+  args.insert(args.end(), setup.extra_options.begin(), setup.extra_options.end());
+  args.insert(args.end(), setup.arguments.begin(), setup.arguments.end());
+  return args;
+}
+
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void RunChild(const fs::path& folder, const std::vector<char*>& argv,
+                           const char* errors_path) {
+  int null_fd = open("/dev/null", O_RDWR);
+  int errors_fd = open(errors_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (null_fd < 0 || errors_fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
+  dup2(null_fd, STDIN_FILENO);
+  dup2(null_fd, STDOUT_FILENO);
+  dup2(errors_fd, STDERR_FILENO);
+  alarm(kRunSecondsAllowed);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+int WaitForExit(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+}  // namespace
+
+SeasonFolder::SeasonFolder() : path_(MakeTemporaryFolder("sss-season")) {
+  fs::path shipped = SSS_SEASON_DIR;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(shipped, error))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), path_ / entry.path().filename());
+}
+
+SeasonFolder::~SeasonFolder() {
+  std::error_code error;
+  fs::remove_all(path_, error);
+}
+
+std::vector<std::uint8_t> SeasonFolder::Bytes(const std::string& name) const {
+  std::string text = ReadText(File(name));
+  return {text.begin(), text.end()};
+}
+
+void SeasonFolder::WriteBytes(const std::string& name,
+                              const std::vector<std::uint8_t>& bytes) const {
+  WriteText(File(name), std::string(bytes.begin(), bytes.end()));
+}
+
+std::string HeadlessResult::Text(int row, int column, int length) const {
+  if (row < 1 || row > static_cast<int>(screen.size()) || column < 1 || length < 0) return "";
+  const std::string& line = screen[row - 1];
+  std::vector<std::size_t> starts = CharacterStarts(line);
+  if (column > static_cast<int>(starts.size())) return "";
+  std::size_t begin = starts[column - 1];
+  std::size_t last = column - 1 + length;
+  std::size_t end = last < starts.size() ? starts[last] : line.size();
+  return line.substr(begin, end - begin);
+}
+
+int HeadlessResult::Attr(int row, int column) const {
+  if (row < 1 || row > static_cast<int>(attrs.size()) || column < 1) return -1;
+  const std::string& line = attrs[row - 1];
+  std::size_t at = 2 * static_cast<std::size_t>(column - 1);
+  if (at + 2 > line.size()) return -1;
+  return std::stoi(line.substr(at, 2), nullptr, 16);
+}
+
+bool HeadlessResult::ScreenContains(const std::string& text) const {
+  for (const std::string& line : screen)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+HeadlessResult RunHeadless(const SeasonFolder& folder, const HeadlessSetup& setup) {
+  fs::path run_folder = MakeTemporaryFolder("sss-run");
+  RunFiles files(run_folder);
+  WriteText(files.keys, setup.keys);
+  std::vector<std::string> args = CommandLine(files, setup);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  HeadlessResult result;
+  pid_t child = fork();
+  if (child < 0) throw std::runtime_error("cannot start " + args[0]);
+  if (child == 0) RunChild(folder.Path(), argv, files.errors.c_str());
+  result.exit_code = WaitForExit(child);
+  result.screen = Lines(ReadText(files.screen));
+  result.attrs = Lines(ReadText(files.attrs));
+  result.sounds = Lines(ReadText(files.sounds));
+  result.printed = ReadText(files.printer);
+  result.standard_error = ReadText(files.errors);
+  std::error_code error;
+  fs::remove_all(run_folder, error);
+  return result;
+}
+
+std::filesystem::path SssProgram() { return fs::path(SSS_SHARED_BIN_DIR) / "sss"; }
+std::filesystem::path SssDataProgram() { return fs::path(SSS_SHARED_BIN_DIR) / "sss-data"; }
+
+}  // namespace sss::testing
