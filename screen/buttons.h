@@ -1,8 +1,8 @@
 #pragma once
 // Button tables, the hit test and the flash feedback; every button list of
 // the program.
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -19,6 +19,7 @@ struct Button {
   std::int16_t bottom = 0;
   std::int16_t right = 0;
   std::int16_t key = 0;
+  bool operator==(const Button&) const = default;
 };
 
 struct ButtonTable {

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "tests/screen/kit_fixture.h"
+
+namespace sss::testing {
+namespace {
+
+using ButtonsTest = KitTest;
+
+struct HitResult {
+  int row = -7, column = -7, button = -7, hit = -7;
+};
+
+HitResult Hit(const ButtonTable& table, int count, HitResult start = {}) {
+  ReadKeyString();  // the script's click arrives with an empty keyboard read
+  MouseHit(table, count, start.row, start.column, start.button, start.hit);
+  return start;
+}
+
+TEST_F(ButtonsTest, WithoutAMouseTheHitTestLeavesEverythingAlone) {
+  StartMachine(false);
+  ReadButtonTable(MainTable, buttons::AnalysisButtons);
+  Script("<Click 25 4>");
+  ButtonTable table{{buttons::AnalysisButtons.begin(), buttons::AnalysisButtons.end()}};
+  HitResult result = Hit(table, 6);
+  EXPECT_EQ(result.row, -7);
+  EXPECT_EQ(result.column, -7);
+  EXPECT_EQ(result.button, -7);
+  EXPECT_EQ(result.hit, -7);
+}
+
+TEST_F(ButtonsTest, ReadButtonTableLoadsTheListAndShowsThePointer) {
+  ReadButtonTable(MainTable, buttons::BetButtons, 3);
+  EXPECT_EQ(MainTable.Count(), 3);
+  EXPECT_EQ(MainTable.entries[2].key, '2');
+  EXPECT_TRUE(Machine().PointerShown());
+}
+
+TEST_F(ButtonsTest, ALaterOverlappingButtonWins) {
+  const std::array<Button, 2> overlapping = {{{5, 10, 7, 30, 'A'}, {6, 20, 6, 25, 'B'}}};
+  ReadButtonTable(DialogTable, overlapping);
+  Script("<Click 6 22> <Click 6 12> <Click 5 22>");
+  EXPECT_EQ(Hit(DialogTable, 2).hit, 'B');
+  EXPECT_EQ(Hit(DialogTable, 2).hit, 'A');
+  EXPECT_EQ(Hit(DialogTable, 2).hit, 'A');
+}
+
+TEST_F(ButtonsTest, APressReportsItsCellAndButtonAndAReleaseChangesNothing) {
+  ReadButtonTable(MainTable, buttons::MainMenuButtons);
+  Script("<Click 9 22> <Wait 1> <Click 6 22> <RClick 14 20>");
+  HitResult pressed = Hit(MainTable, 4);
+  EXPECT_EQ(pressed.row, 9);
+  EXPECT_EQ(pressed.column, 22);
+  EXPECT_EQ(pressed.button, 1);
+  EXPECT_EQ(pressed.hit, 60);
+  EXPECT_EQ(FunctionHitKeyString(pressed.hit), FunctionKey(2));
+
+  HitResult released = Hit(MainTable, 4, {0, 0, 0, 60});
+  EXPECT_EQ(released.button, 0);
+  EXPECT_EQ(released.hit, 60);  // the caller must clear it
+
+  HitResult between = Hit(MainTable, 4);
+  EXPECT_EQ(between.button, 1);
+  EXPECT_EQ(between.hit, 0);
+
+  HitResult right = Hit(MainTable, 4);
+  EXPECT_EQ(right.button, 2);
+  EXPECT_EQ(right.hit, 61);
+}
+
+TEST_F(ButtonsTest, APositionListReportsThePlaceInTheList) {
+  ReadButtonTable(DialogTable, buttons::DateLineButtons);
+  Script("<Click 13 70>");
+  EXPECT_EQ(Hit(DialogTable, 4).hit, 3);
+}
+
+TEST_F(ButtonsTest, TheTableCanBeEnteredPastItsFirstButton) {
+  ReadButtonTable(MainTable, buttons::ReviewButtons);
+  Script("<Click 25 22> <Click 25 68>");
+  int row = 0, column = 0, button = 0, hit = -3;
+  ReadKeyString();
+  MouseHit(&MainTable.entries[1], 3, row, column, button, hit);
+  EXPECT_EQ(hit, 0);  // entry 1 is left out
+  ReadKeyString();
+  MouseHit(&MainTable.entries[1], 3, row, column, button, hit);
+  EXPECT_EQ(hit, kQuitButtonKey);
+}
+
+TEST_F(ButtonsTest, KeyElevenStandsForF10) {
+  EXPECT_EQ(HitKeyString(kQuitButtonKey), kQuitKey);
+  EXPECT_EQ(HitKeyString('B'), "B");
+  EXPECT_EQ(HitKeyString(13), kEnterKey);
+}
+
+// The input loop of a menu: every sampled press over a box is its key again,
+// one per flash, so a held button repeats.
+TEST_F(ButtonsTest, AHeldButtonRepeatsOncePerFlash) {
+  ReadButtonTable(MainTable, buttons::MainMenuButtons);
+  Script("<Click 4 22> <Click 4 22> <Wait 2>");
+  std::vector<std::uint32_t> press_ticks;
+  try {
+    for (;;) {
+      KeyString key = ReadKeyString();
+      int row = 0, column = 0, button = 0, hit = 0;
+      MouseHit(MainTable, 4, row, column, button, hit);
+      if (hit == 0) continue;
+      key = FunctionHitKeyString(hit);
+      EXPECT_EQ(key, FunctionKey(1));
+      press_ticks.push_back(Machine().Ticks());
+      FlashButton(buttons::MainMenuButtons[0], 112, 23, 5);
+    }
+  } catch (const PowerOff&) {
+  }
+  ASSERT_EQ(press_ticks.size(), 2u);
+  EXPECT_GE(press_ticks[1] - press_ticks[0], 5u);
+  EXPECT_EQ(Attr(4, 20), 23);
+  EXPECT_EQ(Attr(4, 24), 23);
+}
+
+TEST(ButtonLists, GridsAreLaidOutRowByRow) {
+  EXPECT_EQ(buttons::TeamGridButtons[0], (Button{4, 6, 4, 8, 1}));
+  EXPECT_EQ(buttons::TeamGridButtons[5], (Button{6, 24, 6, 26, 6}));
+  EXPECT_EQ(buttons::TeamGridButtons[27], (Button{16, 60, 16, 62, 28}));
+  EXPECT_EQ(buttons::TeamGridButtons[28], (Button{18, 6, 18, 8, 29}));
+  EXPECT_EQ(buttons::TeamGridLowButtons[27], (Button{18, 60, 18, 62, 28}));
+  EXPECT_EQ(buttons::TeamGridLowButtons[28], (Button{20, 6, 20, 8, 29}));
+  EXPECT_EQ(buttons::GameGridButtons[1], (Button{4, 42, 4, 44, 2}));
+  EXPECT_EQ(buttons::GameGridButtons[14], (Button{18, 6, 18, 8, 15}));
+}
+
+}  // namespace
+}  // namespace sss::testing

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "tests/screen/kit_fixture.h"
+
+namespace sss::testing {
+namespace {
+
+using DialogsTest = KitTest;
+
+int CountEffectSix(const HeadlessPlatform& machine) {
+  int count = 0;
+  const auto& notes = machine.Notes();
+  for (std::size_t i = 0; i + 3 < notes.size();) {
+    bool effect = notes[i].hertz == 659 && notes[i + 1].hertz == 523 && notes[i + 2].hertz == 659 &&
+                  notes[i + 3].hertz == 523;
+    count += effect ? 1 : 0;
+    i += effect ? 4 : 1;
+  }
+  return count;
+}
+
+struct YesNoCase {
+  const char* keys;
+  int answer;
+  int error_sounds;
+};
+
+class AskYesNoTest : public KitTest, public ::testing::WithParamInterface<YesNoCase> {};
+
+TEST_P(AskYesNoTest, AnswersTheSelectionTakenWithEnterOrAClick) {
+  const YesNoCase& c = GetParam();
+  Script(c.keys);
+  std::int16_t answer = 99;
+  AskYesNo(answer);
+  EXPECT_EQ(answer, c.answer) << c.keys;
+  EXPECT_EQ(MousePresent, -1);
+  EXPECT_EQ(CountEffectSix(Machine()), c.error_sounds) << c.keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, AskYesNoTest,
+    ::testing::Values(YesNoCase{"<Enter>", -1, 0}, YesNoCase{"<Down><Enter>", 0, 0},
+                      YesNoCase{"<Down><Down><Enter>", -1, 0}, YesNoCase{"<Up><Enter>", 0, 0},
+                      YesNoCase{"<Click 21 40>", 0, 0}, YesNoCase{"<Down><Click 19 37>", -1, 0},
+                      YesNoCase{"<Click 20 40> <Enter>", -1, 0},
+                      YesNoCase{"y<Esc><Enter>", -1, 2}));
+
+TEST_F(DialogsTest, AskYesNoDrawsItsBoxAndHighlightsTheSelection) {
+  Script("<Down><Wait 1>");
+  std::int16_t answer = 0;
+  EXPECT_THROW(AskYesNo(answer), PowerOff);
+  EXPECT_EQ(Text(18, 36, 8), "╔══════╗");
+  EXPECT_EQ(Text(20, 36, 8), "╠══════╣");
+  EXPECT_EQ(Text(22, 36, 8), "╚══════╝");
+  EXPECT_EQ(Attr(20, 36), 5);
+  EXPECT_EQ(Text(19, 37, 6), "  YES ");
+  EXPECT_EQ(Text(21, 37, 6), "  NO  ");
+  EXPECT_EQ(Attr(19, 37), 7);
+  EXPECT_EQ(Attr(21, 42), 112);
+  EXPECT_EQ(Text(24, 24, 29), "Use (↑ ↓) To Change  Yes / No");
+  EXPECT_EQ(Text(25, 24, 23), "      ( ◄─┘ ) To Select");
+  EXPECT_EQ(Attr(25, 30), 2);
+  EXPECT_TRUE(Machine().PointerShown());
+  EXPECT_EQ(DialogTable.Count(), 2);
+}
+
+TEST_F(DialogsTest, AskYesNoReportsF10ThroughMousePresent) {
+  Script("<Down><F10>");
+  std::int16_t answer = 5;
+  AskYesNo(answer);
+  EXPECT_EQ(MousePresent, 1);
+}
+
+TEST_F(DialogsTest, AStuffedUpArrowMakesNoTheFirstSelection) {
+  Script("<Enter>");
+  StuffKeys(kUpKey);
+  std::int16_t answer = -1;
+  AskYesNo(answer);
+  EXPECT_EQ(answer, 0);
+}
+
+TEST_F(DialogsTest, AskYesNoRunsOnTheKeyboardWithoutAMouse) {
+  StartMachine(false);
+  Script("<Down><Enter>");
+  std::int16_t answer = -1;
+  AskYesNo(answer);
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(MousePresent, 0);
+}
+
+TEST_F(DialogsTest, DrawKeypadDrawsTheFaceAndLoadsItsButtons) {
+  MouseShow();
+  Locate(3, 4);
+  Color(14, 1);
+  DrawKeypad();
+  EXPECT_EQ(Text(11, 67, 13), "╔═══╤═══╤═══╗");
+  EXPECT_EQ(Text(18, 67, 13), "║ - │ 0 │ . ║");
+  EXPECT_EQ(Text(19, 67, 13), "╟───┼───┴───╢");
+  EXPECT_EQ(Text(20, 67, 13), "║◄─ │  ◄─┘  ║");
+  EXPECT_EQ(Text(21, 67, 13), "╚═══╧═══════╝");
+  EXPECT_EQ(Attr(21, 79), 79);
+  EXPECT_EQ(Attr(11, 66), 7);
+  ASSERT_EQ(MainTable.Count(), 14);
+  // Each key's rectangle is the inside of its box, with its own label.
+  for (const Button& key : MainTable.entries) {
+    if (key.key == 13 || key.key == 8) continue;
+    EXPECT_EQ(Text(key.top, key.left, 3), std::string(" ") + static_cast<char>(key.key) + " ");
+  }
+  EXPECT_EQ(ScreenPlatform().ReadMouse().x, 576);
+  EXPECT_TRUE(Machine().PointerShown());
+  EXPECT_EQ(ConsoleAttr(), 7);
+  EXPECT_EQ(CursorRow(), 3);
+}
+
+struct EntryCase {
+  const char* keys;
+  float width;
+  int signed_mode;
+  const char* text;
+  int error_sounds;
+};
+
+class KeypadEntryTest : public KitTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(KeypadEntryTest, TakesTheKeysTheFieldAccepts) {
+  const EntryCase& c = GetParam();
+  Script(c.keys);
+  Locate(10, 20);
+  std::string text = "old";
+  int length = -3;
+  float width = c.width;
+  KeypadEntry(text, length, width, 10, 20, 15, 1, c.signed_mode);
+  EXPECT_EQ(text, c.text) << c.keys;
+  EXPECT_EQ(length, static_cast<int>(text.size())) << c.keys;
+  EXPECT_EQ(width, c.width);
+  EXPECT_EQ(CountEffectSix(Machine()), c.error_sounds) << c.keys;
+  EXPECT_EQ(Text(10, 20, static_cast<int>(text.size())), text) << c.keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, KeypadEntryTest,
+    ::testing::Values(
+        EntryCase{"123<Enter>", 4, 0, "123", 0}, EntryCase{"1234<Enter>", 4, 0, "", 1},
+        EntryCase{"12345<Enter>", 4, 0, "5", 1}, EntryCase{"-1.5<Enter>", 6, 1, "-1.5", 0},
+        EntryCase{"-1..5<Enter>", 6, 1, "-1.5", 1}, EntryCase{"1-2<Enter>", 6, 1, "12", 1},
+        EntryCase{"-.5<Enter>", 6, 0, "5", 2}, EntryCase{"<BS>7<Enter>", 6, 0, "7", 1},
+        EntryCase{"1.<BS>.5<Enter>", 6, 1, "1.5", 0},
+        EntryCase{"12<BS><BS><BS>3<Enter>", 6, 0, "3", 1},
+        EntryCase{"a<Esc><Up>9<Enter>", 6, 0, "9", 3},
+        EntryCase{"<Click 12 69><Click 20 70><Click 14 77><Click 20 75>", 6, 1, "6", 0}));
+
+TEST_F(DialogsTest, F10EndsTheEntryWithWidthMinusOne) {
+  Script("12<F10>");
+  Locate(5, 5);
+  std::string text;
+  int length = 0;
+  float width = 6;
+  KeypadEntry(text, length, width, 5, 5, 15, 0, 0);
+  EXPECT_EQ(width, -1);
+  EXPECT_EQ(text, "12");
+  EXPECT_EQ(length, 2);
+}
+
+TEST_F(DialogsTest, ALeadingDigitBlanksTheFieldAndALeadingSignDoesNot) {
+  std::string text;
+  int length = 0;
+  float width = 5;
+  PrintAttrAt(5, 10, "xxxxxx", 0x1E);
+  Locate(5, 10);
+  Script("-<Enter>");
+  KeypadEntry(text, length, width, 5, 10, 14, 1, 1);
+  EXPECT_EQ(Text(5, 10, 6), "-xxxxx");
+  EXPECT_EQ(Attr(5, 10), 7 + 16);  // typed in 7 on the background
+  EXPECT_EQ(Attr(5, 11), 0x1E);
+  EXPECT_EQ(ConsoleAttr(), 14 + 16);
+
+  Locate(5, 10);
+  Script("4<Enter>");
+  KeypadEntry(text, length, width, 5, 10, 14, 1, 1);
+  EXPECT_EQ(Text(5, 10, 6), "4   xx");
+  EXPECT_EQ(Attr(5, 11), 0x1E);  // blanked in its own colours
+  EXPECT_EQ(CursorColumn(), 11);
+}
+
+TEST_F(DialogsTest, TooLongAnEntryClearsTheFieldAndStartsAgain) {
+  Locate(7, 30);
+  Script("1234<Wait 1>");
+  std::string text;
+  int length = 0;
+  float width = 3;
+  EXPECT_THROW(KeypadEntry(text, length, width, 7, 30, 15, 0, 0), PowerOff);
+  EXPECT_EQ(text, "4");
+  EXPECT_EQ(Text(7, 30, 3), "4  ");
+  EXPECT_EQ(CursorColumn(), 31);
+}
+
+TEST_F(DialogsTest, BackspaceErasesTheLastCharacterInPlace) {
+  Locate(7, 30);
+  Script("123<BS><Wait 1>");
+  std::string text;
+  int length = 0;
+  float width = 6;
+  EXPECT_THROW(KeypadEntry(text, length, width, 7, 30, 15, 0, 0), PowerOff);
+  EXPECT_EQ(text, "12");
+  EXPECT_EQ(Text(7, 30, 3), "12 ");
+  EXPECT_EQ(CursorColumn(), 32);
+}
+
+TEST_F(DialogsTest, AClickedKeypadKeyFlashes) {
+  DrawKeypad();
+  Locate(3, 3);
+  Script("<Click 16 73><Enter>");
+  std::string text;
+  int length = 0;
+  float width = 6;
+  std::uint32_t start = Machine().Ticks();
+  KeypadEntry(text, length, width, 3, 3, 15, 0, 0);
+  EXPECT_EQ(text, "8");
+  EXPECT_GE(Machine().Ticks() - start, 6u);  // the click's read and the flash
+  EXPECT_EQ(Attr(16, 72), 79);
+}
+
+}  // namespace
+}  // namespace sss::testing

@@ -1,0 +1,45 @@
+#pragma once
+// A headless machine with the kit drawing on it, for in-process kit tests.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/headless.h"
+#include "screen/kit.h"
+
+namespace sss::testing {
+
+class KitTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartMachine(true); }
+
+  // A fresh machine: blank page, pointer hidden, console colour 7 on 0.
+  void StartMachine(bool mouse, SystemClock clock = SystemClock{}) {
+    HeadlessPlatform::Options options;
+    options.mouse = mouse;
+    options.clock = clock;
+    machine_ = std::make_unique<HeadlessPlatform>(options);
+    UseScreenPlatform(*machine_);
+    MouseReset(MousePresent);
+    Color(7, 0);
+    ClearScreen();
+  }
+
+  HeadlessPlatform& Machine() { return *machine_; }
+  void Script(std::string_view keys) { machine_->LoadScript(keys); }
+
+  // The characters of a run of cells on one row, as UTF-8.
+  std::string Text(int row, int column, int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += Cp437GlyphUtf8(CellAt(row, column + i).ch);
+    return text;
+  }
+  int Attr(int row, int column) { return CellAt(row, column).attr; }
+
+ private:
+  std::unique_ptr<HeadlessPlatform> machine_;
+};
+
+}  // namespace sss::testing
