@@ -1,0 +1,324 @@
+#include "screen/picker.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "screen/kit.h"
+#include "season/number_form.h"
+#include "season/records.h"
+
+namespace sss {
+
+PickerState Picker;
+
+namespace {
+
+constexpr int kErrorSound = 6;
+constexpr int kGridButtons = 29;  // 28 teams and the exit label
+constexpr int kExitEntry = 29;
+constexpr int kPickableColour = 3;
+constexpr int kPickedColour = 0;
+constexpr int kLabelAttr = 112;     // black on light grey
+constexpr int kHighlightAttr = 15;  // the name under the pointer in white
+constexpr int kGameHighlightTicks = 5;
+
+constexpr int kGridColumns[] = {6, 24, 42, 60};
+constexpr int kLeftListColumn = 6;
+constexpr int kRightListColumn = 42;
+
+int CurrentRow() { return static_cast<int>(std::lrint(Picker.FirstRow)); }
+
+// " A " .. " Z ", then " 1 " and " 2 ".
+std::string TeamLabel(int team) {
+  char mark = team <= 26 ? static_cast<char>('A' + team - 1) : static_cast<char>('1' + team - 27);
+  return std::string{' ', mark, ' '};
+}
+
+// The team a key names (0 none): letters either case, "1" and "2".
+int TeamOfKey(const KeyString& key) {
+  if (key.size() != 1) return 0;
+  char ch = key[0];
+  if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 1;
+  if (ch >= 'a' && ch <= 'z') return ch - 'a' + 1;
+  if (ch == '1' || ch == '2') return ch - '1' + 27;
+  return 0;
+}
+
+// The game a key names (0 none), between "A" and the week's last letter.
+int GameOfKey(const KeyString& key, int games) {
+  if (key.size() != 1) return 0;
+  char ch = key[0];
+  int game = 0;
+  if (ch >= 'A' && ch <= 'Z') game = ch - 'A' + 1;
+  if (ch >= 'a' && ch <= 'z') game = ch - 'a' + 1;
+  return game <= games ? game : 0;
+}
+
+void WriteExitLabel(int row, int column) {
+  Color(0, 7);
+  PrintAt(row, column, "F10");
+  PrintAttr(" Exit SSS", kPickableColour);
+  Color(3, 0);
+}
+
+void ShowPressKeyBoxWithClock() {
+  PrintAttrAt(23, 17, "Press The Corresponding Key To Choose A Team", 15);
+  Color(3, 0);
+  DrawBox(22, 15, 24, 62, 1, 15);
+  DrawBox(22, 66, 24, 80, 1, 15);
+  ShowClock(23, 68, 15, 1);
+}
+
+// Sets the key of a grid button, so that a picked entry no longer reports
+// a hit and a given-back one does again.
+void SetGridButtonKey(int entry, int key) {
+  if (!MouseAvailable()) return;
+  if (entry < 1 || entry > GridTable.Count()) return;
+  GridTable.entries[static_cast<std::size_t>(entry - 1)].key = static_cast<std::int16_t>(key);
+}
+
+// A click on the grid: the entry hit (0 none), with the place highlighted
+// from its label's right edge by `extra_right` more columns.
+int GridClick(int count, int extra_right) {
+  if (!MouseAvailable()) return 0;
+  int row = 0, column = 0, button = 0, hit = 0;
+  MouseHit(GridTable, count, row, column, button, hit);
+  if (hit <= 0 || hit > GridTable.Count()) return 0;
+  const Button& place = GridTable.entries[static_cast<std::size_t>(hit - 1)];
+  SetAttr(place.top, place.left + 4, place.bottom, place.right + extra_right, kHighlightAttr);
+  return hit;
+}
+
+KeyString TeamHitKey(int hit) {
+  if (hit == kExitEntry) return kQuitKey;
+  if (hit > 26) return KeyString(1, static_cast<char>(hit + 22));
+  return KeyString(1, static_cast<char>(hit + 64));
+}
+
+KeyString NextTeamKey() {
+  KeyString key = ReadKeyString();
+  int hit = GridClick(kGridButtons, 9);
+  if (hit != 0) key = TeamHitKey(hit);
+  return key;
+}
+
+KeyString NextGameKey(int games) {
+  KeyString key = ReadKeyString();
+  int hit = GridClick(games + 1, 32);
+  if (hit != 0) {
+    WaitTicks(kGameHighlightTicks);
+    key = hit == games + 1 ? kQuitKey : KeyString(1, static_cast<char>(hit + 64));
+  }
+  return key;
+}
+
+ScheduleGame WeekGame(const ScheduleFile& schedule, int game) {
+  return schedule.ReadScheduleGame(Picker.ScheduleOffset + game);
+}
+
+// One lettered line of the game list at the list's current place, which then
+// moves on: left column, right column, next row.
+void ListGame(int game, const ScheduleGame& scheduled) {
+  int row = CurrentRow();
+  Color(0, 7);
+  PrintAt(row, Picker.ListColumn, std::string{' ', static_cast<char>(game + 64), ' '});
+  Color(Picker.TeamMark[static_cast<std::size_t>(game)], 0);
+  Print(" " + std::string(TeamName(scheduled.visitor)) + "  At  " + UpperTeamName(scheduled.home));
+  if (Picker.ListColumn == kLeftListColumn) {
+    Picker.ListColumn = kRightListColumn;
+  } else {
+    Picker.ListColumn = kLeftListColumn;
+    Picker.FirstRow += 2;
+  }
+}
+
+// The exit label takes the place the next game would have had, which is also
+// where its button lies: beside the last game in a week of 11 games, below
+// the list's left column in a week of 12 or 14.
+void ListGames(const ScheduleFile& schedule) {
+  Picker.FirstRow = 4;
+  Picker.ListColumn = kLeftListColumn;
+  for (int game = 1; game <= Picker.GameCount; ++game) ListGame(game, WeekGame(schedule, game));
+  WriteExitLabel(CurrentRow(), Picker.ListColumn);
+  Color(3, 0);
+  MouseShow();
+}
+
+int ChooseListedGame() {
+  for (;;) {
+    KeyString key = NextGameKey(Picker.GameCount);
+    if (key.empty()) continue;
+    if (key == kQuitKey) QuitPath();
+    int game = GameOfKey(key, Picker.GameCount);
+    if (game == 0 || Picker.TeamMark[static_cast<std::size_t>(game)] == kPickedColour) {
+      PlayEffect(kErrorSound);
+      continue;
+    }
+    return game;
+  }
+}
+
+void BlankGameLine(int game) {
+  int row = 2 * static_cast<int>(std::lrint(game / 2.0 + 0.1)) + 2;
+  int column = game % 2 == 1 ? 10 : 46;
+  FillWindow(row, column, row, column + 30, 0);
+}
+
+void ShowChosenTeams(const ScheduleGame& scheduled) {
+  std::string visitor(TeamName(scheduled.visitor));
+  std::string home = UpperTeamName(scheduled.home);
+  PrintAttrAt(22, 22 - static_cast<int>(visitor.size()) / 2, visitor, kLabelAttr);
+  PrintAttrAt(22, 57 - static_cast<int>(home.size()) / 2, home, kLabelAttr);
+}
+
+void GiveGameBack(int game) {
+  SetGridButtonKey(game, game);
+  Picker.TeamMark[static_cast<std::size_t>(game)] = kPickableColour;
+  Picker.FirstRow = 4;
+  ClearGameArea();
+}
+
+}  // namespace
+
+void StartPicker() {
+  bool low_grid = CurrentRow() == 6;
+  if (MouseAvailable() && !Picker.GridLoaded) {
+    // In the regular season the game list loads its own buttons, so the flag
+    // stays clear for it.
+    if (low_grid) {
+      ReadButtonTable(GridTable, buttons::TeamGridLowButtons);
+      Picker.GridLoaded = true;
+    } else if (Picker.Week > 17) {
+      ReadButtonTable(GridTable, buttons::TeamGridButtons);
+      Picker.GridLoaded = true;
+    }
+  }
+  MouseHide();
+  ClearScreen();
+  if (Picker.GameSelection) {
+    DrawGameTitle();
+  } else {
+    DrawBox(1, 17, 3, 59, 1, 6);
+    PrintAttrAt(2, 19, " * * * *  D A T A   E N T R Y  * * * * ", kLabelAttr);
+    Color(3, 0);
+    if (low_grid) {
+      PickTeam();
+      return;
+    }
+  }
+  PickNext();
+}
+
+void PickNext() {
+  if (Picker.Week > 17)
+    PickTeam();
+  else
+    PickGame();
+}
+
+void DrawTeamGrid() {
+  MouseHide();
+  int first_row = CurrentRow();
+  for (int team = 1; team <= kTeamCount; ++team) {
+    int row = first_row + 2 * ((team - 1) / 4);
+    Color(0, 7);
+    PrintAt(row, kGridColumns[(team - 1) % 4], TeamLabel(team));
+    Color(Picker.TeamMark[static_cast<std::size_t>(team)], 0);
+    Print(" " + std::string(TeamName(static_cast<TeamIndex>(team))));
+  }
+  Picker.FirstRow = static_cast<float>(first_row + 12);
+  MouseShow();
+}
+
+void PickTeam() {
+  DrawTeamGrid();
+  if (!Picker.SecondPick) {
+    if (Picker.RedrawOnly) return;
+    Picker.FirstRow += 2;
+    WriteExitLabel(CurrentRow(), 6);
+    if (!Picker.GameSelection || Picker.VisitorTeam != 0)
+      ShowPressKeyBoxWithClock();
+    else
+      DrawMatchupBoxes();
+  }
+  MouseShow();
+  for (;;) {
+    KeyString key = NextTeamKey();
+    if (key.empty()) continue;
+    if (key == kQuitKey) QuitPath();
+    int team = TeamOfKey(key);
+    if (team == 0 || Picker.TeamMark[static_cast<std::size_t>(team)] == kPickedColour) {
+      PlayEffect(kErrorSound);
+      continue;
+    }
+    Picker.TeamMark[static_cast<std::size_t>(team)] = kPickedColour;
+    Picker.FirstRow = 4;
+    SetGridButtonKey(team, 0);
+    Picker.HomeTeam = static_cast<TeamIndex>(team);
+    return;
+  }
+}
+
+void PickGame() {
+  if (MouseAvailable() && !Picker.GridLoaded) {
+    ReadButtonTable(GridTable, buttons::GameGridButtons, Picker.GameCount + 1);
+    Picker.GridLoaded = true;
+  }
+  MouseShow();
+  ScheduleFile schedule(".");
+  for (;;) {
+    DrawMatchupBoxes();
+    MouseHide();
+    ListGames(schedule);
+    int game = ChooseListedGame();
+    Picker.TeamMark[static_cast<std::size_t>(game)] = kPickedColour;
+    Picker.FirstRow = 4;
+    SetGridButtonKey(game, 0);
+    BlankGameLine(game);
+    ScheduleGame scheduled = WeekGame(schedule, game);
+    ShowChosenTeams(scheduled);
+    std::int16_t answer = 0;
+    AskYesNo(answer);
+    if (MousePresent == 1) QuitPath();
+    if (answer == -1) {
+      Picker.VisitorTeam = scheduled.visitor;
+      Picker.HomeTeam = scheduled.home;
+      Picker.VisitorGamesBefore = scheduled.visitor_games_before;
+      Picker.HomeGamesBefore = scheduled.home_games_before;
+      return;
+    }
+    GiveGameBack(game);
+  }
+}
+
+void DrawGameTitle() {
+  DrawBox(1, 17, 3, 59, 1, 6);
+  Color(0, 7);
+  int game = Picker.CurrentGame;
+  int blanks = std::abs(static_cast<int>(BasicInt(game / 10.0)) - 2);
+  PrintAt(2, 19,
+          " * * * *       GAME #" + NumberForm(game) + std::string(blanks, ' ') + "     * * * * ");
+  Color(3, 0);
+}
+
+void DrawMatchupBoxes() {
+  MouseHide();
+  DrawBox(21, 13, 23, 31, 1, 6);
+  DrawBox(21, 48, 23, 66, 1, 6);
+  FillWindow(22, 15, 22, 29, kLabelAttr);
+  FillWindow(22, 50, 22, 64, kLabelAttr);
+  Color(3, 0);
+  PrintAt(23, 37, "- AT -");
+  MouseShow();
+}
+
+void ClearGameArea() {
+  MouseHide();
+  FillWindow(4, 3, 20, 76, 0);
+  FillWindow(21, 36, 22, 43, 0);
+  FillWindow(24, 24, 25, 52, 0);
+  MouseShow();
+}
+
+}  // namespace sss
