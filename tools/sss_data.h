@@ -1,0 +1,43 @@
+#pragma once
+// sss-data: the pieces its commands share.
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sss::data_tool {
+
+// Input the tool refuses: one line on stderr, exit status 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Options {
+  std::filesystem::path folder = ".";
+  bool json = false;
+  std::vector<std::string> words;  // the command and its arguments, options removed
+  std::string spread;              // --spread
+  std::vector<std::string> weeks;  // --weeks VN HN
+  std::string home_field;          // --hfa
+  bool previous_year = false;
+};
+
+// Each command writes its whole output to `out`; it reaches stdout only when
+// the command succeeds.
+void RunInit(const Options& options, std::ostream& out);
+void RunShow(const Options& options, std::ostream& out);
+void RunPredict(const Options& options, std::ostream& out);
+
+// Refuses a data file that is missing or shorter than `needed` bytes, naming
+// what the missing part holds.
+void RequireDataFile(const std::filesystem::path& folder, const char* name, std::uintmax_t needed,
+                     const char* holding);
+
+std::string JsonString(const std::string& text);
+std::string JsonReal(double value);     // 9 significant digits: reads back to the same single
+std::string PlainNumber(double value);  // up to 7 significant digits, no exponent for our figures
+std::string DateText(double yymmdd);    // "MM/DD/YY"
+
+}  // namespace sss::data_tool

@@ -1,0 +1,105 @@
+// sss-data init, and the checks and formats the other commands share.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+#include "season/records.h"
+#include "tools/sss_data.h"
+
+namespace sss::data_tool {
+namespace {
+
+// The build puts the shipped season beside the program, in season/.
+std::filesystem::path ShippedSeasonFolder() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) throw DataFileError("cannot find the sss-data program's own folder");
+  return program.parent_path() / "season";
+}
+
+}  // namespace
+
+void RequireDataFile(const std::filesystem::path& folder, const char* name, std::uintmax_t needed,
+                     const char* holding) {
+  const std::filesystem::path path = folder / name;
+  std::error_code error;
+  const bool regular = std::filesystem::is_regular_file(path, error);
+  if (!regular) {
+    throw DataFileError(std::string(name) + ": not found in " + folder.string());
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) throw DataFileError(std::string(name) + ": " + error.message());
+  if (size < needed) {
+    throw DataFileError(std::string(name) + ": too short, " + std::to_string(size) + " bytes; " +
+                        holding + " need " + std::to_string(needed));
+  }
+}
+
+void RunInit(const Options& options, std::ostream& out) {
+  if (options.words.size() != 2) throw UsageError("init needs one folder: sss-data init DIR");
+  const std::filesystem::path folder = options.words[1];
+  if (std::filesystem::exists(folder / kSeasonFileName)) {
+    throw UsageError(folder.string() + " already holds a FOOTBALL.DAT; it is left as it is");
+  }
+  const std::filesystem::path shipped = ShippedSeasonFolder();
+  std::vector<std::vector<std::uint8_t>> files;
+  const char* names[] = {kScheduleFileName, kPreviousSeasonFileName, kSeasonFileName};
+  for (const char* name : names) {
+    try {
+      files.push_back(ReadFileBytes(shipped / name));
+    } catch (const DataFileError& error) {
+      throw DataFileError(std::string("the shipped ") + error.what() + " (" + shipped.string() +
+                          ")");
+    }
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw DataFileError(folder.string() + ": " + error.message());
+  // FOOTBALL.DAT last: a folder without it is not yet a season folder.
+  for (std::size_t i = 0; i < files.size(); ++i) WriteFileAtomically(folder / names[i], files[i]);
+  out << "New season folder " << folder.string() << ": " << kSeasonFileName << ", "
+      << kScheduleFileName << ", " << kPreviousSeasonFileName << "\n";
+}
+
+std::string JsonString(const std::string& text) {
+  std::string json = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+std::string JsonReal(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+std::string PlainNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", value);
+  return text;
+}
+
+std::string DateText(double yymmdd) {
+  const long date = std::lround(yymmdd);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02ld/%02ld/%02ld", (date / 100) % 100, date % 100,
+                (date / 10000) % 100);
+  return text;
+}
+
+}  // namespace sss::data_tool
