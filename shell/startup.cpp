@@ -127,6 +127,8 @@ KeyString PollOkChange(const KeyString& key) {
   return hit == 1 ? kEnterKey : kTabKey;
 }
 
+}  // namespace
+
 void EnterVigorish(SeasonState& season) {
   DrawVigorishScreen();
   // A stored 10% is offered first: one Tab waits in the keyboard.
@@ -168,8 +170,6 @@ void AskPreviousYear(SeasonState& season) {
   season.IncludePreviousYear = 1;
   season.PreviousYearGames = 30;
 }
-
-}  // namespace
 
 void ApplyReviewStateRules(SeasonState& season) {
   if (season.LastRunWeek != season.CurrentWeek && season.ReviewState != 0) season.ReviewState = 2;

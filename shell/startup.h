@@ -14,6 +14,12 @@ enum class StartUpOutcome { MainMenu, MissingFile };
 // start-up errors and the user's quit leave through ProgramEnd.
 StartUpOutcome StartUp(Platform& platform, SeasonState& season);
 
+// The vigorish for this week's bets (ChosenVigorish; in week 1 a choice of
+// 0% also clears StoredVigorish).
+void EnterVigorish(SeasonState& season);
+// Whether last season's totals count (IncludePreviousYear, PreviousYearGames).
+void AskPreviousYear(SeasonState& season);
+
 // The review rules once the week is known (what waits for review).
 void ApplyReviewStateRules(SeasonState& season);
 

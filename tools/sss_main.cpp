@@ -29,11 +29,8 @@ std::string HelpText() {
              "~/.local/share/sunday-spread-sage; `sss-data init DIR` makes one in DIR.\n"
              "\n"
              "Keys: F10 quits on every screen; the function keys choose; Enter confirms;\n"
-             "Esc goes back. Alt+1..Alt+9 and Alt+0 also give F1..F10, for terminals that\n"
-             "keep F1 or F10 for themselves (GNOME Terminal, xfce4-terminal).\n"
-             "/S as the last argument starts without the opening tune.\n"
-             "\n"
-             "Options:\n") +
+             "Esc goes back. /S as the last argument starts without the opening tune.\n"
+             "\n") +
          sss::LaunchOptionsHelp();
 }
 

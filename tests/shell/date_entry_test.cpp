@@ -1,0 +1,123 @@
+// The date and week entry end to end: proposals, typing, the table's lines,
+// the week keypad and the confirmation.
+#include "tests/shell/shell_fixture.h"
+
+namespace sss::testing {
+namespace {
+
+struct ProposalCase {
+  std::string date;
+  std::string proposal;
+  int first_table_week;
+};
+
+class ProposalTest : public ::testing::TestWithParam<ProposalCase> {};
+
+TEST_P(ProposalTest, ProposesTheWeekOfTheDay) {
+  SeasonFolder folder;
+  const ProposalCase& c = GetParam();
+  const HeadlessResult result = RunSss(folder, "", c.date);
+  EXPECT_EQ(result.Text(6, 24, 32), "Please Enter This Sunday's Date ");
+  EXPECT_EQ(result.Text(9, 36, 8), c.proposal);
+  EXPECT_EQ(result.Text(8, 32, 16), "┌──────────────┐");
+  EXPECT_EQ(result.Text(6, 63, 17), "╔════╤══════════╗");
+  EXPECT_EQ(result.Text(7, 63, 17), "║ WK#│   Date   ║");
+  const std::string week = std::to_string(c.first_table_week);
+  const std::string first_line = "║" + std::string(week.size() == 1 ? 2 : 1, ' ') + week + " ";
+  EXPECT_EQ(result.Text(9, 63, 5), first_line);
+  EXPECT_EQ(result.Text(16, 63, 17), "╚════╧══════════╝");
+  EXPECT_EQ(result.Attr(9, 70), 0x47);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, ProposalTest,
+    ::testing::Values(ProposalCase{"1992-09-06", "09/06/92", 1},  // a week's own date
+                      ProposalCase{"1992-09-07", "09/06/92", 1},  // the day after it
+                      ProposalCase{"1992-09-08", "09/13/92", 1},
+                      ProposalCase{"1992-05-25", "09/06/92", 1},
+                      ProposalCase{"1992-10-31", "11/01/92", 8},
+                      ProposalCase{"1993-01-18", "01/17/93", 18},  // the day after week 20
+                      ProposalCase{"1993-02-01", "MM/DD/YY", 18},
+                      ProposalCase{"2026-12-20", "MM/DD/YY", 18}));
+
+TEST(DateEntryTest, WeekTableLinesShowWeekAndDate) {
+  SeasonFolder folder;
+  const HeadlessResult result = RunSss(folder, "", "1992-11-08");
+  EXPECT_EQ(result.Text(9, 63, 17), "║  9 │ 11/01/92 ║");
+  EXPECT_EQ(result.Text(10, 63, 17), "╟────┼──────────╢");
+  EXPECT_EQ(result.Text(11, 63, 17), "║ 10 │ 11/08/92 ║");
+  EXPECT_EQ(result.Text(15, 63, 17), "║ 12 │ 11/22/92 ║");
+}
+
+TEST(DateEntryTest, TypingFillsTheDateAroundTheSlashes) {
+  SeasonFolder folder;
+  const HeadlessResult typed = RunSss(folder, "1004927");
+  EXPECT_EQ(typed.Text(9, 36, 8), "10/04/92");
+  EXPECT_EQ(ErrorSounds(typed), 1);  // the seventh digit
+
+  const HeadlessResult confirmed = RunSss(folder, "100492<Enter><Enter>");
+  EXPECT_EQ(confirmed.Text(12, 32, 13), "Week #  │  2 ");
+  EXPECT_EQ(confirmed.Text(15, 19, 42), "The Correct Date & Week Are VERY Important");
+  EXPECT_EQ(confirmed.Text(16, 23, 34), "Are 10/04/92 & Week # 2  Correct ?");
+}
+
+TEST(DateEntryTest, BackspacePutsTheProposalBack) {
+  SeasonFolder folder;
+  const HeadlessResult result = RunSss(folder, "12<BS>");
+  EXPECT_EQ(result.Text(9, 36, 8), "19/13/92");
+  const HeadlessResult at_start = RunSss(folder, "<Left>");
+  EXPECT_EQ(ErrorSounds(at_start), 1);
+}
+
+TEST(DateEntryTest, ArrowsSkipTheSlashes) {
+  SeasonFolder folder;
+  // Right twice lands past the first "/" on the day's first digit.
+  const HeadlessResult result = RunSss(folder, "<Right><Right>2");
+  EXPECT_EQ(result.Text(9, 36, 8), "09/23/92");
+  const HeadlessResult past_end = RunSss(folder, "<Right><Right><Right><Right><Right><Right>");
+  EXPECT_EQ(ErrorSounds(past_end), 1);
+}
+
+TEST(DateEntryTest, ClickedTableLineTakesItsDateAndWeek) {
+  SeasonFolder folder;
+  const HeadlessResult result = RunSss(folder, "<Click 13 70>");
+  EXPECT_EQ(result.Text(9, 36, 8), "09/20/92");
+  EXPECT_EQ(result.Text(12, 42, 3), " 3 ");
+  EXPECT_EQ(result.Text(16, 23, 34), "Are 09/20/92 & Week # 3  Correct ?");
+}
+
+TEST(DateEntryTest, WeekAboveTwentyTwoIsRefused) {
+  SeasonFolder folder;
+  const HeadlessResult result = RunSss(folder, "<Enter>23<Enter>5<Enter>");
+  EXPECT_EQ(ErrorSounds(result), 1);
+  EXPECT_EQ(result.Text(16, 23, 34), "Are 09/13/92 & Week # 5  Correct ?");
+}
+
+TEST(DateEntryTest, WeekZeroMeansTheDatesWeek) {
+  SeasonFolder folder;
+  const HeadlessResult result = RunSss(folder, "<Enter>0<Enter>");
+  EXPECT_EQ(result.Text(16, 23, 34), "Are 09/13/92 & Week # 2  Correct ?");
+}
+
+TEST(DateEntryTest, NoReopensTheEntryWithTheProposal) {
+  SeasonFolder folder;
+  const HeadlessResult result = RunSss(folder, "1004<Enter>7<Enter><Down><Enter>");
+  EXPECT_EQ(result.Text(9, 36, 8), "09/13/92");
+  EXPECT_EQ(result.Text(15, 19, 42), std::string(42, ' '));
+  EXPECT_EQ(result.Text(12, 32, 16), std::string(16, ' '));
+  EXPECT_EQ(result.Text(9, 63, 17), "║  1 │ 09/06/92 ║");
+
+  const HeadlessResult again = RunSss(folder, "1004<Enter>7<Enter><Down><Enter><Enter><Enter>");
+  EXPECT_EQ(again.Text(16, 23, 34), "Are 09/13/92 & Week # 2  Correct ?");
+}
+
+TEST(DateEntryTest, AfterTheSeasonTheUserTypesDateAndWeek) {
+  SeasonFolder folder;
+  const HeadlessResult result = RunSss(folder, "090692<Enter>1<Enter>", "2026-12-20");
+  EXPECT_EQ(result.Text(16, 23, 34), "Are 09/06/92 & Week # 1  Correct ?");
+  const HeadlessResult unchanged = RunSss(folder, "<Enter><Enter>", "2026-12-20");
+  EXPECT_EQ(unchanged.Text(16, 23, 35), "Are MM/DD/YY & Week # 22  Correct ?");
+}
+
+}  // namespace
+}  // namespace sss::testing

@@ -1,0 +1,119 @@
+// The main menu and the data section menu end to end, and F10 from every
+// screen of the shell.
+#include <filesystem>
+
+#include "tests/shell/shell_fixture.h"
+
+namespace sss::testing {
+namespace {
+
+constexpr int kLabel = 0x17;
+constexpr int kGreyLabel = 0x18;
+
+// A season folder whose stored week gives the review state wanted with the
+// date 1992-09-08 (week 2).
+void PrepareReviewState(const SeasonFolder& folder, int review_state) {
+  switch (review_state) {
+    case 0:
+      StoreWeek(folder, 1, 0, 0);
+      break;  // all settled
+    case 1:
+      StoreWeek(folder, 2, 0, 3);
+      break;  // this week's, unsettled
+    case 2:
+      StoreWeek(folder, 1, 0, 3);
+      break;  // last week's, unsettled
+  }
+}
+
+struct MenuCase {
+  int review_state;
+  std::string date;
+  std::vector<bool> offered;  // F1..F4
+};
+
+class MainMenuTest : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(MainMenuTest, GreysAndRefusesWhatCannotBeChosen) {
+  const MenuCase& c = GetParam();
+  SeasonFolder folder;
+  PrepareReviewState(folder, c.review_state);
+  const bool after_final = c.date == "2026-12-20";
+  // After the final the date's week is 22 and no previous-year question comes.
+  const std::string to_menu = after_final ? kToPreviousYear : kToMainMenu;
+  const HeadlessResult menu = RunSss(folder, to_menu, c.date);
+  ASSERT_EQ(menu.Text(4, 31, 25), "      Data Section       ");
+  EXPECT_EQ(menu.Text(9, 31, 25), " Game Selection Section  ");
+  EXPECT_EQ(menu.Text(14, 31, 25), "  Run This Weeks Games   ");
+  EXPECT_EQ(menu.Text(19, 31, 25), "   The Week In Review    ");
+  EXPECT_EQ(menu.Text(4, 19, 7), "║ F1  ║");
+  EXPECT_EQ(menu.Attr(2, 16), 71);
+  EXPECT_EQ(menu.Attr(23, 63), 0);
+  const int label_cells[4][2] = {{4, 34}, {9, 32}, {14, 33}, {19, 34}};
+  for (int choice = 0; choice < 4; ++choice) {
+    const auto [row, column] = label_cells[choice];
+    EXPECT_EQ(menu.Attr(row, column), c.offered[choice] ? kLabel : kGreyLabel) << choice + 1;
+    const HeadlessResult pressed =
+        RunSss(folder, to_menu + "<F" + std::to_string(choice + 1) + ">", c.date);
+    EXPECT_EQ(ErrorSounds(pressed), c.offered[choice] ? 0 : 1) << "F" << choice + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReviewStates, MainMenuTest,
+                         ::testing::Values(MenuCase{0, "1992-09-08", {true, true, false, false}},
+                                           MenuCase{1, "1992-09-08", {true, true, true, true}},
+                                           MenuCase{2, "1992-09-08", {true, true, false, true}},
+                                           MenuCase{0, "2026-12-20", {false, false, false, false}},
+                                           MenuCase{2, "2026-12-20", {false, false, false, true}}));
+
+TEST(MainMenuTest, WeekOneForgetsTheOldSeasonsStoredWeek) {
+  SeasonFolder folder;
+  StoreWeek(folder, 0, 0, 5);
+  EXPECT_EQ(RunSss(folder, kToMainMenu, "1992-09-06").Attr(19, 34), kGreyLabel);
+  EXPECT_EQ(RunSss(folder, kToMainMenu, "1992-09-13").Attr(19, 34), kLabel);
+}
+
+TEST(MainMenuTest, MouseChoosesTheDataSection) {
+  SeasonFolder folder;
+  const HeadlessResult result = RunSss(folder, kToMainMenu + "<Click 4 22>");
+  EXPECT_EQ(result.Text(3, 28, 22), "    Data   Section    ");
+  EXPECT_EQ(result.Attr(3, 28), 0x30);
+  EXPECT_EQ(result.Text(9, 31, 25), "       Data Entry        ");
+  EXPECT_EQ(result.Text(14, 31, 25), "  Teams vs. The Spread   ");
+  EXPECT_EQ(result.Text(19, 31, 25), "     Team Schedules      ");
+  EXPECT_EQ(result.Text(9, 19, 7), "║ F1  ║");
+}
+
+TEST(DataSectionMenuTest, EscAndTheRightButtonGoBack) {
+  SeasonFolder folder;
+  for (const std::string back : {"<Esc>", "<RClick 12 40>"}) {
+    const HeadlessResult result = RunSss(folder, kToMainMenu + "<F1>" + back);
+    EXPECT_EQ(result.Text(4, 31, 25), "      Data Section       ") << back;
+  }
+  const HeadlessResult wrong = RunSss(folder, kToMainMenu + "<F1>x<F4>");
+  EXPECT_EQ(ErrorSounds(wrong), 2);
+}
+
+class QuitTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(QuitTest, F10EndsTheRunAndLeavesTheFilesAlone) {
+  SeasonFolder folder;
+  StoreWeek(folder, 2, 0.1f, 3);
+  const DataFiles before = ReadDataFiles(folder);
+  const HeadlessResult result = RunSss(folder, GetParam() + "<F10>");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(ReadDataFiles(folder), before);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("LIKE-WOW.MAN")));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, QuitTest,
+                         ::testing::Values("",                      // date entry
+                                           "<Enter>",               // week keypad
+                                           "<Enter><Enter>",        // confirmation
+                                           kToVigorish,             // vigorish
+                                           kToPreviousYear,         // previous-year question
+                                           kToMainMenu,             // main menu
+                                           kToMainMenu + "<F1>"));  // data section menu
+
+}  // namespace
+}  // namespace sss::testing

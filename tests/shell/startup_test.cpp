@@ -1,0 +1,166 @@
+// Start-up end to end: the title, the checks that stop the program, the
+// vigorish and the previous-year question.
+#include <filesystem>
+
+#include "tests/shell/shell_fixture.h"
+
+namespace sss::testing {
+namespace {
+
+constexpr int kBlinkWhiteOnBlue = 0x9F;
+constexpr int kGreyOnBlue = 0x17;
+
+struct MissingFileCase {
+  std::vector<std::string> removed;
+  std::string named;
+};
+
+class MissingFileTest : public ::testing::TestWithParam<MissingFileCase> {};
+
+TEST_P(MissingFileTest, NamesTheFirstMissingFileAndStops) {
+  SeasonFolder folder;
+  for (const std::string& name : GetParam().removed) std::filesystem::remove(folder.File(name));
+  const HeadlessResult result = RunSss(folder, "<Enter>");
+  EXPECT_EQ(result.exit_code, 1);
+  const std::string message = "ERROR: File `" + GetParam().named + "' Is Not Found.";
+  EXPECT_EQ(result.Text(20, 38, static_cast<int>(message.size())), message);
+  EXPECT_EQ(result.Attr(20, 38), kBlinkWhiteOnBlue);
+  EXPECT_EQ(result.Attr(20, 44), kGreyOnBlue);
+  EXPECT_NE(result.standard_error.find("sss-data init"), std::string::npos);
+  // The title stays behind the message.
+  EXPECT_EQ(result.Text(3, 26, 31), "  Sunday Spread Sage  ■  1992  ");
+  EXPECT_EQ(result.Attr(3, 26), 71);
+  EXPECT_EQ(result.Text(18, 13, 15), "SUPER BOWL XXVI");
+  EXPECT_EQ(result.Text(21, 9, 24), "Washington Redskins   37");
+  EXPECT_EQ(result.Attr(25, 80), 48);
+  EXPECT_TRUE(result.ScreenContains("F10 quits"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFiles, MissingFileTest,
+    ::testing::Values(MissingFileCase{{"FOOTBALL.DAT", "SCHEDULE.92", "1991STAT.DAT"},
+                                      "FOOTBALL.DAT"},
+                      MissingFileCase{{"SCHEDULE.92", "1991STAT.DAT"}, "SCHEDULE.92"},
+                      MissingFileCase{{"1991STAT.DAT"}, "1991STAT.DAT"}));
+
+TEST(StartUpTest, UnwritableFolderStopsWithTheDiskMessage) {
+  SeasonFolder folder;
+  const DataFiles before = ReadDataFiles(folder);
+  // A folder of the probe's name keeps the probe file from being made, even
+  // for a user whom permissions do not stop.
+  std::filesystem::create_directory(folder.File("LIKE-WOW.MAN"));
+  const HeadlessResult result = RunSss(folder, "<Enter>");
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.Text(20, 38, 34), " ERROR:   Disk Is Write Protected.");
+  EXPECT_EQ(result.Attr(20, 39), kBlinkWhiteOnBlue);
+  EXPECT_EQ(result.Text(22, 51, 18), "Please Correct... ");
+  EXPECT_EQ(ReadDataFiles(folder), before);
+}
+
+TEST(StartUpTest, SystemDateBeforeTheSeasonStops) {
+  SeasonFolder folder;
+  const HeadlessResult early = RunSss(folder, "<Enter>", "1992-05-24");
+  EXPECT_EQ(early.exit_code, 1);
+  EXPECT_EQ(early.Text(20, 38, 37), "ERROR: Please Correct DOS System Date");
+  EXPECT_EQ(early.Attr(20, 44), 23);
+  EXPECT_EQ(early.Text(24, 1, 10), std::string(10, ' '));
+
+  const HeadlessResult first_day = RunSss(folder, "", "1992-05-25");
+  EXPECT_EQ(first_day.exit_code, 0);
+  EXPECT_TRUE(first_day.ScreenContains("Please Enter This Sunday's Date"));
+}
+
+TEST(StartUpTest, LaterStoredWeekStopsWithAlreadyRun) {
+  SeasonFolder folder;
+  StoreWeek(folder, 5, 0, 14);
+  const DataFiles before = ReadDataFiles(folder);
+  const HeadlessResult result = RunSss(folder, kToVigorish);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.Text(16, 20, 38), "ERROR: You Have Already Run Week # 5 !");
+  EXPECT_EQ(result.Attr(16, 20), 0x8F);
+  EXPECT_EQ(result.Attr(16, 26), 7);
+  EXPECT_EQ(ReadDataFiles(folder), before);
+}
+
+TEST(StartUpTest, StoredWeekEqualToTheChosenWeekPasses) {
+  SeasonFolder folder;
+  StoreWeek(folder, 2, 0, 14);
+  const HeadlessResult result = RunSss(folder, kToVigorish);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(result.ScreenContains(" Enter Vigorish % : │   0"));
+}
+
+TEST(TitleTest, OpeningTuneUnlessTheArgumentsEndInSlashS) {
+  const std::vector<std::string> tune = {"400 4", "470 4", "600 4", "700 8", "600 5", "700 10"};
+  struct Case {
+    std::vector<std::string> arguments;
+    bool plays;
+  };
+  for (const Case& c : {Case{{}, true}, Case{{"/S"}, false}, Case{{"x", "/s"}, false},
+                        Case{{"/SX"}, true}, Case{{"/S", "x"}, true}}) {
+    SeasonFolder folder;
+    HeadlessSetup setup;
+    setup.arguments = c.arguments;
+    const HeadlessResult result = RunHeadless(folder, setup);
+    EXPECT_EQ(result.sounds, c.plays ? tune : std::vector<std::string>{})
+        << ::testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(VigorishTest, StoredTenPercentIsShownFirst) {
+  SeasonFolder folder;
+  StoreWeek(folder, 1, 0.1f, 0);
+  EXPECT_EQ(RunSss(folder, kToVigorish).Text(10, 43, 2), "10");
+  EXPECT_EQ(RunSss(folder, kToVigorish + "<Tab>").Text(10, 43, 2), " 0");
+}
+
+TEST(VigorishTest, ScreenAndButtons) {
+  SeasonFolder folder;
+  const HeadlessResult shown = RunSss(folder, kToVigorish);
+  EXPECT_EQ(shown.Text(10, 20, 25), " Enter Vigorish % : │   0");
+  EXPECT_EQ(shown.Text(9, 40, 8), "┌──────┐");
+  EXPECT_EQ(shown.Text(24, 24, 29), "Use (Tab) To Change  0% / 10%");
+  EXPECT_EQ(shown.Text(25, 24, 23), "      ( ◄─┘ ) To Select");
+  EXPECT_EQ(shown.Attr(25, 32), 2);
+  EXPECT_EQ(shown.Text(16, 57, 6), "  OK  ");
+  EXPECT_EQ(shown.Text(16, 69, 6), "Change");
+  EXPECT_EQ(shown.Attr(16, 69), 112);
+
+  const HeadlessResult changed = RunSss(folder, kToVigorish + "<Click 16 70>");
+  EXPECT_EQ(changed.Text(10, 43, 2), "10");
+  EXPECT_EQ(changed.Attr(16, 68), 112);  // flashed and back
+
+  const HeadlessResult confirmed = RunSss(folder, kToVigorish + "<Click 16 58>");
+  EXPECT_TRUE(confirmed.ScreenContains("Previous Year's"));
+
+  const HeadlessResult wrong_key = RunSss(folder, kToVigorish + "x");
+  EXPECT_EQ(ErrorSounds(wrong_key), 1);
+}
+
+TEST(PreviousYearTest, OffersYesUpToWeekFourAndNoAfter) {
+  struct Case {
+    std::string date;
+    std::string selected;
+  };
+  for (const Case& c :
+       {Case{"1992-09-27", "  YES "}, Case{"1992-10-04", "  NO  "}, Case{"1992-12-27", "  NO  "}}) {
+    SeasonFolder folder;
+    const HeadlessResult result = RunSss(folder, kToPreviousYear, c.date);
+    EXPECT_EQ(result.Text(8, 36, 7), "Include") << c.date;
+    EXPECT_EQ(result.Text(11, 32, 15), "Previous Year's");
+    EXPECT_EQ(result.Text(14, 37, 6), "Data ?");
+    const int selected_row = c.selected == "  YES " ? 19 : 21;
+    EXPECT_EQ(result.Text(selected_row, 37, 6), c.selected) << c.date;
+    EXPECT_EQ(result.Attr(selected_row, 37), 112) << c.date;
+  }
+}
+
+TEST(PreviousYearTest, NotAskedInThePlayOffs) {
+  SeasonFolder folder;
+  const HeadlessResult result = RunSss(folder, kToPreviousYear, "1993-01-03");
+  EXPECT_FALSE(result.ScreenContains("Previous Year's"));
+  EXPECT_TRUE(result.ScreenContains("Data Section"));
+}
+
+}  // namespace
+}  // namespace sss::testing
