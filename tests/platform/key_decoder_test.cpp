@@ -1,0 +1,140 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+namespace sss {
+namespace {
+
+std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+std::string F(int n) { return Extended(58 + n); }
+
+// Bytes arriving in one piece, then enough quiet time for any Esc to settle.
+std::vector<std::string> KeysOf(std::string_view bytes) {
+  KeyDecoder decoder(30);
+  decoder.Feed(bytes, 1000);
+  decoder.Expire(2000);
+  std::vector<std::string> keys;
+  for (const InputEvent& event : decoder.TakeEvents())
+    keys.push_back(event.is_mouse ? "mouse" : event.key);
+  return keys;
+}
+
+TEST(KeyDecoder, KeysOfEachTerminalFamily) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"printable", "aZ9 -.", {"a", "Z", "9", " ", "-", "."}},
+      {"enter as CR and as LF", "\r\n", {"\r", "\r"}},
+      {"tab", "\t", {"\t"}},
+      {"backspace both ways", "\x7f\x08", {"\b", "\b"}},
+      {"esc alone", "\x1b", {"\x1b"}},
+      {"two escs", "\x1b\x1b", {"\x1b", "\x1b"}},
+      {"xterm F1-F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {F(1), F(2), F(3), F(4)}},
+      {"xterm F5-F10",
+       "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+       {F(5), F(6), F(7), F(8), F(9), F(10)}},
+      {"rxvt F1-F4", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {F(1), F(2), F(3), F(4)}},
+      {"linux console F1-F5",
+       "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+       {F(1), F(2), F(3), F(4), F(5)}},
+      {"CSI F1-F4", "\x1b[P\x1b[1S", {F(1), F(4)}},
+      {"arrows CSI",
+       "\x1b[A\x1b[B\x1b[C\x1b[D",
+       {Extended(72), Extended(80), Extended(77), Extended(75)}},
+      {"arrows SS3",
+       "\x1bOA\x1bOB\x1bOC\x1bOD",
+       {Extended(72), Extended(80), Extended(77), Extended(75)}},
+      {"alt digits", "\x1b\x31\x1b\x39\x1b\x30", {F(1), F(9), F(10)}},
+      {"code page 437 letters", "é½", {"\x82", "\xab"}},
+      {"unknown sequences dropped whole",
+       "\x1b[2~x\x1b[1;5A\x1b[23~\x1b[200~y\x1bOZ\x1b[?1;2c",
+       {"x", "y"}},
+      {"alt with a letter dropped",
+       "\x1b"
+       "a"
+       "b",
+       {"b"}},
+      {"control characters dropped", "\x01\x02q\x1c", {"q"}},
+      {"no look-alike dropped", "€z", {"z"}},
+      {"broken utf-8 dropped", "\xc3(\xff", {"("}},
+      {"wheel dropped", "\x1b[<64;10;5M", {}},
+      {"cut-off sequence dropped", "\x1b[1", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeysOf(c.bytes), c.keys) << c.name;
+}
+
+TEST(KeyDecoder, EscSettlesOnlyAfterTheDelay) {
+  KeyDecoder decoder(30);
+  decoder.Feed("\x1b", 100);
+  EXPECT_EQ(decoder.Deadline(), 130);
+  decoder.Expire(129);
+  EXPECT_TRUE(decoder.TakeEvents().empty());
+  decoder.Expire(130);
+  std::vector<InputEvent> events = decoder.TakeEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].key, "\x1b");
+  EXPECT_EQ(decoder.Deadline(), -1);
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReadsStillDecodes) {
+  KeyDecoder decoder(30);
+  decoder.Feed("\x1b", 100);
+  decoder.Feed("[2", 110);
+  decoder.Feed("1~", 120);
+  decoder.Feed("\x1b", 125);
+  decoder.Feed("1", 140);  // within the delay: Alt+1
+  std::vector<InputEvent> events = decoder.TakeEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].key, F(10));
+  EXPECT_EQ(events[1].key, F(1));
+}
+
+TEST(KeyDecoder, EscThenDigitTypedLaterAreTwoKeys) {
+  KeyDecoder decoder(30);
+  decoder.Feed("\x1b", 100);
+  decoder.Feed("1", 300);
+  std::vector<InputEvent> events = decoder.TakeEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].key, "\x1b");
+  EXPECT_EQ(events[1].key, "1");
+}
+
+TEST(KeyDecoder, MouseReportsInBothEncodings) {
+  using A = MouseReport::Action;
+  using B = MouseReport::Button;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    MouseReport report;
+  };
+  const Case cases[] = {
+      {"sgr press", "\x1b[<0;70;11M", {A::kPress, B::kLeft, 11, 70}},
+      {"sgr release", "\x1b[<0;70;11m", {A::kRelease, B::kLeft, 11, 70}},
+      {"sgr right", "\x1b[<2;1;25M", {A::kPress, B::kRight, 25, 1}},
+      {"sgr motion", "\x1b[<35;80;1M", {A::kMove, B::kNone, 1, 80}},
+      {"sgr drag", "\x1b[<32;5;6M", {A::kMove, B::kLeft, 6, 5}},
+      {"x10 press",
+       std::string("\x1b[M") + char(32) + char(32 + 70) + char(32 + 11),
+       {A::kPress, B::kLeft, 11, 70}},
+      {"x10 release",
+       std::string("\x1b[M") + char(35) + char(33) + char(33),
+       {A::kRelease, B::kNone, 1, 1}},
+      {"x10 motion",
+       std::string("\x1b[M") + char(67) + char(42) + char(37),
+       {A::kMove, B::kNone, 5, 10}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder(30);
+    decoder.Feed(c.bytes, 0);
+    std::vector<InputEvent> events = decoder.TakeEvents();
+    ASSERT_EQ(events.size(), 1u) << c.name;
+    EXPECT_TRUE(events[0].is_mouse) << c.name;
+    EXPECT_EQ(events[0].mouse, c.report) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace sss
