@@ -20,6 +20,7 @@ HitResult Hit(const ButtonTable& table, int count, HitResult start = {}) {
 TEST_F(ButtonsTest, WithoutAMouseTheHitTestLeavesEverythingAlone) {
   StartMachine(false);
   ReadButtonTable(MainTable, buttons::AnalysisButtons);
+  EXPECT_EQ(MainTable.Count(), 0);
   Script("<Click 25 4>");
   ButtonTable table{{buttons::AnalysisButtons.begin(), buttons::AnalysisButtons.end()}};
   HitResult result = Hit(table, 6);

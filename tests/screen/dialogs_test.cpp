@@ -23,6 +23,7 @@ struct YesNoCase {
   const char* keys;
   int answer;
   int error_sounds;
+  friend void PrintTo(const YesNoCase& c, std::ostream* os) { *os << c.keys; }
 };
 
 class AskYesNoTest : public KitTest, public ::testing::WithParamInterface<YesNoCase> {};
@@ -118,12 +119,14 @@ struct EntryCase {
   int signed_mode;
   const char* text;
   int error_sounds;
+  friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.keys; }
 };
 
 class KeypadEntryTest : public KitTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(KeypadEntryTest, TakesTheKeysTheFieldAccepts) {
   const EntryCase& c = GetParam();
+  DrawKeypad();
   Script(c.keys);
   Locate(10, 20);
   std::string text = "old";

@@ -22,6 +22,7 @@ class KitTest : public ::testing::Test {
     options.clock = clock;
     machine_ = std::make_unique<HeadlessPlatform>(options);
     UseScreenPlatform(*machine_);
+    MainTable = GridTable = DialogTable = ButtonTable{};
     MouseReset(MousePresent);
     Color(7, 0);
     ClearScreen();

@@ -25,6 +25,7 @@ struct BoxCase {
   const char* top;     // the top row: corner, edge, corner
   const char* middle;  // a middle row: edge, inside, edge
   const char* bottom;
+  friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << "style " << c.style; }
 };
 
 class BoxStyleTest : public KitTest, public ::testing::WithParamInterface<BoxCase> {};
@@ -148,6 +149,9 @@ TEST_F(PrimitivesTest, SetAttrSaveAndRestoreKeepAHiddenPointerHidden) {
 
 struct ColorCase {
   int foreground, background, attr;
+  friend void PrintTo(const ColorCase& c, std::ostream* os) {
+    *os << c.foreground << " on " << c.background;
+  }
 };
 
 class ConsoleColorTest : public KitTest, public ::testing::WithParamInterface<ColorCase> {};

@@ -87,6 +87,7 @@ TEST_F(ServicesTest, TheClickSounds110HertzFor13UnitsThenTwoSilent) {
 struct MusicCase {
   const char* music;
   std::vector<std::pair<int, int>> notes;  // hertz, sounding units
+  friend void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.music; }
 };
 
 class MusicTest : public KitTest, public ::testing::WithParamInterface<MusicCase> {};
