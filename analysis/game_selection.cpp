@@ -24,6 +24,7 @@ void SetUpPicker(const AnalysisSession& session) {
   Picker.GameSelection = true;
   Picker.SecondPick = false;
   Picker.RedrawOnly = false;
+  Picker.VisitorTeam = 0;  // no team of this game shown yet
   Picker.GameCount = session.slate.GameCount;
   Picker.Week = session.season.CurrentWeek;
   Picker.ScheduleOffset = session.season.ScheduleOffset;
