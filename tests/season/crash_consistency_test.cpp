@@ -1,0 +1,103 @@
+// A process killed at any moment of a commit leaves FOOTBALL.DAT wholly as
+// before or wholly as after: never a mix of the two.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "season/records.h"
+#include "season/season_build.h"
+#include "tests/season/temp_folder.h"
+
+namespace sss {
+namespace {
+
+using sss::testing::TempFolder;
+
+constexpr int kRounds = 16;
+constexpr int kChildCommitLimit = 100000;
+
+// Commit n sets every team statistic and the week's money to n.
+[[noreturn]] void CommitForever(const std::filesystem::path& folder, int report) {
+  SeasonFile file(folder);
+  for (int n = 1; n <= kChildCommitLimit; ++n) {
+    const float v = static_cast<float>(n);
+    for (TeamIndex team = 1; team <= kTeamCount; ++team)
+      file.WriteTeamStats(team, {v, v, v, v, v, v, ""});
+    WeekTally tally = file.ReadWeekTally();
+    tally.money = v;
+    file.WriteWeekTally(tally);
+    file.Commit();
+    const char done = 'c';
+    if (::write(report, &done, 1) != 1) break;
+  }
+  ::_exit(0);
+}
+
+class Child {
+ public:
+  explicit Child(const std::filesystem::path& folder) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) std::abort();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(pipe_ends[0]);
+      CommitForever(folder, pipe_ends[1]);
+    }
+    ::close(pipe_ends[1]);
+    reports_ = pipe_ends[0];
+  }
+  ~Child() {
+    Kill();
+    ::close(reports_);
+  }
+  bool WaitForCommits(int count) {
+    for (char done; count > 0; --count) {
+      if (::read(reports_, &done, 1) != 1) return false;
+    }
+    return true;
+  }
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int reports_ = -1;
+};
+
+// Every value the commits wrote, as found in the file.
+std::set<float> ValuesInFile(const std::filesystem::path& folder) {
+  const SeasonFile file(folder);
+  std::set<float> values{file.ReadWeekTally().money};
+  for (TeamIndex team = 1; team <= kTeamCount; ++team) {
+    const TeamStats s = file.ReadTeamRecord(team);
+    values.insert({s.RushingYardsFor, s.PassingYardsFor, s.RushingYardsAgainst,
+                   s.PassingYardsAgainst, s.PointsFor, s.PointsAgainst});
+  }
+  return values;
+}
+
+TEST(CrashConsistency, KilledCommitsLeaveAWholeFile) {
+  TempFolder folder;
+  folder.WriteBytes(kSeasonFileName, BuildFreshSeasonImage());
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    Child child(folder.Path());
+    // Kill after a varying number of commits, while the next one is under way.
+    ASSERT_TRUE(child.WaitForCommits(1 + round % 4));
+    child.Kill();
+    ASSERT_EQ(folder.Bytes(kSeasonFileName).size(), kSeasonFileSize);
+    const std::set<float> values = ValuesInFile(folder.Path());
+    ASSERT_EQ(values.size(), 1u) << "a mix of two commits";
+    EXPECT_GE(*values.begin(), 1 + round % 4);
+  }
+}
+
+}  // namespace
+}  // namespace sss
