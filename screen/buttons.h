@@ -10,6 +10,10 @@
 
 namespace sss {
 
+// A key as a button names it: the character code, or the scan code of an
+// extended key (F1 59 ... F10 68, up arrow 72, down arrow 80).
+using KeyCode = std::int16_t;
+
 // Key 11 stands for F10 (" Exit SSS"); a negative key reports the position.
 constexpr int kQuitButtonKey = 11;
 
@@ -18,7 +22,7 @@ struct Button {
   std::int16_t left = 0;
   std::int16_t bottom = 0;
   std::int16_t right = 0;
-  std::int16_t key = 0;
+  KeyCode key = 0;
   bool operator==(const Button&) const = default;
 };
 

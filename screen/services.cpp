@@ -28,7 +28,7 @@ struct Note {
   int ticks;
 };
 
-const std::vector<Note>& EffectNotes(int effect) {
+const std::vector<Note>& EffectTable(int effect) {
   static const std::array<std::vector<Note>, 10> effects = {{
       {{100, 5}},
       {{200, 5}},
@@ -232,7 +232,7 @@ void WaitTicks(int n) {
 void PlayEffect(int n) {
   ScreenPlatform().WaitForTickChange();
   if (n < 1 || n > 10) return;
-  for (const Note& note : EffectNotes(n)) {
+  for (const Note& note : EffectTable(n)) {
     ScreenPlatform().ToneOn(note.hertz);
     WaitTicks(note.ticks);
   }
