@@ -76,6 +76,7 @@ constexpr double kUnit = 1.0 / kUnitsPerTick;
 TEST_F(ServicesTest, TheClickSounds110HertzFor13UnitsThenTwoSilent) {
   std::uint64_t start = Machine().VirtualMicroseconds();
   PlayString("MFT250L64o0A");
+  EXPECT_EQ(Machine().SoundLog(), "110 0.241\n");
   ASSERT_EQ(Machine().Notes().size(), 1u);
   EXPECT_EQ(Machine().Notes()[0].hertz, 110);
   EXPECT_NEAR(Machine().Notes()[0].ticks, 13 * kUnit, 1e-9);
