@@ -94,6 +94,20 @@ TEST(DataSectionMenuTest, EscAndTheRightButtonGoBack) {
   EXPECT_EQ(ErrorSounds(wrong), 2);
 }
 
+TEST(MainMenuTest, ReviewOfAnOlderWeekWarnsWithBothWeeks) {
+  SeasonFolder folder;
+  StoreWeek(folder, 5, 0, 3);
+  const HeadlessResult warned = RunSss(folder, kToMainMenu + "<F4><Enter>", "1992-10-18");
+  EXPECT_EQ(warned.Text(9, 21, 34), "WARNING: You Will Review Week # 5.");
+  EXPECT_EQ(warned.Text(11, 30, 17), "This Is Week # 7.");
+
+  // The week just before this one is reviewed without a warning.
+  SeasonFolder recent;
+  StoreWeek(recent, 6, 0, 3);
+  const HeadlessResult unwarned = RunSss(recent, kToMainMenu + "<F4><Enter>", "1992-10-18");
+  EXPECT_FALSE(unwarned.ScreenContains("WARNING:"));
+}
+
 class QuitTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(QuitTest, F10EndsTheRunAndLeavesTheFilesAlone) {
