@@ -195,15 +195,18 @@ TEST(ReviewTest, TabSwitchesTheViewAndTwiceSwitchesBack) {
   EXPECT_EQ(SeasonFile(saved.Path()).ReadWeekTally().settings, "1 50");
 }
 
-TEST(ReviewTest, NoAtTheConfirmationAsksForBothScoresAgain) {
-  SeasonFolder folder;
-  StoreWeek(folder, ThreeBetsWeek());
-  const HeadlessResult result = RunReview(folder, 6, KeysToReview(6, 5) + "21<Enter>14<Enter>N");
-  EXPECT_EQ(result.Text(7, 31, 2), "0 ");
-  EXPECT_EQ(result.Text(7, 70, 2), "0 ");
-  EXPECT_EQ(result.Text(11, 67, 13), "╔═══╤═══╤═══╗");
-  EXPECT_FALSE(result.ScreenContains("Scores Correct ?"));
-  EXPECT_EQ(result.Text(13, 36, 9), "▒▒▒▒▒▒▒▒▒");
+TEST(ReviewTest, NoOrEscAtTheConfirmationAsksForBothScoresAgain) {
+  for (const std::string no : {"N", "n", "<Esc>"}) {
+    SeasonFolder folder;
+    StoreWeek(folder, ThreeBetsWeek());
+    const HeadlessResult result =
+        RunReview(folder, 6, KeysToReview(6, 5) + "21<Enter>14<Enter>" + no);
+    EXPECT_EQ(result.Text(7, 31, 2), "0 ") << no;
+    EXPECT_EQ(result.Text(7, 70, 2), "0 ") << no;
+    EXPECT_EQ(result.Text(11, 67, 13), "╔═══╤═══╤═══╗") << no;
+    EXPECT_FALSE(result.ScreenContains("Scores Correct ?")) << no;
+    EXPECT_EQ(SeasonFile(folder.Path()).ReadStoredGame(1).mark, "N   ") << no;
+  }
 }
 
 TEST(ReviewTest, ConfirmationShowsBrightInitialsAndRefusesOtherKeys) {
