@@ -19,6 +19,26 @@ constexpr int kFirstMenuKey = 59;  // the function-key boxes report F1's scan co
 
 bool MouseOn() { return MousePresent == -1; }
 
+// The main menu's choices that the season allows (the others are greyed and
+// answered with the error sound).
+struct MainMenuChoices {
+  bool data_section = true;
+  bool game_selection = true;
+  bool run_stored_week = true;
+  bool week_in_review = true;
+};
+
+MainMenuChoices AllowedChoices(int review_state, int current_week) {
+  MainMenuChoices allowed;
+  allowed.run_stored_week = review_state == 1;
+  allowed.week_in_review = review_state == 1 || review_state == 2;
+  if (current_week == kWeekAfterFinal) {
+    // The season is over: only what waits for review is left to do.
+    allowed.data_section = allowed.game_selection = allowed.run_stored_week = false;
+  }
+  return allowed;
+}
+
 constexpr std::string_view kMainLabels[] = {
     "      Data Section       ",
     " Game Selection Section  ",
@@ -94,17 +114,6 @@ NextScreen DataSectionMenu(SeasonState& season) {
 }
 
 }  // namespace
-
-MainMenuChoices AllowedChoices(int review_state, int current_week) {
-  MainMenuChoices allowed;
-  allowed.run_stored_week = review_state == 1;
-  allowed.week_in_review = review_state == 1 || review_state == 2;
-  if (current_week == kWeekAfterFinal) {
-    // The season is over: only what waits for review is left to do.
-    allowed.data_section = allowed.game_selection = allowed.run_stored_week = false;
-  }
-  return allowed;
-}
 
 void RunMenus(SeasonState& season) {
   NextScreen next = NextScreen::MainMenu;

@@ -97,6 +97,12 @@ void CheckWeekNotAlreadyRun(const SeasonState& season) {
   ErrorShutdown();
 }
 
+// What waits for review once the week is known.
+void ApplyReviewStateRules(SeasonState& season) {
+  if (season.LastRunWeek != season.CurrentWeek && season.ReviewState != 0) season.ReviewState = 2;
+  if (season.CurrentWeek == 1 && season.LastRunWeek != 1) season.ReviewState = 0;
+}
+
 void DrawVigorishScreen() {
   MouseHide();
   ClearScreen();
@@ -169,11 +175,6 @@ void AskPreviousYear(SeasonState& season) {
   if (answer != -1) return;
   season.IncludePreviousYear = 1;
   season.PreviousYearGames = 30;
-}
-
-void ApplyReviewStateRules(SeasonState& season) {
-  if (season.LastRunWeek != season.CurrentWeek && season.ReviewState != 0) season.ReviewState = 2;
-  if (season.CurrentWeek == 1 && season.LastRunWeek != 1) season.ReviewState = 0;
 }
 
 StartUpOutcome StartUp(Platform& platform, SeasonState& season) {

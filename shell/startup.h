@@ -20,7 +20,4 @@ void EnterVigorish(SeasonState& season);
 // Whether last season's totals count (IncludePreviousYear, PreviousYearGames).
 void AskPreviousYear(SeasonState& season);
 
-// The review rules once the week is known (what waits for review).
-void ApplyReviewStateRules(SeasonState& season);
-
 }  // namespace sss
