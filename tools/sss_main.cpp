@@ -3,7 +3,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/launch.h"
 #include "platform/platform.h"
@@ -41,12 +40,6 @@ bool SeasonFilesPresent() {
   return true;
 }
 
-std::string JoinArguments(const std::vector<std::string>& arguments) {
-  std::string tail;
-  for (const std::string& argument : arguments) tail += (tail.empty() ? "" : " ") + argument;
-  return tail;
-}
-
 int Play(sss::Platform& platform) {
   try {
     return sss::RunProgram(platform);
@@ -75,7 +68,6 @@ int main(int argc, char** argv) {
     std::cerr << "sss: " << error.what() << "\n";
     return kUsageExit;
   }
-  platform->SetCommandTail(JoinArguments(options.program_arguments));
   int exit_code = 0;
   std::string failure;
   try {
