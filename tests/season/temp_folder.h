@@ -1,6 +1,6 @@
 #pragma once
-// A temporary folder for tests, optionally holding a copy of the shipped
-// season; removed with everything in it when the object goes.
+// A temporary folder for tests, removed with everything in it when the
+// object goes.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -40,11 +40,6 @@ class TempFolder {
     std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-  }
-  void CopyShippedSeason() const {
-    for (const char* name : {"FOOTBALL.DAT", "SCHEDULE.92", "1991STAT.DAT"}) {
-      std::filesystem::copy_file(std::filesystem::path(SSS_SEASON_DIR) / name, File(name));
-    }
   }
   // Names of the files in the folder, for checking that nothing was left behind.
   std::vector<std::string> Names() const {

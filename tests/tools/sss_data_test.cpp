@@ -12,10 +12,12 @@
 #include "season/records.h"
 #include "season/season_build.h"
 #include "tests/season/temp_folder.h"
+#include "tests/support/headless_run.h"
 
 namespace sss {
 namespace {
 
+using sss::testing::SeasonFolder;
 using sss::testing::ShippedBytes;
 using sss::testing::TempFolder;
 
@@ -62,7 +64,7 @@ ToolRun RunProgram(const std::filesystem::path& program, const std::filesystem::
 }
 
 ToolRun SssData(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
-  return RunProgram(kBin / "sss-data", folder, arguments);
+  return RunProgram(sss::testing::SssDataProgram(), folder, arguments);
 }
 
 // The figures of a team as stored in FOOTBALL.DAT.
@@ -84,8 +86,7 @@ std::string JsonValue(const std::string& json, const std::string& key) {
 
 class SssDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { season.CopyShippedSeason(); }
-  TempFolder season;
+  SeasonFolder season;
 };
 
 // --- init -------------------------------------------------------------------
@@ -186,7 +187,6 @@ TEST_F(SssDataTest, ShowEverything) {
 class PredictTest : public SssDataTest {
  protected:
   void SetUp() override {
-    SssDataTest::SetUp();
     // The worked example: Miami visits Buffalo, nine weeks each.
     StoreStats(season.Path(), 13, TeamStats{1000, 2000, 1200, 1800, 200, 180, ""});
     StoreStats(season.Path(), 24, TeamStats{1100, 2100, 900, 1900, 240, 150, ""});
