@@ -358,3 +358,48 @@ TEST(ReviewTest, PrintKeyPrintsTheEndOfWeekScreen) {
 
 }  // namespace
 }  // namespace sss::testing
+
+namespace sss::testing {
+namespace {
+
+struct LinesCase {
+  int play_code;
+  std::string bet_line;   // row 10 from column 13
+  std::string play_line;  // row 10 from column 53
+};
+
+class BetAndPlayLinesTest : public ::testing::TestWithParam<LinesCase> {};
+
+// Dallas at home with a stored spread of 3 (for codes 7 to 9 the visitor's).
+TEST_P(BetAndPlayLinesTest, ShowWhatWasBetAndPicked) {
+  SeasonFolder folder;
+  WeekSetup week;
+  week.games = {{17, 7, 3, 25, GetParam().play_code}};
+  StoreWeek(folder, week);
+  const HeadlessResult result = RunReview(folder, 6, KeysToReview(6, 5));
+  EXPECT_EQ(result.Text(10, 13, 34), GetParam().bet_line);
+  EXPECT_EQ(result.Text(10, 53, 27), GetParam().play_line);
+  EXPECT_EQ(result.Attr(10, 46), 21);
+  EXPECT_EQ(result.Text(7, 13, 6), "DALLAS");
+  EXPECT_EQ(result.Text(7, 52, 7), "NY Gnts");
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPlayCode, BetAndPlayLinesTest,
+    ::testing::Values(LinesCase{1, Padded("None  {DALLAS  + 3 }", 34), Padded(" None", 27)},
+                      LinesCase{2, Padded("$ 25 on DALLAS  + 3 ", 34), Padded("None", 27)},
+                      LinesCase{3, Padded("$ 25 on NY Gnts  -3 ", 34), Padded("None", 27)},
+                      LinesCase{4, Padded("None", 34), Padded("DALLAS  + 3 ", 27)},
+                      LinesCase{5, Padded("$ 25 on DALLAS  + 3 ", 34), Padded("DALLAS  + 3 ", 27)},
+                      LinesCase{6, Padded("$ 25 on NY Gnts  -3 ", 34), Padded("DALLAS  + 3 ", 27)},
+                      LinesCase{7, Padded("None", 34), Padded("NY Gnts  + 3 ", 27)},
+                      LinesCase{8, Padded("$ 25 on DALLAS  -3 ", 34), Padded("NY Gnts  + 3 ", 27)},
+                      LinesCase{9, Padded("$ 25 on NY Gnts  + 3 ", 34),
+                                Padded("NY Gnts  + 3 ", 27)}));
+
+}  // namespace
+}  // namespace sss::testing
