@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "season/mbf.h"
+#include "season/number_form.h"
 
 namespace sss {
 namespace {
@@ -203,16 +203,6 @@ double TextNumber(const std::string& text) {
   return sign * value;
 }
 
-// The text form of a number: a sign position, then the digits without a 0
-// before the point and without trailing zeros (" 5", " .1", "-3.5").
-std::string ShortTextForm(double value) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.7g", std::fabs(value));
-  std::string text = digits;
-  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
-  return (value < 0 ? "-" : " ") + text;
-}
-
 std::string LastCharacters(const std::string& text, std::size_t count) {
   return text.size() <= count ? std::string(count - text.size(), ' ') + text
                               : text.substr(text.size() - count);
@@ -221,8 +211,8 @@ std::string LastCharacters(const std::string& text, std::size_t count) {
 }  // namespace
 
 std::string EncodeSettingsCode(float vigorish, int week, int view) {
-  return LastCharacters(ShortTextForm(vigorish), 1) + LastCharacters(ShortTextForm(week), 2) +
-         LastCharacters(ShortTextForm(view), 1);
+  return LastCharacters(TextForm(vigorish), 1) + LastCharacters(TextForm(week), 2) +
+         LastCharacters(TextForm(view), 1);
 }
 
 SettingsCode DecodeSettingsCode(const std::string& code) {

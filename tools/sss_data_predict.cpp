@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/predict.h"
+#include "season/number_form.h"
 #include "season/records.h"
 #include "season/teams.h"
 #include "tools/sss_data.h"
@@ -41,7 +42,9 @@ float RequireSpread(const std::string& text) {
   if (std::fabs(spread) > kLargestSpread) {
     throw UsageError("spread " + text + " is refused: more than 21.5 points");
   }
-  if (spread * 2 != std::floor(spread * 2)) {
+  // As the program asks it: the number as shown may only end in a whole or ".5".
+  const std::string shown = TextForm(spread);
+  if (shown.find('.') != std::string::npos && !shown.ends_with(".5")) {
     throw UsageError("spread " + text + " is refused: not a whole or half point");
   }
   return spread;
