@@ -1,11 +1,392 @@
 #include "platform/terminal/terminal.h"
 
-namespace sss {
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
 
-std::unique_ptr<Platform> CreateTerminalPlatform(const LaunchOptions&) {
-  throw LaunchError("the terminal back end is not ready yet; use --headless");
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <locale>
+
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/printer_port.h"
+#include "platform/terminal/screen_writer.h"
+#include "platform/terminal/terminal_session.h"
+#include "platform/terminal/tone_player.h"
+
+namespace sss {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::int64_t kEscapeDelayMs = 30;
+// Half a period of the adapter's blink, for --blink=soft.
+constexpr std::int64_t kBlinkPhaseMs = 267;
+// A tone after this much silence starts a new sound (one bell in bell mode).
+constexpr std::int64_t kBellGapTicks = 2;
+constexpr int kPixelsPerCell = 8;
+
+bool LocaleIsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-void FinishTerminalPlatform(Platform&) {}
+bool TerminalHasXtermMouse() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::strcmp(term, "linux") != 0;
+}
+
+std::time_t AsSeconds(const SystemClock& clock) {
+  std::tm fields{};
+  fields.tm_year = clock.year - 1900;
+  fields.tm_mon = clock.month - 1;
+  fields.tm_mday = clock.day;
+  fields.tm_hour = clock.hour;
+  fields.tm_min = clock.minute;
+  fields.tm_sec = clock.second;
+  return timegm(&fields);
+}
+
+SystemClock LocalClockNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+// The colours of the cell under the pointer, changed by the rule as the
+// mouse driver's text pointer did.
+std::uint8_t PointerAttr(std::uint8_t attr, PointerRule rule) {
+  int foreground = attr & 0x0F;
+  int background = attr & 0xF0;
+  if (rule.foreground == -2)
+    foreground = ~attr & 0x07;
+  else if (rule.foreground >= 0)
+    foreground = rule.foreground & 0x0F;
+  if (rule.background == -2)
+    background = ~attr & 0x70;
+  else if (rule.background >= 0)
+    background = (rule.background & 0x07) << 4;
+  return static_cast<std::uint8_t>(foreground | background);
+}
+
+enum class SoundMode { kTone, kBell, kOff };
+
+class TerminalPlatform : public Platform {
+ public:
+  explicit TerminalPlatform(const LaunchOptions& options);
+  ~TerminalPlatform() override { Finish(); }
+
+  std::string ReadKey() override;
+  std::uint32_t Ticks() override;
+  void WaitForTickChange() override;
+  void Delay(int units) override;
+  bool HasMouse() override { return mouse_; }
+  MouseSample ReadMouse() override;
+  void SetMousePosition(int x, int y) override;
+  void SetPointer(bool shown, PointerRule rule) override;
+  void ToneOn(int hertz) override;
+  void ToneOff() override;
+  bool PrinterSend(std::uint8_t byte) override;
+  SystemClock Now() override;
+
+  void Finish();
+
+ private:
+  std::int64_t ElapsedMicroseconds() const;
+  std::int64_t NextTickMicroseconds() const;
+  void ObserveTicks();
+  void Flush();
+  TerminalFrame BuildFrame() const;
+  void WaitUntilLargeEnough();
+  // Takes input until the deadline (microseconds since start); with
+  // `until_input`, returns as soon as something arrived.
+  void Pump(std::int64_t deadline_us, bool until_input);
+  bool WaitForInput(std::int64_t deadline_us);
+  void TakeSignals();
+  void ReadInput();
+  void Apply(const InputEvent& event);
+
+  TerminalSession session_;
+  ScreenWriter writer_;
+  KeyDecoder decoder_{kEscapeDelayMs};
+  std::unique_ptr<PrinterPort> printer_;
+  std::unique_ptr<TonePlayer> tones_;
+  SoundMode sound_ = SoundMode::kOff;
+  bool utf8_;
+  bool soft_blink_;
+  bool mouse_;
+  SteadyClock::time_point start_ = SteadyClock::now();
+  std::uint32_t ticks_seen_ = 0;
+  std::time_t clock_offset_ = 0;
+  bool finished_ = false;
+  bool bell_due_ = false;
+  bool tone_sounding_ = false;
+  std::uint32_t tone_ended_tick_ = 0;
+  bool ever_sounded_ = false;
+  MouseSample mouse_state_;
+  bool left_latched_ = false;
+  bool right_latched_ = false;
+  bool pointer_shown_ = false;
+  PointerRule pointer_rule_;
+};
+
+TerminalPlatform::TerminalPlatform(const LaunchOptions& options)
+    : session_(options.mouse && TerminalHasXtermMouse()),
+      printer_(MakePrinter(options.print_command, options.printer_file)),
+      utf8_(LocaleIsUtf8()),
+      soft_blink_(options.blink == "soft"),
+      mouse_(options.mouse && TerminalHasXtermMouse()) {
+  bool over_ssh = std::getenv("SSH_CONNECTION") != nullptr;
+  if (options.sound == "tone" || (options.sound == "auto" && !over_ssh))
+    tones_ = TonePlayer::Open();
+  if (tones_)
+    sound_ = SoundMode::kTone;
+  else if (options.sound != "off")
+    sound_ = SoundMode::kBell;
+  if (options.date || options.time)
+    clock_offset_ = AsSeconds(StartingClock(options)) - AsSeconds(LocalClockNow());
+}
+
+void TerminalPlatform::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  try {
+    if (session_.Present() && !session_.TakeSignals().ending) Flush();
+  } catch (const PowerOff&) {
+  }
+  tones_.reset();
+  printer_->Close();
+  session_.Restore();
+}
+
+std::int64_t TerminalPlatform::ElapsedMicroseconds() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - start_).count();
+}
+
+std::int64_t TerminalPlatform::NextTickMicroseconds() const {
+  auto next_tick = static_cast<std::int64_t>(ElapsedMicroseconds() / kMicrosecondsPerTick) + 1;
+  return static_cast<std::int64_t>(std::ceil(next_tick * kMicrosecondsPerTick));
+}
+
+std::uint32_t TerminalPlatform::Ticks() {
+  ObserveTicks();
+  return ticks_seen_;
+}
+
+void TerminalPlatform::ObserveTicks() {
+  auto now = static_cast<std::uint32_t>(ElapsedMicroseconds() / kMicrosecondsPerTick);
+  while (ticks_seen_ != now) {
+    ++ticks_seen_;
+    NotifyTick();
+  }
+}
+
+std::string TerminalPlatform::ReadKey() {
+  Flush();
+  Pump(0, true);
+  if (!KeysPending()) Pump(NextTickMicroseconds(), true);
+  ObserveTicks();
+  return PopKey();
+}
+
+void TerminalPlatform::WaitForTickChange() {
+  Flush();
+  Pump(NextTickMicroseconds(), false);
+  ObserveTicks();
+}
+
+void TerminalPlatform::Delay(int units) {
+  if (units <= 0) return;
+  Flush();
+  auto length = static_cast<std::int64_t>(units * (kMicrosecondsPerTick / kUnitsPerTick));
+  Pump(ElapsedMicroseconds() + length, false);
+  ObserveTicks();
+}
+
+MouseSample TerminalPlatform::ReadMouse() {
+  Pump(0, true);
+  MouseSample sample = mouse_state_;
+  sample.left = sample.left || left_latched_;
+  sample.right = sample.right || right_latched_;
+  left_latched_ = right_latched_ = false;
+  return sample;
+}
+
+void TerminalPlatform::SetMousePosition(int x, int y) {
+  mouse_state_.x = std::clamp(x, 0, kScreenColumns * kPixelsPerCell - 1);
+  mouse_state_.y = std::clamp(y, 0, kScreenRows * kPixelsPerCell - 1);
+}
+
+void TerminalPlatform::SetPointer(bool shown, PointerRule rule) {
+  pointer_shown_ = shown;
+  pointer_rule_ = rule;
+}
+
+void TerminalPlatform::ToneOn(int hertz) {
+  if (sound_ == SoundMode::kTone) tones_->Start(hertz);
+  if (sound_ == SoundMode::kBell && !tone_sounding_ &&
+      (!ever_sounded_ || Ticks() - tone_ended_tick_ >= kBellGapTicks))
+    bell_due_ = true;
+  tone_sounding_ = true;
+  ever_sounded_ = true;
+}
+
+void TerminalPlatform::ToneOff() {
+  if (sound_ == SoundMode::kTone) tones_->Stop();
+  if (tone_sounding_) tone_ended_tick_ = Ticks();
+  tone_sounding_ = false;
+}
+
+bool TerminalPlatform::PrinterSend(std::uint8_t byte) { return printer_->Send(byte); }
+
+SystemClock TerminalPlatform::Now() {
+  std::time_t shifted = AsSeconds(LocalClockNow()) + clock_offset_;
+  std::tm fields{};
+  gmtime_r(&shifted, &fields);
+  return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
+          fields.tm_hour,        fields.tm_min,     fields.tm_sec};
+}
+
+TerminalFrame TerminalPlatform::BuildFrame() const {
+  TerminalFrame frame;
+  frame.cells = Page();
+  frame.cursor = Cursor();
+  frame.utf8 = utf8_;
+  frame.terminal_blink = !soft_blink_;
+  if (soft_blink_ && (ElapsedMicroseconds() / 1000 / kBlinkPhaseMs) % 2 == 1) {
+    for (ScreenCell& cell : frame.cells)
+      if (cell.attr & 0x80) cell.ch = ' ';
+  }
+  if (pointer_shown_ && mouse_) {
+    int row = std::clamp(mouse_state_.y / kPixelsPerCell, 0, kScreenRows - 1);
+    int column = std::clamp(mouse_state_.x / kPixelsPerCell, 0, kScreenColumns - 1);
+    ScreenCell& cell = frame.cells[row * kScreenColumns + column];
+    cell.attr = PointerAttr(cell.attr, pointer_rule_);
+  }
+  return frame;
+}
+
+void TerminalPlatform::Flush() {
+  if (!session_.Present()) return;
+  WaitUntilLargeEnough();
+  std::string bytes = writer_.Update(BuildFrame());
+  if (bell_due_) bytes += '\a';
+  bell_due_ = false;
+  session_.Write(bytes);
+}
+
+// The program's screens need the whole 80 x 25: below that a plain message
+// stands in until the window is made large enough.
+void TerminalPlatform::WaitUntilLargeEnough() {
+  TerminalSize size = session_.Size();
+  if (size.rows == 0 || (size.rows >= kScreenRows && size.columns >= kScreenColumns)) return;
+  std::string message =
+      "\x1b[0m\x1b[H\x1b[2JPlease make\r\nthe window\r\nat least\r\n80 x 25\r\n(now " +
+      std::to_string(size.columns) + " x " + std::to_string(size.rows) + ")";
+  session_.Write(message);
+  writer_.Forget();
+  while (session_.Present()) {
+    pollfd wake{session_.WakeFd(), POLLIN, 0};
+    poll(&wake, 1, -1);
+    TakeSignals();
+    TerminalSize now = session_.Size();
+    if (now.rows >= kScreenRows && now.columns >= kScreenColumns) return;
+    if (now.rows != size.rows || now.columns != size.columns) return WaitUntilLargeEnough();
+  }
+}
+
+void TerminalPlatform::Pump(std::int64_t deadline_us, bool until_input) {
+  for (;;) {
+    bool arrived = WaitForInput(deadline_us);
+    if (arrived && until_input) return;
+    if (ElapsedMicroseconds() >= deadline_us) return;
+  }
+}
+
+// One wait for the terminal, a signal, an Esc settling or the deadline;
+// true when a key or a mouse report arrived.
+bool TerminalPlatform::WaitForInput(std::int64_t deadline_us) {
+  std::int64_t now_us = ElapsedMicroseconds();
+  std::int64_t wait_us = std::max<std::int64_t>(0, deadline_us - now_us);
+  if (std::int64_t esc_ms = decoder_.Deadline(); esc_ms >= 0)
+    wait_us = std::clamp<std::int64_t>(esc_ms * 1000 - now_us, 0, wait_us);
+  pollfd fds[2] = {{session_.InputFd(), POLLIN, 0}, {session_.WakeFd(), POLLIN, 0}};
+  timespec timeout{static_cast<time_t>(wait_us / 1'000'000),
+                   static_cast<long>(wait_us % 1'000'000) * 1000};
+  int ready = ppoll(fds, 2, &timeout, nullptr);
+  if (ready > 0 && (fds[1].revents & POLLIN)) TakeSignals();
+  if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadInput();
+  decoder_.Expire(ElapsedMicroseconds() / 1000);
+  bool arrived = false;
+  for (const InputEvent& event : decoder_.TakeEvents()) {
+    Apply(event);
+    arrived = true;
+  }
+  return arrived;
+}
+
+// An ending signal switches the machine off: the data files keep what the
+// program last committed.
+void TerminalPlatform::TakeSignals() {
+  TerminalSession::Signals signals = session_.TakeSignals();
+  if (signals.resized) writer_.Forget();
+  if (signals.ending) throw PowerOff{128 + signals.ending};
+}
+
+void TerminalPlatform::ReadInput() {
+  char bytes[256];
+  ssize_t got = read(session_.InputFd(), bytes, sizeof bytes);
+  if (got > 0) {
+    decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(got)),
+                  ElapsedMicroseconds() / 1000);
+    return;
+  }
+  if (got < 0 && errno == EINTR) return;
+  throw PowerOff{129};  // the terminal is gone
+}
+
+void TerminalPlatform::Apply(const InputEvent& event) {
+  if (!event.is_mouse) {
+    QueueKey(event.key);
+    return;
+  }
+  if (!mouse_) return;
+  using Action = MouseReport::Action;
+  using Button = MouseReport::Button;
+  const MouseReport& report = event.mouse;
+  mouse_state_.x = (std::clamp(report.column, 1, kScreenColumns) - 1) * kPixelsPerCell;
+  mouse_state_.y = (std::clamp(report.row, 1, kScreenRows) - 1) * kPixelsPerCell;
+  bool none = report.button == Button::kNone;
+  if (report.action == Action::kPress) {
+    if (report.button == Button::kLeft) mouse_state_.left = left_latched_ = true;
+    if (report.button == Button::kRight) mouse_state_.right = right_latched_ = true;
+  } else if (report.action == Action::kRelease) {
+    if (none || report.button == Button::kLeft) mouse_state_.left = false;
+    if (none || report.button == Button::kRight) mouse_state_.right = false;
+  } else {
+    // Motion reports carry the buttons held, which mends a lost release.
+    mouse_state_.left = report.button == Button::kLeft;
+    mouse_state_.right = report.button == Button::kRight;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateTerminalPlatform(const LaunchOptions& options) {
+  return std::make_unique<TerminalPlatform>(options);
+}
+
+void FinishTerminalPlatform(Platform& platform) {
+  if (auto* terminal = dynamic_cast<TerminalPlatform*>(&platform)) terminal->Finish();
+}
 
 }  // namespace sss

@@ -1,0 +1,237 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/launch.h"
+
+namespace sss {
+namespace {
+
+// The one copy of the terminal's state, reachable from signal handlers; only
+// async-signal-safe calls touch it there.
+struct SavedTerminal {
+  termios modes{};
+  char restore_bytes[160] = {};
+  std::size_t restore_length = 0;
+  int wake_read = -1;
+  int wake_write = -1;
+  int saved_stderr = -1;
+  int stderr_buffer = -1;
+  std::atomic<bool> active{false};
+  std::atomic<bool> gone{false};
+  std::atomic<int> ending{0};
+  std::atomic<bool> resized{false};
+};
+
+SavedTerminal saved;
+
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// Colours off, wrap and the cursor as the shell expects them, and the prompt
+// below the picture so that the last screen stays readable.
+constexpr char kPlainModes[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[0 q\x1b[25;1H\r\n";
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void WriteAll(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    ssize_t written = write(fd, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+// Async-signal-safe: write(2), tcsetattr and dup2 only.
+void EmergencyRestore() {
+  if (!saved.active.exchange(false)) return;
+  if (!saved.gone) WriteAll(STDOUT_FILENO, saved.restore_bytes, saved.restore_length);
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
+  if (saved.saved_stderr >= 0) dup2(saved.saved_stderr, STDERR_FILENO);
+}
+
+void Wake() {
+  int saved_errno = errno;
+  char byte = 1;
+  [[maybe_unused]] ssize_t ignored = write(saved.wake_write, &byte, 1);
+  errno = saved_errno;
+}
+
+// Ending signals only note themselves and wake the read loop, which ends the
+// run without touching the data files. A second one while the first waits
+// means the program is not listening: give the terminal back and go.
+void OnEndingSignal(int signal_number) {
+  if (signal_number == SIGHUP) saved.gone = true;
+  int expected = 0;
+  if (!saved.ending.compare_exchange_strong(expected, signal_number)) {
+    EmergencyRestore();
+    _exit(128 + signal_number);
+  }
+  Wake();
+}
+
+void OnResize(int) {
+  saved.resized = true;
+  Wake();
+}
+
+void OnCrash(int signal_number) {
+  EmergencyRestore();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+void Install(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal_number, &action, nullptr);
+}
+
+void InstallHandlers() {
+  for (int signal_number : kEndingSignals) Install(signal_number, OnEndingSignal, SA_RESTART);
+  for (int signal_number : kCrashSignals) Install(signal_number, OnCrash, SA_RESETHAND);
+  Install(SIGWINCH, OnResize, SA_RESTART);
+}
+
+void RemoveHandlers() {
+  for (int signal_number : kEndingSignals) Install(signal_number, SIG_DFL, 0);
+  for (int signal_number : kCrashSignals) Install(signal_number, SIG_DFL, 0);
+  Install(SIGWINCH, SIG_DFL, 0);
+}
+
+void PrepareRestoreBytes(bool mouse) {
+  std::string bytes = mouse ? kMouseOff : "";
+  bytes += kPlainModes;
+  bytes.copy(saved.restore_bytes, sizeof saved.restore_bytes - 1);
+  saved.restore_length = bytes.size();
+}
+
+termios RawModes(termios modes) {
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  // Ctrl-C still interrupts; suspending is switched off, since a stopped
+  // program would leave the terminal raw.
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+// Messages written to standard error while the screen is up would scramble
+// it: they wait in a file and are shown after the terminal is given back.
+void HoldStandardError() {
+  FILE* buffer = std::tmpfile();
+  if (buffer == nullptr) return;
+  saved.stderr_buffer = dup(fileno(buffer));
+  std::fclose(buffer);
+  saved.saved_stderr = dup(STDERR_FILENO);
+  if (saved.stderr_buffer >= 0 && saved.saved_stderr >= 0) dup2(saved.stderr_buffer, STDERR_FILENO);
+}
+
+void ReplayStandardError() {
+  if (saved.stderr_buffer < 0) return;
+  lseek(saved.stderr_buffer, 0, SEEK_SET);
+  char chunk[4096];
+  for (ssize_t got; (got = read(saved.stderr_buffer, chunk, sizeof chunk)) > 0;)
+    WriteAll(STDERR_FILENO, chunk, static_cast<std::size_t>(got));
+  close(saved.stderr_buffer);
+  saved.stderr_buffer = -1;
+}
+
+void RestoreAtExit() { EmergencyRestore(); }
+
+}  // namespace
+
+TerminalSession::TerminalSession(bool mouse) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw LaunchError("standard input and output must be a terminal (or run with --headless)");
+  if (saved.active) throw LaunchError("the terminal is already in use");
+  if (tcgetattr(STDIN_FILENO, &saved.modes) != 0)
+    throw LaunchError("cannot read the terminal's settings");
+  int pipe_ends[2];
+  if (saved.wake_read < 0) {
+    if (pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK) != 0) throw LaunchError("cannot make a pipe");
+    saved.wake_read = pipe_ends[0];
+    saved.wake_write = pipe_ends[1];
+  }
+  PrepareRestoreBytes(mouse);
+  saved.gone = false;
+  saved.ending = 0;
+  saved.resized = false;
+  termios raw = RawModes(saved.modes);
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+  saved.active = true;
+  InstallHandlers();
+  static bool exit_hook = std::atexit(RestoreAtExit) == 0;
+  (void)exit_hook;
+  HoldStandardError();
+  std::string start = "\x1b[?7l";  // no wrap: the last column never scrolls
+  if (mouse) start += kMouseOn;
+  Write(start);
+}
+
+int TerminalSession::InputFd() const { return STDIN_FILENO; }
+int TerminalSession::WakeFd() const { return saved.wake_read; }
+
+TerminalSession::Signals TerminalSession::TakeSignals() {
+  char drain[64];
+  while (read(saved.wake_read, drain, sizeof drain) > 0) {
+  }
+  Signals signals;
+  signals.resized = saved.resized.exchange(false);
+  signals.ending = saved.ending.load();
+  return signals;
+}
+
+TerminalSize TerminalSession::Size() const {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return {};
+  return {size.ws_row, size.ws_col};
+}
+
+bool TerminalSession::Present() const { return !saved.gone; }
+
+void TerminalSession::Write(std::string_view bytes) {
+  if (saved.gone || bytes.empty()) return;
+  const char* data = bytes.data();
+  std::size_t length = bytes.size();
+  while (length > 0) {
+    ssize_t written = write(STDOUT_FILENO, data, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) continue;
+    if (written <= 0) {
+      saved.gone = true;  // the terminal went away
+      return;
+    }
+    data += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void TerminalSession::Restore() {
+  if (!saved.active) return;
+  if (!saved.gone) tcdrain(STDOUT_FILENO);
+  EmergencyRestore();
+  RemoveHandlers();
+  ReplayStandardError();
+  if (saved.saved_stderr >= 0) {
+    close(saved.saved_stderr);
+    saved.saved_stderr = -1;
+  }
+}
+
+}  // namespace sss

@@ -1,0 +1,40 @@
+#pragma once
+// The terminal taken over for the run: raw input, no echo, the mouse
+// reported, our own signal handling; and given back on every way out (normal
+// end, error end, SIGINT, SIGTERM, SIGHUP, a crash signal).
+#include <string>
+#include <string_view>
+
+namespace sss {
+
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+};
+
+class TerminalSession {
+ public:
+  // Throws LaunchError when standard input or output is not a terminal.
+  explicit TerminalSession(bool mouse);
+  ~TerminalSession() { Restore(); }
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  int InputFd() const;
+  // Readable when a signal arrived; TakeSignals tells which.
+  int WakeFd() const;
+  struct Signals {
+    bool resized = false;
+    int ending = 0;  // the signal that ends the run, 0 none
+  };
+  Signals TakeSignals();
+
+  TerminalSize Size() const;
+  // Whether the terminal is still there (no hang-up, no write error).
+  bool Present() const;
+  void Write(std::string_view bytes);
+  // Gives the terminal back and shows what went to standard error meanwhile.
+  void Restore();
+};
+
+}  // namespace sss
