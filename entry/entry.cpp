@@ -1,7 +1,361 @@
 #include "entry/entry.h"
 
-namespace sss {
+#include <array>
+#include <cstdint>
+#include <string>
 
-NextScreen RunStatisticsEntry(SeasonState&) { return NextScreen::DataSectionMenu; }
+#include "analysis/analysis.h"
+#include "screen/intro.h"
+#include "screen/kit.h"
+#include "screen/picker.h"
+#include "season/number_form.h"
+#include "season/records.h"
+#include "season/season_state.h"
+
+namespace sss {
+namespace {
+
+constexpr int kErrorSound = 6;
+constexpr int kWeeklyData = 1;
+constexpr int kYearToDateData = 2;
+constexpr int kFirstDataRow = 7;
+constexpr int kLastDataRow = 12;
+constexpr int kPointerAttr = 3;
+constexpr int kFigureAttr = 7;
+constexpr int kHintAttr = 2;
+constexpr float kEntryWidth = 5;  // four digits
+constexpr int kWeekLastColumn = 46;
+constexpr int kTotalLastColumn = 58;
+
+constexpr std::array<const char*, 6> kRowLabels = {
+    "Yards Rushing Offense [", "Yards Passing Offense [", "Yards Rushing Defense [",
+    "Yards Passing Defense [", "Points Scored For     [", "Points Scored Against [",
+};
+
+constexpr std::array<float TeamStats::*, 6> kRowFields = {
+    &TeamStats::RushingYardsFor,     &TeamStats::PassingYardsFor, &TeamStats::RushingYardsAgainst,
+    &TeamStats::PassingYardsAgainst, &TeamStats::PointsFor,       &TeamStats::PointsAgainst,
+};
+
+std::size_t RowIndex(int row) { return static_cast<std::size_t>(row - kFirstDataRow); }
+
+// A key, or the key a click stands for: `hit` is the button hit (0 none) and
+// a right-button press reads as Esc after its short wait.
+KeyString ReadKeyOrClick(const ButtonTable& table, int count, int& hit) {
+  KeyString key = ReadKeyString();
+  hit = 0;
+  if (!MouseAvailable()) return key;
+  int row = 0, column = 0, button = 0;
+  MouseHit(table, count, row, column, button, hit);
+  if (button == 2) {
+    hit = 0;
+    WaitTicks(6);
+    return kEscKey;
+  }
+  return key;
+}
+
+// --- The data type choice.
+
+struct BoxPlace {
+  int left;
+  int right;
+};
+constexpr BoxPlace kTypeBoxes[] = {{19, 35}, {38, 58}};
+
+void DrawTypeBox(int type, int attr) {
+  const BoxPlace& box = kTypeBoxes[type - 1];
+  DrawBox(13, box.left, 15, box.right, 1, attr);
+}
+
+void ShowChosenType(int type) {
+  DrawTypeBox(type, 240);
+  DrawTypeBox(3 - type, 112);
+}
+
+void DrawDataTypeChoice() {
+  PrintAttrAt(14, 20, "  Weekly Data  ", 112);
+  PrintAttrAt(14, 39, " Year To Date Data ", 112);
+  DrawTypeBox(kWeeklyData, 240);
+  FillWindow(16, 20, 16, 36, 0);
+  FillWindow(14, 36, 15, 36, 0);
+  DrawTypeBox(kYearToDateData, 112);
+  FillWindow(16, 39, 16, 59, 0);
+  FillWindow(14, 59, 15, 59, 0);
+  PrintAttrAt(25, 57, " Tab ", 112);
+  PrintAttrAt(25, 63, "Change Selection", 31);
+  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::DataTypeButtons);
+}
+
+void FlashChosenType(int type) {
+  const BoxPlace& box = kTypeBoxes[type - 1];
+  SetAttr(13, box.left, 15, box.right, 7);
+  WaitTicks(5);
+  SetAttr(13, box.left, 15, box.right, 112);
+}
+
+// 1 weekly, 2 year to date, 0 when the user goes back.
+int ChooseDataType() {
+  DrawDataTypeChoice();
+  int type = kWeeklyData;
+  for (;;) {
+    int hit = 0;
+    KeyString key = ReadKeyOrClick(MainTable, 2, hit);
+    if (hit == kWeeklyData || hit == kYearToDateData) {
+      type = hit;
+      ShowChosenType(type);
+      key = kEnterKey;
+    }
+    if (key.empty()) continue;
+    if (key == kQuitKey) QuitPath();
+    if (key == kEscKey) return 0;
+    if (key == kTabKey) {
+      type = 3 - type;
+      ShowChosenType(type);
+    } else if (key == kEnterKey) {
+      FlashChosenType(type);
+      return type;
+    } else {
+      PlayEffect(kErrorSound);
+    }
+  }
+}
+
+// --- The play-off warnings. False: the user goes back to the main menu.
+bool AcceptPlayoffWarning(const SeasonState& season) {
+  if (season.CurrentWeek < 18) return true;
+  int message = season.CurrentWeek <= 19 ? 2 : 3;
+  KeyString key = ShowWarningBox(message, season.LastRunWeek, season.CurrentWeek);
+  if (MousePresent == 1) QuitPath();
+  if (key == kEscKey) return false;
+  SetAttr(20, 48, 22, 61, 112);
+  WaitTicks(5);
+  SetAttr(20, 48, 22, 61, 71);
+  return true;
+}
+
+// --- One team's figures.
+
+struct FigureRow {
+  std::int16_t stored = 0;  // the file's value, rounded
+  int week = 0;
+  int total = 0;
+};
+
+class TeamEntry {
+ public:
+  TeamEntry(TeamIndex team, int type) : team_(team), type_(type), file_(".") {
+    stats_ = file_.ReadTeamRecord(team);
+    for (int row = kFirstDataRow; row <= kLastDataRow; ++row)
+      rows_[RowIndex(row)].stored = RoundToInt16(stats_.*kRowFields[RowIndex(row)]);
+  }
+
+  // Every row typed, checked and corrected until the user confirms; then the
+  // record is written. F10 on the way leaves the record as it was.
+  void Run() {
+    DrawTeamScreen();
+    for (int row = kFirstDataRow; row <= kLastDataRow; ++row) EnterRow(row);
+    while (!Confirmed()) Correct();
+    Save();
+  }
+
+ private:
+  int PointerColumn() const { return 12 * type_ + 30; }
+
+  void DrawTeamScreen() {
+    MouseHide();
+    ClearScreen();
+    DrawBox(1, 31, 3, 49, 1, 6);
+    FillWindow(2, 33, 2, 47, 112);
+    std::string name(TeamName(team_));
+    PrintAttrAt(2, 40 - static_cast<int>(name.size()) / 2, name, 112);
+    PrintAttrAt(5, 42, "Weekly   Year To Date", 15);
+    PrintAttrAt(6, 42, "──────   ────────────", 15);
+    DrawBox(22, 66, 24, 80, 1, 15);
+    ShowClock(23, 68, 15, 1);
+    if (MouseAvailable()) DrawKeypad();
+    Color(3, 0);
+  }
+
+  void EnterRow(int row) {
+    PrintAt(row, 10, kRowLabels[RowIndex(row)]);
+    PrintAt(row, 33, NumberForm(rows_[RowIndex(row)].stored) + "]? ");
+    TypeRow(row);
+  }
+
+  // The entry field between its arrows, typed on the keypad, then the row's
+  // figures in place of the field.
+  void TypeRow(int row) {
+    PrintAttrAt(row, PointerColumn(), "►    ◄", kPointerAttr);
+    Locate(row, PointerColumn() + 1);
+    MouseShow();
+    std::string text;
+    int length = 0;
+    float width = kEntryWidth;
+    KeypadEntry(text, length, width, row, PointerColumn() + 1, 3, 0, 0);
+    if (width == -1) QuitPath();
+    ComputeRow(row, RoundToInt16(TextValue(text)));
+    ShowRow(row);
+  }
+
+  void ComputeRow(int row, int typed) {
+    FigureRow& figures = rows_[RowIndex(row)];
+    if (type_ == kWeeklyData) {
+      figures.week = typed;
+      figures.total = figures.stored + typed;
+    } else {
+      // Nothing typed, or 0, keeps the stored total.
+      if (typed == 0) typed = figures.stored;
+      figures.week = typed - figures.stored;
+      figures.total = typed;
+    }
+  }
+
+  static void PrintEndingAt(int row, int last_column, int value) {
+    std::string digits = TextForm(value);
+    PrintAttrAt(row, last_column - static_cast<int>(digits.size()) + 1, digits + " ", kFigureAttr);
+  }
+
+  void ShowRow(int row) {
+    const FigureRow& figures = rows_[RowIndex(row)];
+    FillWindow(row, PointerColumn(), row, PointerColumn() + 5, 0);
+    PrintEndingAt(row, kWeekLastColumn, figures.week);
+    PrintEndingAt(row, kTotalLastColumn, figures.total);
+  }
+
+  bool Confirmed() {
+    PrintAt(15, 15, "Is All Of The Above Data Correct ? ");
+    std::int16_t answer = 0;
+    AskYesNo(answer);
+    if (MousePresent == 1) QuitPath();
+    return answer == -1;
+  }
+
+  // --- The correction pointer.
+
+  void DrawRowPointer(int row, int attr) {
+    PrintAttrAt(row, PointerColumn(), "►", attr);
+    PrintAttrAt(row, PointerColumn() + 5, "◄", attr);
+  }
+
+  void LoadRowButtons() {
+    if (!MouseAvailable()) return;
+    std::array<Button, 6> rows = buttons::DataRowButtons;
+    int shift = PointerColumn() - 42;
+    for (Button& button : rows) {
+      button.left = static_cast<std::int16_t>(button.left + shift);
+      button.right = static_cast<std::int16_t>(button.right + shift);
+    }
+    ReadButtonTable(MainTable, rows);
+  }
+
+  void Correct() {
+    LoadRowButtons();
+    MouseHide();
+    FillWindow(15, 15, 23, 48, 0);
+    PrintAttrAt(24, 24, "  Use (↑ ↓) To Move Pointer  ", kHintAttr);
+    MouseShow();
+    int row = kFirstDataRow;
+    DrawRowPointer(row, kPointerAttr);
+    for (;;) {
+      int hit = 0;
+      KeyString key = ReadKeyOrClick(MainTable, 6, hit);
+      if (hit >= kFirstDataRow && hit <= kLastDataRow) {
+        DrawRowPointer(row, 0);
+        row = hit;
+        DrawRowPointer(row, kPointerAttr);
+        key = kEnterKey;
+      }
+      if (key.empty()) continue;
+      if (key == kQuitKey) QuitPath();
+      if (key == kEscKey) {
+        DrawRowPointer(row, 0);
+        return;
+      }
+      if (key == kUpKey || key == kDownKey) {
+        DrawRowPointer(row, 0);
+        row = key == kUpKey ? (row == kFirstDataRow ? kLastDataRow : row - 1)
+                            : (row == kLastDataRow ? kFirstDataRow : row + 1);
+        DrawRowPointer(row, kPointerAttr);
+      } else if (key == kEnterKey) {
+        ReenterRow(row);
+        return;
+      } else {
+        PlayEffect(kErrorSound);
+      }
+    }
+  }
+
+  // The row typed again; its figures come from the stored value, never from
+  // the first entry.
+  void ReenterRow(int row) {
+    MouseHide();
+    PrintAttrAt(24, 24, "     Enter Correct Data    ", kHintAttr);
+    FillWindow(25, 30, 25, 46, 0);
+    if (MouseAvailable()) DrawKeypad();
+    int other_column = type_ == kWeeklyData ? 55 : 43;
+    FillWindow(row, other_column, row, other_column + 3, 0);
+    TypeRow(row);
+    Color(3, 0);
+    FillWindow(14, 15, 22, 48, 0);
+  }
+
+  void Save() {
+    for (int row = kFirstDataRow; row <= kLastDataRow; ++row)
+      stats_.*kRowFields[RowIndex(row)] = static_cast<float>(rows_[RowIndex(row)].total);
+    file_.WriteTeamStats(team_, stats_);
+    file_.Commit();
+    ShowClock(23, 68, 15, 0);
+  }
+
+  TeamIndex team_;
+  int type_;
+  SeasonFile file_;
+  TeamStats stats_;
+  std::array<FigureRow, 6> rows_{};
+};
+
+void PreparePicker(const SeasonState& season) {
+  Picker = PickerState{};
+  for (auto& mark : Picker.TeamMark) mark = 3;
+  Picker.Week = season.CurrentWeek;
+}
+
+TeamIndex PickEntryTeam() {
+  Picker.FirstRow = 6;
+  StartPicker();
+  return Picker.HomeTeam;
+}
+
+// In the play-offs only the teams just entered are offered for the games.
+void OfferOnlyEnteredTeams() {
+  for (int team = 1; team <= kTeamCount; ++team) {
+    auto& mark = Picker.TeamMark[static_cast<std::size_t>(team)];
+    mark = mark == 0 ? 3 : 0;
+    if (MouseAvailable() && team <= GridTable.Count())
+      GridTable.entries[static_cast<std::size_t>(team - 1)].key =
+          static_cast<std::int16_t>(mark == 0 ? 0 : team);
+  }
+}
+
+}  // namespace
+
+NextScreen RunStatisticsEntry(SeasonState& season) {
+  const std::string blank_line(44, ' ');
+  ShowSectionIntro("       Data Entry Section       ",
+                   "       Select Data Type To Be Entered       ", blank_line, blank_line);
+  int type = ChooseDataType();
+  if (type == 0) return NextScreen::DataSectionMenu;
+  if (!AcceptPlayoffWarning(season)) return NextScreen::MainMenu;
+
+  PreparePicker(season);
+  for (int entered = 0; entered < season.TeamsRemaining; ++entered) {
+    TeamIndex team = PickEntryTeam();
+    TeamEntry(team, type).Run();
+  }
+  bool playoffs = season.CurrentWeek > 17;
+  if (playoffs) OfferOnlyEnteredTeams();
+  return SelectGames(season, playoffs);
+}
 
 }  // namespace sss

@@ -10,7 +10,19 @@
 
 namespace sss {
 
-PickerState Picker;
+namespace {
+
+// Every team may be picked until a selection run says otherwise.
+PickerState StartingPicker() {
+  PickerState picker;
+  for (int team = 1; team <= kTeamCount; ++team)
+    picker.TeamMark[static_cast<std::size_t>(team)] = 3;
+  return picker;
+}
+
+}  // namespace
+
+PickerState Picker = StartingPicker();
 
 namespace {
 
