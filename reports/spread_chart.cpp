@@ -1,0 +1,195 @@
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "reports/reports.h"
+#include "screen/intro.h"
+#include "screen/kit.h"
+#include "season/records.h"
+#include "season/teams.h"
+
+namespace sss {
+namespace {
+
+constexpr int kErrorSound = 6;
+constexpr int kTeamsPerPage = 14;
+constexpr int kPageAttr = 23;
+constexpr int kFrameAttr = 31;
+constexpr int kBarAttr = 15;
+
+// The 1989-1991 records of each page's rows; each text lines up with the
+// column headings after the team name of its row.
+constexpr std::array<const char*, 2 * kTeamsPerPage> kAtsHistory = {
+    // NFC
+    "        5-10-1    7-9-0    9-7-0   ",
+    "        5-10-1   10-6-0    9-7-0   ",
+    "         6-10-0    9-7-0   13-3-0   ",
+    "        11-5-0    7-8-1   12-4-0   ",
+    "       9-7-0   6-10-0   6-10-0   ",
+    "          9-7-0   6-10-0   4-12-0   ",
+    "       8-8-0    6-9-1   6-10-0   ",
+    "     8-5-3    8-8-0   10-6-0   ",
+    "        11-5-0   10-6-0   4-11-1   ",
+    "    8-8-0    8-8-0    9-7-0   ",
+    "        6-10-0    9-7-0    7-8-1   ",
+    "  12-3-1    7-8-1    8-8-0   ",
+    "       9-7-0   5-10-1    8-8-0   ",
+    "      6-9-1    8-8-0   11-5-0   ",
+    // AFC
+    "         8-8-0   10-5-1    9-7-0   ",
+    "      8-7-1    8-8-0   4-12-0   ",
+    "       8-8-0   5-11-0    8-7-1   ",
+    "         11-5-0   4-12-0    9-5-2   ",
+    "        6-10-0    9-6-1    7-7-2   ",
+    "   6-10-0    8-8-0   5-11-0   ",
+    "     9-7-0   11-5-0   6-10-0   ",
+    "         7-9-0   12-4-0    7-9-0   ",
+    "           7-9-0    9-7-0    8-8-0   ",
+    "     8-8-0   4-12-0    7-8-1   ",
+    "         4-12-0    9-7-0    8-7-1   ",
+    "      9-7-0    9-7-0    7-8-1   ",
+    "      10-6-0    7-9-0    8-8-0   ",
+    "        6-10-0   10-6-0    9-5-2   ",
+};
+
+enum class Page { Nfc, Afc };
+
+using SeasonTexts = std::array<std::string, kTeamCount + 1>;
+
+// The 1992 column as shown: six characters, with a blank in front of a
+// one-digit win count before a one-digit loss count ("9-7-0" -> " 9-7-0").
+std::string ChartText(std::string text) {
+  if (text.find('-', 3) == 3) text.insert(0, " ");
+  text.resize(6, ' ');
+  return text;
+}
+
+SeasonTexts ReadSeasonTexts() {
+  SeasonFile file(".");
+  SeasonTexts texts;
+  for (TeamIndex team = 1; team <= kTeamCount; ++team)
+    texts[static_cast<std::size_t>(team)] = ChartText(file.ReadTeamRecord(team).AtsRecord);
+  return texts;
+}
+
+void DrawFrame() {
+  MouseHide();
+  Color(7, 0);
+  ClearScreen();
+  DrawBox(1, 14, 22, 67, 2, kFrameAttr);
+  FillWindow(2, 15, 21, 66, kPageAttr);
+  MouseShow();
+}
+
+void DrawPage(Page page, const SeasonTexts& texts) {
+  MouseHide();
+  PrintAttrAt(1, 28, "│  Teams vs. The Spread  │", kFrameAttr);
+  PrintAttrAt(3, 39, page == Page::Nfc ? "NFC" : "AFC", kFrameAttr);
+  PrintAttrAt(4, 39, "---", kFrameAttr);
+  Color(7, 1);
+  PrintAttrAt(5, 19, "Team          1989     1990     1991     1992", kPageAttr);
+  PrintAttrAt(6, 19, "----          ----     ----     ----     ----", kPageAttr);
+  int first = page == Page::Nfc ? 0 : kTeamsPerPage;
+  for (int row = 1; row <= kTeamsPerPage; ++row) {
+    TeamIndex team = ConferenceChartTeam(first + row);
+    PrintAt(row + 6, 17, TeamName(team));
+    PrintAttr(kAtsHistory[static_cast<std::size_t>(first + row - 1)], kPageAttr);
+    PrintAt(row + 6, 59, texts[static_cast<std::size_t>(team)]);
+  }
+  MouseShow();
+}
+
+// One choice of the bottom row: its key in dark on white, its label beside it.
+void DrawBarChoice(int column, const char* key, const char* label) {
+  Color(0, 15);
+  PrintAt(25, column, key);
+  PrintAttr(label, kBarAttr);
+}
+
+void DrawBottomRow(Page page) {
+  MouseHide();
+  Color(16, 15);
+  PrintAt(25, 22, " ◄─┘ ");
+  Color(15, 0);
+  Print(" For ");
+  PrintAttr(page == Page::Nfc ? "AFC" : "NFC", kBarAttr);
+  DrawBarChoice(37, " P ", " Print Chart ");
+  DrawBarChoice(54, " C ", " Continue SSS ");
+  DrawBarChoice(72, "F10", " Quit");
+  Color(7, 1);
+  MouseShow();
+}
+
+void Highlight(int left, int right) {
+  SetAttr(25, left, 25, right, kFrameAttr);
+  WaitTicks(1);
+}
+
+KeyString NextChartKey() {
+  KeyString key = ReadKeyString();
+  if (!MouseAvailable()) return key;
+  int row = 0, column = 0, button = 0, hit = 0;
+  MouseHit(MainTable, 4, row, column, button, hit);
+  if (hit == 0) return key;
+  WaitTicks(5);
+  return HitKeyString(hit);
+}
+
+void PrintChart() {
+  std::int16_t print_flag = 0;
+  WaitForPrinter(print_flag, 0);
+  if (print_flag == 1) PrintCurrentScreen(1);
+}
+
+bool IsKey(const KeyString& key, char upper) {
+  return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
+}
+
+void ShowSpreadChart() {
+  SeasonTexts texts = ReadSeasonTexts();
+  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::ChartButtons);
+  DrawFrame();
+  Page page = Page::Nfc;
+  DrawPage(page, texts);
+  DrawBottomRow(page);
+  for (;;) {
+    KeyString key = NextChartKey();
+    if (key.empty()) continue;
+    if (key == kQuitKey) {
+      Highlight(72, 74);
+      QuitPath();
+    }
+    if (key == kEscKey) return;
+    if (IsKey(key, 'C')) {
+      Highlight(54, 56);
+      return;
+    }
+    if (key == kEnterKey) {
+      Highlight(22, 26);
+      page = page == Page::Nfc ? Page::Afc : Page::Nfc;
+      DrawPage(page, texts);
+      DrawBottomRow(page);
+    } else if (IsKey(key, 'P')) {
+      Highlight(37, 39);
+      PrintChart();
+      DrawBottomRow(page);
+    } else {
+      PlayEffect(kErrorSound);
+    }
+  }
+}
+
+}  // namespace
+
+NextScreen RunSpreadChart(SeasonState&) {
+  KeyString key = ShowSectionIntro("      Teams vs. The Spread      ",
+                                   "   In This Section, The CURRENT Statistics  ",
+                                   "   For All Teams vs. The Spread Will Be     ",
+                                   "   Displayed And Printed If Desired.        ");
+  if (MousePresent == 1) QuitPath();
+  if (key == kEscKey) return NextScreen::DataSectionMenu;
+  ShowSpreadChart();
+  return NextScreen::DataSectionMenu;
+}
+
+}  // namespace sss

@@ -1,0 +1,240 @@
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "reports/reports.h"
+#include "screen/intro.h"
+#include "screen/kit.h"
+#include "screen/picker.h"
+#include "season/calendar.h"
+#include "season/dates.h"
+#include "season/records.h"
+#include "season/season_state.h"
+#include "season/teams.h"
+
+namespace sss {
+namespace {
+
+constexpr int kErrorSound = 6;
+constexpr int kRegularSeasonWeeks = 17;
+constexpr int kPageAttr = 23;
+constexpr int kFrameAttr = 31;
+constexpr int kBarAttr = 15;
+constexpr int kExitEntry = 29;
+
+bool IsKey(const KeyString& key, char upper) {
+  return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
+}
+
+// --- The team choice screen.
+
+void DrawTeamChoice() {
+  MouseHide();
+  Color(7, 0);
+  ClearScreen();
+  DrawBox(1, 17, 3, 59, 1, 6);
+  PrintAttrAt(2, 19, " * *  T E A M   S C H E D U L E S  * * ", 112);
+  Color(3, 0);
+  Picker.FirstRow = 6;
+  DrawTeamGrid();
+  Color(16, 7);
+  PrintAt(20, 6, "F10");
+  PrintAttr(" Exit SSS", 3);
+  PrintAttrAt(23, 17, "Press The Corresponding Key To Choose A Team", 15);
+  DrawBox(22, 15, 24, 62, 1, 15);
+  Color(3, 0);
+  MouseShow();
+  if (MouseAvailable() && !Picker.GridLoaded) {
+    ReadButtonTable(GridTable, buttons::TeamGridLowButtons);
+    Picker.GridLoaded = true;
+  }
+}
+
+KeyString GridHitKey(int hit) {
+  if (hit == kExitEntry) return kQuitKey;
+  return KeyString(1, static_cast<char>(hit > 26 ? hit + 22 : hit + 64));
+}
+
+KeyString NextTeamChoiceKey() {
+  KeyString key = ReadKeyString();
+  if (!MouseAvailable()) return key;
+  int row = 0, column = 0, button = 0, hit = 0;
+  MouseHit(GridTable, 29, row, column, button, hit);
+  if (button == 2) {
+    WaitTicks(6);
+    return kEscKey;
+  }
+  if (hit <= 0 || hit > GridTable.Count()) return key;
+  const Button& place = GridTable.entries[static_cast<std::size_t>(hit - 1)];
+  SetAttr(place.top, place.left, place.bottom, place.right, kPageAttr);
+  WaitTicks(4);
+  return GridHitKey(hit);
+}
+
+// Every team can be chosen here, also one whose name a game selection has
+// hidden.
+TeamIndex TeamOfKey(const KeyString& key) {
+  if (key.size() != 1) return 0;
+  char ch = key[0];
+  if (ch >= 'A' && ch <= 'Z') return static_cast<TeamIndex>(ch - 'A' + 1);
+  if (ch >= 'a' && ch <= 'z') return static_cast<TeamIndex>(ch - 'a' + 1);
+  if (ch == '1' || ch == '2') return static_cast<TeamIndex>(ch - '0' + 26);
+  return 0;
+}
+
+// 0 when the user goes back.
+TeamIndex ChooseTeam() {
+  DrawTeamChoice();
+  for (;;) {
+    KeyString key = NextTeamChoiceKey();
+    if (key.empty()) continue;
+    if (key == kQuitKey) QuitPath();
+    if (key == kEscKey) return 0;
+    TeamIndex team = TeamOfKey(key);
+    if (team != 0) return team;
+    PlayEffect(kErrorSound);
+  }
+}
+
+// --- One team's schedule.
+
+CalendarDate WeekDate(const SeasonState& season, int week) {
+  auto yymmdd =
+      static_cast<std::int32_t>(std::lrint(season.WeekDates[static_cast<std::size_t>(week - 1)]));
+  return CalendarDate::FromYymmdd(yymmdd);
+}
+
+void ShowScheduleWeek(const SeasonState& season, const ScheduleFile& schedule, TeamIndex team,
+                      int week) {
+  int row = week + 4;
+  int games = GamesInWeek(week, kTeamCount);
+  int before = ScheduleOffsetForWeek(week);
+  Color(7, 1);
+  for (int game = 1; game <= games; ++game) {
+    ScheduleGame scheduled = schedule.ReadScheduleGame(before + game);
+    if (scheduled.visitor != team && scheduled.home != team) continue;
+    // The last game of a week's list is played on the Monday.
+    bool monday = game == games;
+    CalendarDate date = WeekDate(season, week);
+    PrintAt(row, 15, (monday ? date.NextDay() : date).Text());
+    if (monday) PrintAttrAt(row, 23, "m", kFrameAttr);
+    PrintAttrAt(row, 26, TeamName(scheduled.visitor),
+                scheduled.visitor == team ? kFrameAttr : kPageAttr);
+    Color(scheduled.home == team ? 15 : 7, 1);
+    PrintAt(row, 47, UpperTeamName(scheduled.home));
+    Color(7, 1);
+    return;
+  }
+  PrintAt(row, 15, WeekDate(season, week).Text());
+  PrintAt(row, 32, "***  Open Week  ***");
+}
+
+void DrawSchedule(const SeasonState& season, const ScheduleFile& schedule, TeamIndex team) {
+  MouseHide();
+  Color(7, 0);
+  ClearScreen();
+  Color(7, 1);
+  DrawBox(1, 12, 22, 67, 2, kFrameAttr);
+  FillWindow(2, 13, 21, 66, kPageAttr);
+  std::string name(TeamName(team));
+  PrintAttrAt(1, 27 - static_cast<int>(name.size()) / 2, "│  " + name + " 1992 Team Schedule  │",
+              kFrameAttr);
+  PrintAttrAt(3, 17, "Date       Visitor     Score   Home Team   Score", kPageAttr);
+  PrintAttrAt(4, 17, "----       -------     -----   ---- ----   -----", kPageAttr);
+  for (int week = 1; week <= kRegularSeasonWeeks; ++week)
+    ShowScheduleWeek(season, schedule, team, week);
+  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::ScheduleButtons);
+  MouseShow();
+}
+
+void DrawBarChoice(int column, const char* key, const char* label) {
+  PrintAt(25, column, key);
+  PrintAttr(label, kBarAttr);
+}
+
+void DrawBottomRow() {
+  MouseHide();
+  Color(16, 15);
+  DrawBarChoice(10, " N ", " Next Team Schedule ");
+  Color(0, 15);
+  DrawBarChoice(34, " P ", " Print Schedule ");
+  DrawBarChoice(54, " C ", " Continue SSS ");
+  DrawBarChoice(72, "F10", " Quit");
+  Color(7, 0);
+  MouseShow();
+}
+
+void Highlight(int left, int right, int ticks) {
+  SetAttr(25, left, 25, right, kFrameAttr);
+  WaitTicks(ticks);
+}
+
+KeyString NextScheduleKey() {
+  KeyString key = ReadKeyString();
+  if (!MouseAvailable()) return key;
+  int row = 0, column = 0, button = 0, hit = 0;
+  MouseHit(MainTable, 4, row, column, button, hit);
+  return hit == 0 ? key : HitKeyString(hit);
+}
+
+void PrintSchedule() {
+  std::int16_t print_flag = 0;
+  WaitForPrinter(print_flag, 0);
+  if (print_flag == 1) PrintCurrentScreen(1);
+}
+
+enum class AfterSchedule { NextTeam, Leave };
+
+AfterSchedule ShowSchedule(const SeasonState& season, const ScheduleFile& schedule,
+                           TeamIndex team) {
+  DrawSchedule(season, schedule, team);
+  DrawBottomRow();
+  for (;;) {
+    KeyString key = NextScheduleKey();
+    if (key.empty()) continue;
+    if (key == kQuitKey) {
+      Highlight(72, 74, 1);
+      QuitPath();
+    }
+    if (key == kEscKey) return AfterSchedule::Leave;
+    if (IsKey(key, 'C')) {
+      Highlight(54, 56, 1);
+      return AfterSchedule::Leave;
+    }
+    if (IsKey(key, 'N') || key == kEnterKey) {
+      Highlight(10, 12, 1);
+      return AfterSchedule::NextTeam;
+    }
+    if (IsKey(key, 'P')) {
+      Highlight(34, 36, 5);
+      PrintSchedule();
+      DrawBottomRow();
+    } else {
+      PlayEffect(kErrorSound);
+    }
+  }
+}
+
+void ShowTeamSchedules(const SeasonState& season) {
+  ScheduleFile schedule(".");
+  for (;;) {
+    TeamIndex team = ChooseTeam();
+    if (team == 0 || ShowSchedule(season, schedule, team) == AfterSchedule::Leave) break;
+  }
+  // The next screen that uses the grid loads its own buttons.
+  Picker.GridLoaded = false;
+}
+
+}  // namespace
+
+NextScreen RunTeamSchedules(SeasonState& season) {
+  KeyString key =
+      ShowSectionIntro("         Team Schedules         ", "   In This Section, The 1992 Schedule",
+                       "   For Each Team Will Be Displayed And", "   Can Be Printed If Desired.");
+  if (MousePresent == 1) QuitPath();
+  if (key == kEscKey) return NextScreen::DataSectionMenu;
+  ShowTeamSchedules(season);
+  return NextScreen::DataSectionMenu;
+}
+
+}  // namespace sss
