@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "season/records.h"
+#include "tests/support/headless_run.h"
+
+namespace sss::testing {
+namespace {
+
+// Start-up (date, week, YES, vigorish, previous year), the data section menu.
+const std::string kToDataMenu = "<Enter><Enter><Enter><Enter><Enter><F1>";
+const std::string kToChart = kToDataMenu + "<F2><Enter>";
+const std::string kToSchedules = kToDataMenu + "<F3><Enter>";
+
+HeadlessResult RunSss(const SeasonFolder& folder, const std::string& keys) {
+  HeadlessSetup setup;
+  setup.keys = keys;
+  return RunHeadless(folder, setup);
+}
+
+int ErrorSounds(const HeadlessResult& result) {
+  return static_cast<int>(std::count(result.sounds.begin(), result.sounds.end(), "659 1")) / 2;
+}
+
+// The 1992 text a team record carries in its first eight bytes.
+void StoreSeasonText(const SeasonFolder& folder, TeamIndex team, const std::string& text) {
+  std::vector<std::uint8_t> bytes = folder.Bytes(kSeasonFileName);
+  std::string padded = text;
+  padded.resize(8, ' ');
+  std::copy(padded.begin(), padded.end(), bytes.begin() + (team - 1) * 32);
+  folder.WriteBytes(kSeasonFileName, bytes);
+}
+
+// The screen rows as printed: the page opens with 18 lines (blank lines and
+// the asterisk rules) before the 25 rows of the screen.
+std::vector<std::string> PrintedScreenRows(const std::string& printed) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = printed.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(printed.substr(start, end - start));
+  if (lines.size() < 18 + 25) return {};
+  return {lines.begin() + 18, lines.begin() + 18 + 25};
+}
+
+class SpreadChartTest : public ::testing::Test {
+ protected:
+  SeasonFolder folder_;
+};
+
+TEST_F(SpreadChartTest, ShowsTheBuiltInRecordsAndEachTeamsTextFromTheFile) {
+  StoreSeasonText(folder_, 6, "9-7-0");    // Atlanta, NFC row 1
+  StoreSeasonText(folder_, 2, "10-6-0");   // Chicago, row 2
+  StoreSeasonText(folder_, 17, " -  -");   // Dallas, row 3
+  StoreSeasonText(folder_, 12, "");        // Detroit, row 4
+  StoreSeasonText(folder_, 16, "9-10-0");  // Green Bay, row 5
+  HeadlessResult chart = RunSss(folder_, kToChart);
+  EXPECT_EQ(chart.Text(1, 28, 26), "│  Teams vs. The Spread  │");
+  EXPECT_EQ(chart.Text(3, 39, 3), "NFC");
+  EXPECT_EQ(chart.Text(5, 19, 45), "Team          1989     1990     1991     1992");
+  EXPECT_EQ(chart.Text(7, 17, 48), "Atlanta        5-10-1    7-9-0    9-7-0    9-7-0");
+  EXPECT_EQ(chart.Text(8, 59, 6), "10-6-0");
+  EXPECT_EQ(chart.Text(9, 59, 6), " -  - ");
+  EXPECT_EQ(chart.Text(10, 59, 6), "      ");
+  EXPECT_EQ(chart.Text(11, 59, 6), "9-10-0");
+  EXPECT_EQ(chart.Text(20, 17, 48), "Washington      6-9-1    8-8-0   11-5-0         ");
+  EXPECT_EQ(chart.Attr(7, 17), 23);
+  EXPECT_EQ(chart.Text(25, 22, 13), " ◄─┘  For AFC");
+}
+
+TEST_F(SpreadChartTest, EnterSwitchesBetweenTheConferences) {
+  HeadlessResult afc = RunSss(folder_, kToChart + "<Enter>");
+  EXPECT_EQ(afc.Text(3, 39, 3), "AFC");
+  EXPECT_EQ(afc.Text(7, 17, 42), "Buffalo         8-8-0   10-5-1    9-7-0   ");
+  EXPECT_EQ(afc.Text(20, 17, 42), "Seattle        6-10-0   10-6-0    9-5-2   ");
+  EXPECT_EQ(afc.Text(25, 32, 3), "NFC");
+  HeadlessResult nfc = RunSss(folder_, kToChart + "<Enter><Enter>");
+  EXPECT_EQ(nfc.Text(3, 39, 3), "NFC");
+  EXPECT_EQ(nfc.Text(7, 17, 7), "Atlanta");
+  HeadlessResult clicked = RunSss(folder_, kToChart + "<Click 25 23>");
+  EXPECT_EQ(clicked.Text(3, 39, 3), "AFC");
+}
+
+TEST_F(SpreadChartTest, LeavesToTheDataSectionMenuOrQuits) {
+  for (const std::string& leave : {"C", "c", "<Esc>", "<Click 25 55>"}) {
+    HeadlessResult result = RunSss(folder_, kToChart + leave);
+    EXPECT_TRUE(result.ScreenContains("Data   Section")) << leave;
+  }
+  HeadlessResult wrong = RunSss(folder_, kToChart + "x");
+  EXPECT_EQ(ErrorSounds(wrong), 1);
+  // Keys after the quit are never read.
+  HeadlessResult quit = RunSss(folder_, kToChart + "<F10>C");
+  EXPECT_EQ(quit.exit_code, 0);
+  EXPECT_EQ(quit.Attr(25, 72), 31) << "F10 lights up as it is taken";
+  EXPECT_FALSE(quit.ScreenContains("Data   Section"));
+  HeadlessResult intro_esc = RunSss(folder_, kToDataMenu + "<F2><Esc>");
+  EXPECT_TRUE(intro_esc.ScreenContains("Data   Section"));
+}
+
+TEST_F(SpreadChartTest, PrintsThePageWithoutItsBottomRows) {
+  StoreSeasonText(folder_, 6, "9-7-0");
+  HeadlessResult result = RunSss(folder_, kToChart + "P");
+  std::vector<std::string> rows = PrintedScreenRows(result.printed);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_NE(rows[0].find("Teams vs. The Spread"), std::string::npos);
+  EXPECT_EQ(rows[6].substr(16, 48), "Atlanta        5-10-1    7-9-0    9-7-0    9-7-0");
+  EXPECT_EQ(rows[23], std::string(80, ' '));
+  EXPECT_EQ(rows[24], std::string(80, ' '));
+  EXPECT_NE(result.printed.find('\f'), std::string::npos);
+  EXPECT_EQ(result.Text(25, 37, 16), " P  Print Chart ") << "the bottom row comes back";
+}
+
+class TeamSchedulesTest : public ::testing::Test {
+ protected:
+  SeasonFolder folder_;
+};
+
+TEST_F(TeamSchedulesTest, TheTeamChoiceScreenOffersEveryTeam) {
+  HeadlessResult result = RunSss(folder_, kToSchedules);
+  EXPECT_EQ(result.Text(2, 19, 39), " * *  T E A M   S C H E D U L E S  * * ");
+  EXPECT_EQ(result.Text(6, 6, 17), " A  San Francisco");
+  EXPECT_EQ(result.Text(20, 6, 12), "F10 Exit SSS");
+  EXPECT_EQ(result.Text(23, 17, 44), "Press The Corresponding Key To Choose A Team");
+}
+
+TEST_F(TeamSchedulesTest, ShowsDatesByesMondayGamesAndHomeTeamsInCapitals) {
+  HeadlessResult dallas = RunSss(folder_, kToSchedules + "q");
+  EXPECT_EQ(dallas.Text(1, 24, 31), "│  Dallas 1992 Team Schedule  │");
+  EXPECT_EQ(dallas.Text(3, 17, 48), "Date       Visitor     Score   Home Team   Score");
+  // Week 1: the week's last game, on the Monday.
+  EXPECT_EQ(dallas.Text(5, 15, 9), "09/07/92m");
+  EXPECT_EQ(dallas.Attr(5, 23), 31);
+  EXPECT_EQ(dallas.Text(5, 26, 10), "Washington");
+  EXPECT_EQ(dallas.Attr(5, 26), 23);
+  EXPECT_EQ(dallas.Text(5, 47, 6), "DALLAS");
+  EXPECT_EQ(dallas.Attr(5, 47), 31) << "the chosen team at home stands out";
+  // Week 2: a Sunday game away.
+  EXPECT_EQ(dallas.Text(6, 15, 9), "09/13/92 ");
+  EXPECT_EQ(dallas.Text(6, 26, 6), "Dallas");
+  EXPECT_EQ(dallas.Attr(6, 26), 31);
+  EXPECT_EQ(dallas.Text(6, 47, 7), "NY GNTS");
+  EXPECT_EQ(dallas.Attr(6, 47), 23);
+  // Week 4: the bye.
+  EXPECT_EQ(dallas.Text(8, 15, 36), "09/27/92         ***  Open Week  ***");
+  EXPECT_EQ(dallas.Text(21, 15, 8), "12/27/92");
+  EXPECT_EQ(dallas.Text(22, 12, 1), "╚");
+
+  HeadlessResult denver = RunSss(folder_, kToSchedules + "D");
+  EXPECT_EQ(denver.Text(17, 15, 9), "11/30/92m") << "week 13's Monday";
+}
+
+TEST_F(TeamSchedulesTest, NextTeamEscAndTheDigitKeys) {
+  HeadlessResult next = RunSss(folder_, kToSchedules + "Q<Enter>1");
+  EXPECT_EQ(next.Text(1, 22, 36), "│  New Orleans 1992 Team Schedule  │");
+  HeadlessResult by_n = RunSss(folder_, kToSchedules + "QN");
+  EXPECT_TRUE(by_n.ScreenContains("Press The Corresponding Key To Choose A Team"));
+  HeadlessResult wrong = RunSss(folder_, kToSchedules + "3Q!");
+  EXPECT_EQ(ErrorSounds(wrong), 2);
+  for (const std::string& leave : {"<Esc>", "Q<Esc>", "QC", "Q<Click 25 55>"}) {
+    HeadlessResult result = RunSss(folder_, kToSchedules + leave);
+    EXPECT_TRUE(result.ScreenContains("Data   Section")) << leave;
+  }
+}
+
+TEST_F(TeamSchedulesTest, ClicksChooseTeamsAndQuit) {
+  HeadlessResult clicked = RunSss(folder_, kToSchedules + "<Click 6 25>");
+  EXPECT_TRUE(clicked.ScreenContains("Chicago 1992 Team Schedule"));
+  // Keys after the quit are never read.
+  for (const std::string& quit : {"<Click 20 7>Q", "<F10>Q"}) {
+    HeadlessResult result = RunSss(folder_, kToSchedules + quit);
+    EXPECT_EQ(result.exit_code, 0) << quit;
+    EXPECT_FALSE(result.ScreenContains("1992 Team Schedule")) << quit;
+  }
+  for (const std::string& quit : {"Q<Click 25 73>N", "Q<F10>N"}) {
+    HeadlessResult result = RunSss(folder_, kToSchedules + quit);
+    EXPECT_EQ(result.exit_code, 0) << quit;
+    EXPECT_TRUE(result.ScreenContains("Dallas 1992 Team Schedule")) << quit;
+    EXPECT_EQ(result.Attr(25, 72), 31) << quit;
+  }
+}
+
+TEST_F(TeamSchedulesTest, PrintsTheScheduleWithoutItsBottomRows) {
+  HeadlessResult result = RunSss(folder_, kToSchedules + "QP");
+  std::vector<std::string> rows = PrintedScreenRows(result.printed);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[7].substr(14, 36), "09/27/92         ***  Open Week  ***");
+  EXPECT_EQ(rows[23], std::string(80, ' '));
+  EXPECT_EQ(rows[24], std::string(80, ' '));
+  EXPECT_EQ(result.Text(25, 10, 23), " N  Next Team Schedule ");
+}
+
+}  // namespace
+}  // namespace sss::testing
