@@ -1,7 +1,7 @@
 #include "season/mbf.h"
 
 #include <bit>
-#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace sss {
@@ -32,7 +32,9 @@ MbfBytes SingleToMbf(float value) {
   const int exponent = static_cast<int>((ieee >> 23) & 0xFFu);
   if (exponent == 0) return {0, 0, 0, 0};  // zero and denormals
   if (exponent + kExponentShift > 255) {
-    throw MbfOverflow("value too large to store: " + std::to_string(value));
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", value);
+    throw MbfOverflow(std::string("the value ") + shown + " is too large to be stored");
   }
   const std::uint32_t mantissa = ieee & kMantissaMask;
   const std::uint8_t sign = (ieee & kSignBit) ? 0x80u : 0u;

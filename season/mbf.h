@@ -7,6 +7,7 @@
 namespace sss {
 
 using MbfBytes = std::array<std::uint8_t, 4>;
+using MbfSingle = MbfBytes;  // the name the record layouts give it
 
 struct MbfOverflow : std::range_error {
   using std::range_error::range_error;

@@ -264,9 +264,8 @@ void PutMbf(Record& record, int offset, float value, const std::filesystem::path
   try {
     const MbfBytes bytes = SingleToMbf(value);
     std::copy(bytes.begin(), bytes.end(), record.begin() + offset);
-  } catch (const MbfOverflow&) {
-    throw DataFileError(
-        ErrorText(path, "the value " + std::to_string(value) + " is too large to be stored"));
+  } catch (const MbfOverflow& overflow) {
+    throw DataFileError(ErrorText(path, overflow.what()));
   }
 }
 

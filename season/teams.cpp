@@ -7,7 +7,7 @@
 namespace sss {
 namespace {
 
-constexpr std::array<std::string_view, kTeamCount + 1> kTeamTable = {
+constexpr std::array<std::string_view, kTeamCount + 1> TeamTable = {
     "",        "San Francisco", "Chicago",     "Indianapolis", "Denver",     "Philadelphia",
     "Atlanta", "NY Gnts",       "Phoenix",     "Cincinnati",   "NY Jts",     "LA Rms",
     "Detroit", "Miami",         "New England", "Houston",      "Green Bay",  "Dallas",
@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, kTeamCount + 1> kTeamTable = {
     "Buffalo", "Pittsburgh",    "San Diego",   "New Orleans",  "Kansas City"};
 
 // NFC teams first, then AFC, each in alphabetical order of the full team name.
-constexpr std::array<TeamIndex, kTeamCount> kConferenceChartOrder = {
+constexpr std::array<TeamIndex, kTeamCount> ConferenceChartOrder = {
     6,  2, 17, 12, 16, 11, 22, 27, 7,  5,  8,  1,  20, 23,   // NFC
     24, 9, 21, 4,  15, 3,  28, 18, 13, 14, 10, 25, 26, 19};  // AFC
 
@@ -37,7 +37,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string_view TeamName(TeamIndex team) { return ValidTeam(team) ? kTeamTable[team] : ""; }
+std::string_view TeamName(TeamIndex team) { return ValidTeam(team) ? TeamTable[team] : ""; }
 
 std::string UpperTeamName(TeamIndex team) {
   std::string name(TeamName(team));
@@ -53,13 +53,13 @@ TeamIndex FindTeam(std::string_view text) {
     return ValidTeam(number) ? static_cast<TeamIndex>(number) : 0;
   }
   for (int team = 1; team <= kTeamCount; ++team) {
-    if (SameIgnoringCase(kTeamTable[team], wanted)) return static_cast<TeamIndex>(team);
+    if (SameIgnoringCase(TeamTable[team], wanted)) return static_cast<TeamIndex>(team);
   }
   return 0;
 }
 
 TeamIndex ConferenceChartTeam(int position) {
-  return ValidTeam(position) ? kConferenceChartOrder[position - 1] : 0;
+  return ValidTeam(position) ? ConferenceChartOrder[position - 1] : 0;
 }
 
 }  // namespace sss
