@@ -1,0 +1,229 @@
+// The terminal back end on a real pseudo-terminal: this test program runs
+// itself inside a private tmux server as a small driver (selected by an
+// environment variable) and reads the pane back.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "platform/launch.h"
+
+namespace sss {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kDriverVariable = "SSS_TERMINAL_DRIVER";
+
+// --- The driver: draws a known picture, then names every key and click.
+
+void WriteText(Platform& platform, int row, int column, const std::string& text,
+               std::uint8_t attr) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    platform.Page()[(row - 1) * kScreenColumns + column - 1 + i] =
+        ScreenCell{static_cast<std::uint8_t>(text[i]), attr};
+}
+
+std::string KeyName(const std::string& key) {
+  if (key.size() == 2 && key[0] == '\0') {
+    int scan = static_cast<unsigned char>(key[1]);
+    if (scan >= 59 && scan <= 68) return "F" + std::to_string(scan - 58);
+    switch (scan) {
+      case 72:
+        return "UP";
+      case 80:
+        return "DOWN";
+      case 75:
+        return "LEFT";
+      case 77:
+        return "RIGHT";
+    }
+    return "SCAN" + std::to_string(scan);
+  }
+  if (key == "\x1b") return "ESC";
+  if (key == "\r") return "ENTER";
+  return "CHAR" + std::to_string(static_cast<unsigned char>(key[0]));
+}
+
+void DrivePicture(Platform& platform) {
+  WriteText(platform, 1, 1, "\xC9\xCD\xBB", 0x4F);  // ╔═╗ white on red
+  WriteText(platform, 1, 5, "\x10", 0x1E);          // ► yellow on blue
+  WriteText(platform, 1, 7, "\xB1", 0x87);          // ▒ blinking light grey
+  WriteText(platform, 2, 1, "PID " + std::to_string(getpid()), 0x07);
+  WriteText(platform, 3, 1, "READY", 0x07);
+  platform.SetMousePosition(632, 192);  // row 25, column 80
+  platform.SetPointer(true, PointerRule{});
+  int row = 5;
+  for (;;) {
+    std::string key = platform.ReadKey();
+    MouseSample mouse = platform.ReadMouse();
+    if (mouse.left)
+      WriteText(platform, 4, 1,
+                "MOUSE " + std::to_string(mouse.y / 8 + 1) + " " + std::to_string(mouse.x / 8 + 1),
+                0x07);
+    if (key.empty()) continue;
+    if (key == "q") return;
+    WriteText(platform, row, 1, std::string(40, ' '), 0x07);
+    WriteText(platform, row, 1, "KEY " + KeyName(key), 0x07);
+    row = row < 24 ? row + 1 : 5;
+  }
+}
+
+int RunDriver() {
+  std::vector<std::string> words = {"sss", "--sound=off"};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  LaunchOptions options = ParseLaunchOptions(static_cast<int>(argv.size()), argv.data());
+  std::unique_ptr<Platform> platform = CreatePlatform(options);
+  int status = 0;
+  try {
+    DrivePicture(*platform);
+  } catch (const PowerOff& off) {
+    status = off.exitCode;
+  }
+  FinishPlatform(*platform, options);
+  return status;
+}
+
+// Runs before gtest's main when this program was started as the driver.
+const bool kDriverRan = [] {
+  if (std::getenv(kDriverVariable) == nullptr) return false;
+  std::exit(RunDriver());
+}();
+
+// --- The test side.
+
+std::string Output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  std::array<char, 4096> chunk;
+  for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;)
+    output.append(chunk.data(), got);
+  pclose(pipe);
+  return output;
+}
+
+bool TmuxInstalled() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+class TerminalPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    static int servers = 0;
+    socket_ = "sss-test-" + std::to_string(getpid()) + "-" + std::to_string(++servers);
+    std::string pattern = (fs::temp_directory_path() / "sss-pty-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::string inner = "stty -g > " + (folder_ / "before").string() + "; " + kDriverVariable +
+                        "=1 TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '" + self +
+                        "'; echo STATUS \\$?; stty -g > " + (folder_ / "after").string() +
+                        "; sleep 600";
+    std::string command = Tmux() + " -f /dev/null new-session -d -x 80 -y 25 \"" + inner + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::system((Tmux() + " set -s escape-time 0").c_str());
+    ASSERT_TRUE(WaitFor([](const std::string& pane) {
+      return pane.find("READY") != std::string::npos;
+    })) << Pane();
+  }
+  void TearDown() override {
+    if (socket_.empty()) return;
+    std::system((Tmux() + " kill-server 2>/dev/null").c_str());
+    fs::remove_all(folder_);
+  }
+
+  std::string Tmux() const { return "tmux -L " + socket_; }
+  std::string Pane(bool escapes = false, bool history = false) const {
+    return Output(Tmux() + " capture-pane -p" + (escapes ? " -e" : "") +
+                  (history ? " -S -10" : "") + " -t 0");
+  }
+  void SendKeys(const std::string& keys) {
+    std::system((Tmux() + " send-keys -t 0 " + keys).c_str());
+  }
+
+  // Polls the pane until it shows what is wanted, for at most ten seconds.
+  bool WaitFor(const std::function<bool(const std::string&)>& wanted) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (wanted(Pane())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  bool WaitForText(const std::string& text) {
+    return WaitFor([&](const std::string& pane) { return pane.find(text) != std::string::npos; });
+  }
+
+  std::string socket_;
+  fs::path folder_;
+};
+
+TEST_F(TerminalPty, FunctionKeysArrowsAndEscDecode) {
+  SendKeys("F1");
+  EXPECT_TRUE(WaitForText("KEY F1")) << Pane();
+  SendKeys("F10");
+  EXPECT_TRUE(WaitForText("KEY F10")) << Pane();
+  SendKeys("Up Down Left Right");
+  EXPECT_TRUE(WaitForText("KEY RIGHT")) << Pane();
+  SendKeys("Escape");
+  EXPECT_TRUE(WaitForText("KEY ESC")) << Pane();
+  SendKeys("-l '\x1b'5");  // Alt+5
+  EXPECT_TRUE(WaitForText("KEY F5")) << Pane();
+  std::string pane = Pane();
+  for (const char* line : {"KEY UP", "KEY DOWN", "KEY LEFT"})
+    EXPECT_NE(pane.find(line), std::string::npos) << line;
+}
+
+TEST_F(TerminalPty, MousePressDecodes) {
+  SendKeys("-l '\x1b[<0;10;5M\x1b[<0;10;5m'");
+  EXPECT_TRUE(WaitForText("MOUSE 5 10")) << Pane();
+}
+
+TEST_F(TerminalPty, GlyphsAndColoursArrive) {
+  std::string pane = Pane(true);
+  std::string first_line = pane.substr(0, pane.find('\n'));
+  EXPECT_NE(first_line.find("╔═╗"), std::string::npos) << first_line;
+  EXPECT_NE(first_line.find("►"), std::string::npos);
+  EXPECT_NE(first_line.find("▒"), std::string::npos);
+  // White on red, yellow on blue, blinking light grey on black.
+  for (const char* sgr : {"97", "41", "93", "44", "5"}) {
+    bool found = first_line.find(std::string("\x1b[") + sgr + "m") != std::string::npos ||
+                 first_line.find(std::string(";") + sgr + "m") != std::string::npos ||
+                 first_line.find(std::string("[") + sgr + ";") != std::string::npos ||
+                 first_line.find(std::string(";") + sgr + ";") != std::string::npos;
+    EXPECT_TRUE(found) << "SGR " << sgr << " missing in: " << first_line;
+  }
+  // The pointer inverts the blank light-grey-on-black cell under it.
+  std::string last_line = pane.substr(pane.rfind('\n', pane.size() - 2));
+  EXPECT_NE(last_line.find("47m"), std::string::npos) << last_line;
+}
+
+TEST_F(TerminalPty, TerminalIsRestoredAfterSigterm) {
+  std::string pane = Pane();
+  std::size_t at = pane.find("PID ");
+  ASSERT_NE(at, std::string::npos);
+  pid_t driver = std::stoi(pane.substr(at + 4));
+  ASSERT_EQ(kill(driver, SIGTERM), 0);
+  ASSERT_TRUE(WaitForText("STATUS 143")) << Pane();
+  ASSERT_TRUE(WaitFor([&](const std::string&) { return fs::exists(folder_ / "after"); }));
+  auto read = [&](const char* name) {
+    std::ifstream in(folder_ / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_TRUE(WaitFor([&](const std::string&) { return !read("after").empty(); }));
+  EXPECT_EQ(read("after"), read("before"));
+  std::string modes = Output(Tmux() + " display -p -t 0 '#{cursor_flag} #{mouse_any_flag}'");
+  EXPECT_EQ(modes, "1 0\n");
+  EXPECT_NE(Pane(false, true).find("╔═╗"), std::string::npos) << "the last picture stays readable";
+}
+
+}  // namespace
+}  // namespace sss
