@@ -423,7 +423,7 @@ constexpr int kWeekDateRecordLength = 6;
 constexpr int kScheduleGameRecordLength = 12;
 constexpr int kScheduleGameRecordBase = 11;  // game s is record 11 + s
 
-long RecordStart(int record, int length) { return static_cast<long>(record - 1) * length; }
+long RecordStart(long record, int length) { return (record - 1) * length; }
 
 }  // namespace
 
@@ -439,8 +439,8 @@ std::array<float, 21> ScheduleFile::ReadWeekDates() const {
 }
 
 ScheduleGame ScheduleFile::ReadScheduleGame(int schedule_game) const {
-  const long start =
-      RecordStart(kScheduleGameRecordBase + schedule_game, kScheduleGameRecordLength);
+  const long start = RecordStart(kScheduleGameRecordBase + static_cast<long>(schedule_game),
+                                 kScheduleGameRecordLength);
   ScheduleGame game;
   game.visitor = Int16At(bytes_, start);
   game.home = Int16At(bytes_, start + 2);
