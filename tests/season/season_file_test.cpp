@@ -252,3 +252,26 @@ TEST_F(SeasonFileTest, VanishedFolderIsReported) {
 
 }  // namespace
 }  // namespace sss
+
+namespace sss {
+namespace {
+
+TEST(ReadOnlyFiles, ShortScheduleAndPreviousSeasonReadAsZeros) {
+  sss::testing::TempFolder folder;
+  const MbfBytes date = SingleToMbf(920906);
+  folder.WriteBytes(kScheduleFileName, {date[0], date[1], date[2], date[3], 0, 0, 0xFF});
+  folder.WriteBytes(kPreviousSeasonFileName, {7, 0, 0xFF});
+  const ScheduleFile schedule(folder.Path());
+  EXPECT_EQ(schedule.ReadWeekDates()[0], 920906);
+  EXPECT_EQ(schedule.ReadWeekDates()[1], 0);
+  EXPECT_EQ(schedule.ReadScheduleGame(224).home, 0);
+  EXPECT_EQ(schedule.ReadScheduleGame(-1000).visitor, 0);
+  const PreviousSeasonFile previous(folder.Path());
+  EXPECT_EQ(previous.ReadPreviousTeamTotals(1).values[0], 7);
+  EXPECT_EQ(previous.ReadPreviousTeamTotals(1).values[1], 0xFF);  // the high byte is missing
+  EXPECT_EQ(previous.ReadWeekDates()[20], 0);
+  EXPECT_EQ(previous.ReadGames()[234].home_spread_tenths, 0);
+}
+
+}  // namespace
+}  // namespace sss
