@@ -22,6 +22,20 @@ void AppendGlyph(std::uint8_t ch, bool utf8, std::string& out) {
 
 }  // namespace
 
+std::uint8_t PointerAttr(std::uint8_t attr, PointerRule rule) {
+  int foreground = attr & 0x0F;
+  int background = attr & 0xF0;
+  if (rule.foreground == -2)
+    foreground = ~attr & 0x07;
+  else if (rule.foreground >= 0)
+    foreground = rule.foreground & 0x0F;
+  if (rule.background == -2)
+    background = ~attr & 0x70;
+  else if (rule.background >= 0)
+    background = (rule.background & 0x07) << 4;
+  return static_cast<std::uint8_t>(foreground | background);
+}
+
 int AnsiColour(int bios_colour) {
   return ((bios_colour & 1) << 2) | (bios_colour & 2) | ((bios_colour & 4) >> 2);
 }

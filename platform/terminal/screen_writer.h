@@ -37,6 +37,10 @@ class ScreenWriter {
   int head_column_ = -1;
 };
 
+// The attribute of the cell under the pointer, changed by the rule as the
+// mouse driver's text pointer did (its character stays).
+std::uint8_t PointerAttr(std::uint8_t attr, PointerRule rule);
+
 // The ANSI colour number of a BIOS colour: the red and blue bits trade places.
 int AnsiColour(int bios_colour);
 

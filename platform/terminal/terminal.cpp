@@ -62,22 +62,6 @@ SystemClock LocalClockNow() {
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-// The colours of the cell under the pointer, changed by the rule as the
-// mouse driver's text pointer did.
-std::uint8_t PointerAttr(std::uint8_t attr, PointerRule rule) {
-  int foreground = attr & 0x0F;
-  int background = attr & 0xF0;
-  if (rule.foreground == -2)
-    foreground = ~attr & 0x07;
-  else if (rule.foreground >= 0)
-    foreground = rule.foreground & 0x0F;
-  if (rule.background == -2)
-    background = ~attr & 0x70;
-  else if (rule.background >= 0)
-    background = (rule.background & 0x07) << 4;
-  return static_cast<std::uint8_t>(foreground | background);
-}
-
 enum class SoundMode { kTone, kBell, kOff };
 
 class TerminalPlatform : public Platform {
