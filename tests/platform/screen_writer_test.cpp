@@ -43,17 +43,14 @@ TEST(ScreenWriter, OnlyChangedRunsAreSent) {
       {
           "colour only where it changes",
           {{1, {'R', 0x4F}}, {2, {'S', 0x4F}}, {3, {'T', 7}}},
-          "\x1b[10HRS",
+          "\x1b[10H\x1b[0;97;41mRS\x1b[0;37;40mT\x1b[1H",
       },
   };
   for (const Case& c : cases) {
     WriterAfterBlank setup;
     for (auto [column, cell] : c.changes) CellOf(setup.frame, 10, column) = cell;
     std::string bytes = setup.writer.Update(setup.frame);
-    if (std::string(c.name) == "colour only where it changes")
-      EXPECT_EQ(bytes, "\x1b[10H\x1b[0;97;41mRS\x1b[0;37;40mT\x1b[1H") << c.name;
-    else
-      EXPECT_EQ(bytes, c.bytes) << c.name;
+    EXPECT_EQ(bytes, c.bytes) << c.name;
   }
 }
 
