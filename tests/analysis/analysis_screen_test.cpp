@@ -89,6 +89,24 @@ TEST_F(MidSeasonGame, RunAgainAsksTheSpreadAfresh) {
   ExpectText(result, {22, 57 - 3, "ATLANTA"});
 }
 
+TEST_F(MidSeasonGame, PrintSendsTheScreenAndKeepsTheOptions) {
+  const HeadlessResult result = Analyse("-3", "P");
+  EXPECT_NE(result.printed.find("  Points/Yard:  Phoenix       21  ATLANTA       29"),
+            std::string::npos);
+  EXPECT_NE(result.printed.find("\f"), std::string::npos);
+  ExpectText(result, {25, 3, " B  Bet "});
+  ExpectText(result, {23, 1, "Please Enter Your Choice..."});
+  // The options still answer: B opens the bet dialog.
+  ExpectText(Analyse("-3", "PB"), {17, 7, " Bet On:   1) ATLANTA"});
+}
+
+TEST_F(MidSeasonGame, OtherKeysOnlySound) {
+  const HeadlessResult before = Analyse("-3");
+  const HeadlessResult after = Analyse("-3", "xZ9<Esc>");
+  EXPECT_EQ(ErrorSounds(after), ErrorSounds(before) + 4);
+  EXPECT_EQ(after.screen, before.screen);
+}
+
 TEST_F(MidSeasonGame, WideFiguresKeepTheirColumns) {
   WriteTeams(folder_, {{kAtlanta, Stats(12345, 2100, 900, 1900, 240, 150)}});
   const HeadlessResult result =

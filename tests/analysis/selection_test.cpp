@@ -197,6 +197,31 @@ TEST(PlayoffWeek, TeamsNamedInTheirBoxesAndGivenBackOnNo) {
   ExpectText(taken, {2, 19, " * * * *       GAME # 2        * * * * "});
 }
 
+// Statistics entry in week 20 for Buffalo (X), Miami (M), Dallas (Q) and San
+// Francisco (A), each with empty weekly figures, then on to game selection.
+std::string KeysThroughPlayoffEntry() {
+  std::string keys = KeysToMainMenu(kPlayoffWeek) + "<F1><F1><Enter><Enter>";
+  for (char team : {'X', 'M', 'Q', 'A'})
+    keys += std::string(1, team) + "<Enter><Enter><Enter><Enter><Enter><Enter><Enter>";
+  return keys + "<Enter>";
+}
+
+TEST(PlayoffWeek, AfterStatisticsEntryOnlyTheTeamsEnteredAreOffered) {
+  SeasonFolder folder;
+  const std::string to_game = KeysThroughPlayoffEntry();
+  const HeadlessResult grid = RunWeek(folder, kPlayoffWeek, to_game);
+  EXPECT_EQ(grid.Attr(4, 10), 0x03);  // San Francisco
+  EXPECT_EQ(grid.Attr(4, 28), 0x00);  // Chicago
+  const int baseline = ErrorSounds(grid);
+  // Chicago's letter is refused and its label reports nothing; Buffalo at
+  // Miami is taken.
+  const HeadlessResult refused = RunWeek(folder, kPlayoffWeek, to_game + "B<Click 4 25>");
+  EXPECT_EQ(ErrorSounds(refused), baseline + 1);
+  ExpectText(refused, {22, 15, std::string(15, ' ')});
+  const HeadlessResult taken = RunWeek(folder, kPlayoffWeek, to_game + PlayoffGame('X', 'M'));
+  ExpectText(taken, {8, 15, "What Is The Spread For MIAMI? "});
+}
+
 TEST(GameSelection, EscapeAtTheIntroductionReturnsToTheMainMenu) {
   SeasonFolder folder;
   const HeadlessResult result = RunWeek(folder, kWeek, KeysToMainMenu(kWeek) + "<F2><Esc>");
