@@ -144,6 +144,18 @@ TEST_F(EntryTest, TheKeypadAndTheRowsAnswerClicks) {
   EXPECT_TRUE(result.ScreenContains("Press The Corresponding Key To Choose A Team"));
 }
 
+TEST_F(EntryTest, WithoutAMouseThereIsNoKeypad) {
+  HeadlessSetup setup;
+  setup.mouse = false;
+  setup.keys = kToDataEntry + kWeekly + "A" + Typed({"120"});
+  HeadlessResult typing = RunHeadless(folder_, setup);
+  EXPECT_EQ(typing.Text(11, 67, 13), std::string(13, ' '));
+  EXPECT_EQ(typing.Text(7, 44, 15), "120        1620");
+  setup.keys += Typed({"0", "0", "0", "0", "0"}) + kYes;
+  RunHeadless(folder_, setup);
+  EXPECT_EQ(StoredStats(folder_, kSanFrancisco).RushingYardsFor, 1620);
+}
+
 TEST_F(EntryTest, OnlyTheSixFiguresOfTheConfirmedTeamChange) {
   std::vector<std::uint8_t> before = folder_.Bytes("FOOTBALL.DAT");
   RunSss(folder_, kToDataEntry + kWeekly + "A" + Typed({"120", "0", "0", "0", "0", "0"}) + kYes);
@@ -233,6 +245,15 @@ TEST_P(PlayoffEntryTest, WarnsThenTakesTheTeamsStillPlaying) {
       folder, kToPlayoffDataEntry + kWeekly + "<Enter>" + EnterTeams(letters.substr(0, c.teams)),
       c.date);
   EXPECT_TRUE(all.ScreenContains("Game Selection Section")) << "on to the game selection";
+
+  // Only the teams just entered are offered for the games.
+  HeadlessResult offered = RunSss(folder,
+                                  kToPlayoffDataEntry + kWeekly + "<Enter>" +
+                                      EnterTeams(letters.substr(0, c.teams)) + "<Enter>",
+                                  c.date);
+  EXPECT_EQ(offered.Text(4, 10, 13), "San Francisco");
+  EXPECT_EQ(offered.Attr(4, 10), 3);
+  EXPECT_EQ(offered.Attr(8, 10), 0) << "Cincinnati was not entered";
 }
 
 INSTANTIATE_TEST_SUITE_P(Entry, PlayoffEntryTest,
