@@ -196,9 +196,11 @@ TEST_F(EntryTest, QuittingMidTeamLeavesItsRecordAsItWasAndKeepsEarlierTeams) {
 }
 
 TEST_F(EntryTest, EscOnTheDataTypeGoesBackToTheDataSectionMenu) {
-  HeadlessResult result = RunSss(folder_, kToDataEntry + "<Esc>");
-  EXPECT_TRUE(result.ScreenContains("Data   Section"));
-  EXPECT_TRUE(result.ScreenContains("Team Schedules"));
+  for (const std::string& back : {"<Esc>", "<RClick 2 2>"}) {
+    HeadlessResult result = RunSss(folder_, kToDataEntry + back);
+    EXPECT_TRUE(result.ScreenContains("Data   Section")) << back;
+    EXPECT_TRUE(result.ScreenContains("Team Schedules")) << back;
+  }
 }
 
 TEST_F(EntryTest, TheDataTypeChoiceTogglesWithTabAndRefusesOtherKeys) {
