@@ -206,24 +206,55 @@ TEST_F(TerminalPty, GlyphsAndColoursArrive) {
   EXPECT_NE(last_line.find("47m"), std::string::npos) << last_line;
 }
 
-TEST_F(TerminalPty, TerminalIsRestoredAfterSigterm) {
+TEST_F(TerminalPty, SmallWindowWaitsAndResizeRedraws) {
+  std::system((Tmux() + " resize-window -t 0 -x 60 -y 20").c_str());
+  EXPECT_TRUE(WaitForText("80 x 25")) << Pane();
+  EXPECT_EQ(Pane().find("READY"), std::string::npos);
+  std::system((Tmux() + " resize-window -t 0 -x 80 -y 25").c_str());
+  EXPECT_TRUE(WaitForText("READY")) << Pane();
+  SendKeys("F2");
+  EXPECT_TRUE(WaitForText("KEY F2")) << Pane();
+}
+
+struct WayOut {
+  const char* name;
+  int signal_number;  // 0: the program's own end (the q key)
+  int status;
+  bool terminal_there;  // false: hung up, nothing more may be drawn
+};
+
+class TerminalWayOut : public TerminalPty, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(TerminalWayOut, TerminalSettingsComeBack) {
+  const WayOut& way = GetParam();
   std::string pane = Pane();
   std::size_t at = pane.find("PID ");
   ASSERT_NE(at, std::string::npos);
   pid_t driver = std::stoi(pane.substr(at + 4));
-  ASSERT_EQ(kill(driver, SIGTERM), 0);
-  ASSERT_TRUE(WaitForText("STATUS 143")) << Pane();
-  ASSERT_TRUE(WaitFor([&](const std::string&) { return fs::exists(folder_ / "after"); }));
+  if (way.signal_number == 0)
+    SendKeys("q");
+  else
+    ASSERT_EQ(kill(driver, way.signal_number), 0);
+  ASSERT_TRUE(WaitForText("STATUS " + std::to_string(way.status))) << Pane();
   auto read = [&](const char* name) {
     std::ifstream in(folder_ / name);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   ASSERT_TRUE(WaitFor([&](const std::string&) { return !read("after").empty(); }));
   EXPECT_EQ(read("after"), read("before"));
+  if (!way.terminal_there) return;
+  EXPECT_NE(Pane(false, true).find("╔═╗"), std::string::npos) << "the last picture stays readable";
   std::string modes = Output(Tmux() + " display -p -t 0 '#{cursor_flag} #{mouse_any_flag}'");
   EXPECT_EQ(modes, "1 0\n");
-  EXPECT_NE(Pane(false, true).find("╔═╗"), std::string::npos) << "the last picture stays readable";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, TerminalWayOut,
+                         ::testing::Values(WayOut{"end", 0, 0, true},
+                                           WayOut{"sigterm", SIGTERM, 143, true},
+                                           WayOut{"sigint", SIGINT, 130, true},
+                                           WayOut{"sighup", SIGHUP, 129, false},
+                                           WayOut{"crash", SIGSEGV, 139, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sss
