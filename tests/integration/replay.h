@@ -1,0 +1,322 @@
+#pragma once
+// The real 1992 games replayed through the program, and a model of what the
+// program must make of them, written from the rules alone: the forecast's
+// pick, the stored week and the settlement against the spread. The model
+// shares no code with the program.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/headless_run.h"
+
+namespace sss::testing {
+
+// One real game: the schedule's teams and weeks played, the final score, the
+// closing spread quoted for the home team (as text, typed as it stands) and
+// both sides' net yards.
+struct RealGame {
+  int week = 0;
+  int visitor = 0;
+  int home = 0;
+  int visitor_games_before = 0;
+  int home_games_before = 0;
+  int visitor_score = 0;
+  int home_score = 0;
+  std::string home_spread;
+  int visitor_rushing = 0;
+  int visitor_passing = 0;
+  int home_rushing = 0;
+  int home_passing = 0;
+};
+
+// A team's six figures in the data file's order.
+enum Figure {
+  kRushingFor,
+  kPassingFor,
+  kRushingAgainst,
+  kPassingAgainst,
+  kPointsFor,
+  kPointsAgainst
+};
+using Figures = std::array<float, 6>;
+
+struct Replay {
+  std::vector<RealGame> games;            // schedule order
+  std::array<Figures, 29> totals_1991{};  // by team number
+
+  std::vector<RealGame> Week(int week) const {
+    std::vector<RealGame> week_games;
+    for (const RealGame& game : games)
+      if (game.week == week) week_games.push_back(game);
+    return week_games;
+  }
+};
+
+inline const Replay& RealSeason() {
+  static const Replay replay = [] {
+    Replay loaded;
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "replay_1992.txt");
+    if (!in) throw std::runtime_error("replay_1992.txt is missing");
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      std::string kind;
+      fields >> kind;
+      if (kind == "game") {
+        RealGame game;
+        fields >> game.week >> game.visitor >> game.home >> game.visitor_games_before >>
+            game.home_games_before >> game.visitor_score >> game.home_score >> game.home_spread >>
+            game.visitor_rushing >> game.visitor_passing >> game.home_rushing >> game.home_passing;
+        loaded.games.push_back(game);
+      } else if (kind == "totals1991") {
+        int team = 0;
+        fields >> team;
+        for (float& value : loaded.totals_1991.at(team)) fields >> value;
+      }
+    }
+    return loaded;
+  }();
+  return replay;
+}
+
+// The forecast's pick: 1 no play, 4 the home team, 7 the visitor. Singles
+// are rounded at each stored step; the arithmetic inside a step is double.
+inline int ModelPick(const Figures& v, const Figures& h, int games, float home_margin,
+                     int home_field) {
+  auto single = [](double x) { return static_cast<float>(x); };
+  auto floor16 = [](double x) { return static_cast<int>(std::floor(x)); };
+  const double n = games;
+  float visitor_tyf = single(double(v[kRushingFor]) + v[kPassingFor]);
+  float visitor_tya = single(double(v[kRushingAgainst]) + v[kPassingAgainst]);
+  float home_tyf = single(double(h[kRushingFor]) + h[kPassingFor]);
+  float home_tya = single(double(h[kRushingAgainst]) + h[kPassingAgainst]);
+
+  float visitor_yards = single((double(visitor_tyf) + home_tya) / n);
+  int visitor_points = visitor_tyf != 0
+                           ? floor16(double(visitor_yards) * v[kPointsFor] / visitor_tyf + 0.5)
+                           : floor16(double(visitor_yards) * v[kPointsFor]);
+  float home_yards = single((double(home_tyf) + visitor_tya) / n);
+  int home_points = (home_tyf != 0 ? floor16(double(home_yards) * h[kPointsFor] / home_tyf + 0.5)
+                                   : floor16(double(home_yards) * h[kPointsFor])) +
+                    home_field;
+
+  auto ratio = [&](const Figures& offense, const Figures& defense) {
+    float r = defense[kRushingAgainst] != 0
+                  ? single(double(offense[kRushingFor]) / defense[kRushingAgainst])
+                  : offense[kRushingFor];
+    r = defense[kPassingAgainst] != 0
+            ? single(r + double(offense[kPassingFor]) / defense[kPassingAgainst])
+            : single(double(r) + offense[kPassingFor]);
+    return defense[kPointsAgainst] != 0
+               ? single((double(offense[kPointsFor]) / defense[kPointsAgainst] + r) / 3)
+               : single((double(r) + offense[kPointsFor]) / 3);
+  };
+  float visitor_sum = single((double(v[kPointsFor]) + h[kPointsAgainst]) / n * ratio(v, h));
+  float home_sum =
+      single((double(h[kPointsFor]) + v[kPointsAgainst]) / n * ratio(h, v) + home_field);
+
+  int margin1 = home_points - visitor_points;
+  int margin2 = floor16(home_sum) - floor16(visitor_sum);
+  if (margin1 < home_margin && margin2 < home_margin) return 7;
+  if (margin1 > home_margin && margin2 > home_margin) return 4;
+  return 1;
+}
+
+inline float SpreadValue(const std::string& text) { return std::stof(text); }
+
+// How one game of a week is set up at the analysis screen.
+struct GamePlan {
+  std::string home_field;  // as typed: empty takes the default 3
+  char bet_side = 0;       // 0 none, '1' home, '2' visitor
+  std::string bet_amount;  // as typed: empty is a bet of nothing
+  bool bet_then_cancel = false;
+};
+
+inline int HomeFieldValue(const GamePlan& plan) {
+  return plan.home_field.empty() ? 3 : std::stoi(plan.home_field);
+}
+
+// A stored game as the model expects it.
+struct ExpectedGame {
+  int home = 0;
+  int visitor = 0;
+  float spread = 0;
+  int home_field = 0;
+  float bet = 0;
+  int play_code = 1;
+};
+
+inline ExpectedGame ModelStoredGame(const RealGame& game, const GamePlan& plan, int pick) {
+  ExpectedGame stored;
+  stored.home = game.home;
+  stored.visitor = game.visitor;
+  float entered = SpreadValue(game.home_spread);
+  stored.spread = pick == 7 ? -entered : entered;
+  stored.home_field = HomeFieldValue(plan);
+  int bet_part = plan.bet_side == '1' ? 1 : plan.bet_side == '2' ? 2 : 0;
+  stored.play_code = pick + bet_part;
+  stored.bet = bet_part == 0 || plan.bet_amount.empty() ? 0 : std::stof(plan.bet_amount);
+  return stored;
+}
+
+// The keys of one game at the selection: its letter, the spread, the
+// home-field advantage, the bets, and on to the next game.
+inline std::string GameKeys(int number, const RealGame& game, const GamePlan& plan) {
+  std::string keys(1, static_cast<char>('A' + number - 1));
+  keys += "<Enter>" + game.home_spread + "<Enter><Enter>" + plan.home_field + "<Enter><Enter>";
+  if (plan.bet_then_cancel) keys += "B2100<Enter>BC";
+  if (plan.bet_side != 0) keys += std::string("B") + plan.bet_side + plan.bet_amount + "<Enter>";
+  return keys + "N";
+}
+
+// The settlement of one stored game against the real score.
+struct Settlement {
+  char mark = 'Y';
+  float money = 0;
+  int bets_won = 0, bets_decided = 0, bet_pushes = 0;
+  int picks_won = 0, picks_decided = 0, pick_pushes = 0;
+};
+
+inline Settlement ModelSettlement(const ExpectedGame& stored, int home_score, int visitor_score,
+                                  float vigorish) {
+  Settlement result;
+  int pick = (stored.play_code - 1) / 3;  // 0 none, 1 home, 2 visitor
+  int bet = (stored.play_code - 1) % 3;
+  float home_handicap = stored.play_code <= 6 ? stored.spread : -stored.spread;
+  float home_line = static_cast<float>(home_score) + home_handicap;
+  bool push = home_line == static_cast<float>(visitor_score);
+  bool home_covers = home_line > static_cast<float>(visitor_score);
+  if (bet != 0) {
+    if (push) {
+      result.mark = 'T';
+      result.bet_pushes = 1;
+    } else {
+      bool won = (bet == 1) == home_covers;
+      result.mark = won ? 'W' : 'L';
+      result.bets_decided = 1;
+      result.bets_won = won ? 1 : 0;
+      result.money = won ? stored.bet : -((vigorish + 1.0f) * stored.bet);
+    }
+  }
+  if (pick != 0) {
+    if (push) {
+      result.pick_pushes = 1;
+    } else {
+      result.picks_decided = 1;
+      result.picks_won = (pick == 1) == home_covers ? 1 : 0;
+    }
+  }
+  return result;
+}
+
+// Week 1's plan: a spread for every game, a few home-field advantages
+// other than the default, bets on both sides, a bet of nothing and a
+// cancelled bet.
+inline std::vector<GamePlan> WeekOnePlan() {
+  std::vector<GamePlan> plan(14);
+  plan[0] = {"", '1', "100", false};
+  plan[1].home_field = "2";
+  plan[2] = {"", 0, "", true};
+  plan[3].home_field = "4";
+  plan[4] = {"", '2', "50", false};
+  plan[5].home_field = "0";
+  plan[8] = {"", '2', "200", false};
+  plan[10].home_field = "1";
+  plan[11] = {"", '1', "", false};
+  plan[13] = {"10", '1', "75", false};
+  return plan;
+}
+
+inline std::vector<GamePlan> WeekTwoPlan() {
+  std::vector<GamePlan> plan(14);
+  plan[1] = {"", '2', "120", false};
+  plan[6] = {"2", '1', "80", false};
+  plan[12].home_field = "4";
+  return plan;
+}
+
+// From the title to the main menu on the Sunday of week 1: the proposed
+// date and its week, 10% vigorish, the previous season included.
+inline std::string WeekOneStartKeys() { return "<Enter><Enter><Enter><Tab><Enter><Enter>"; }
+
+// The Tuesday after week 1 proposes week 3: the Sunday's date and week 2 are
+// typed; the stored 10% and the previous season are kept.
+inline std::string WeekTwoStartKeys() { return "091392<Enter>2<Enter><Enter><Enter><Enter>"; }
+inline const char* kWeekTwoTuesday = "1992-09-15";
+
+inline std::string SelectionKeys(const std::vector<RealGame>& games,
+                                 const std::vector<GamePlan>& plan) {
+  std::string keys = "<Enter>";  // the section's introduction
+  for (std::size_t g = 0; g < games.size(); ++g)
+    keys += GameKeys(static_cast<int>(g + 1), games[g], plan[g]);
+  return keys;
+}
+
+// Both scores confirmed, then on to the next game; after the week's last
+// game the end-of-week screen waits.
+inline std::string ReviewKeys(const std::vector<RealGame>& games) {
+  std::string keys = "<F4><Enter>";
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    keys += std::to_string(games[g].home_score) + "<Enter>" +
+            std::to_string(games[g].visitor_score) + "<Enter>Y";
+    if (g + 1 < games.size()) keys += "N";
+  }
+  return keys;
+}
+
+inline std::string TeamLetter(int team) {
+  return std::string(1, team <= 26 ? static_cast<char>('A' + team - 1) : team == 27 ? '1' : '2');
+}
+
+// A team's real yards of its game: the week's figures as typed; points
+// are left empty because the review has already added them.
+inline std::array<int, 4> WeekYards(const RealGame& game, int team) {
+  if (team == game.visitor)
+    return {game.visitor_rushing, game.visitor_passing, game.home_rushing, game.home_passing};
+  return {game.home_rushing, game.home_passing, game.visitor_rushing, game.visitor_passing};
+}
+
+inline std::string TeamEntryKeys(const std::vector<RealGame>& week, int team) {
+  for (const RealGame& game : week) {
+    if (game.visitor != team && game.home != team) continue;
+    std::string keys = TeamLetter(team);
+    for (int yards : WeekYards(game, team)) keys += std::to_string(yards) + "<Enter>";
+    return keys + "<Enter><Enter><Enter>";  // both points rows empty, then YES
+  }
+  throw std::logic_error("team without a game");
+}
+
+// The data section, weekly data, then every team in number order.
+inline std::string StatisticsEntryKeys(const std::vector<RealGame>& week) {
+  std::string keys = "<F1><F1><Enter>";
+  for (int team = 1; team <= 28; ++team) keys += TeamEntryKeys(week, team);
+  return keys;
+}
+
+inline HeadlessResult RunSss(const SeasonFolder& folder, const std::string& date,
+                             const std::string& keys) {
+  HeadlessSetup setup;
+  setup.keys = keys;
+  setup.date = date;
+  return RunHeadless(folder, setup);
+}
+
+inline std::string Screen(const HeadlessResult& result) {
+  std::string dump;
+  for (const std::string& line : result.screen) dump += "|" + line + "|\n";
+  return dump;
+}
+
+// A number as the program prints it on its own: sign place, digits, blank.
+inline std::string NumberForm(int value) {
+  return (value < 0 ? "-" : " ") + std::to_string(std::abs(value)) + " ";
+}
+
+}  // namespace sss::testing

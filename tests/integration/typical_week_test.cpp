@@ -1,0 +1,216 @@
+// A user's first two weeks of the real 1992 season, through every section
+// in the order a week takes them: week 1's games selected, analysed, bet and
+// stored; on the Tuesday after, the week in review with the real scores, the
+// week's statistics entered and week 2's games stored. The data file is
+// checked after each run against the model of replay.h.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "season/records.h"
+#include "tests/integration/replay.h"
+
+namespace sss::testing {
+namespace {
+
+constexpr float kVigorish = 0.1f;
+constexpr int kPreviousYearGames = 30;
+
+// The figures the forecast works on: this season's so far plus 1991's.
+Figures WithPreviousSeason(const Figures& season, int team) {
+  Figures figures = season;
+  for (int i = 0; i < 6; ++i) figures[i] += RealSeason().totals_1991.at(team)[i];
+  return figures;
+}
+
+std::vector<ExpectedGame> ModelWeek(const std::vector<RealGame>& games,
+                                    const std::vector<GamePlan>& plan,
+                                    const std::array<Figures, 29>& season) {
+  std::vector<ExpectedGame> week;
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    const RealGame& game = games[g];
+    int pick = ModelPick(WithPreviousSeason(season[game.visitor], game.visitor),
+                         WithPreviousSeason(season[game.home], game.home),
+                         game.visitor_games_before + game.home_games_before + kPreviousYearGames,
+                         -SpreadValue(game.home_spread), HomeFieldValue(plan[g]));
+    week.push_back(ModelStoredGame(game, plan[g], pick));
+  }
+  return week;
+}
+
+int PlayCount(const std::vector<ExpectedGame>& week) {
+  int plays = 0;
+  for (const ExpectedGame& game : week) plays += game.play_code >= 4 ? 1 : 0;
+  return plays;
+}
+
+void ExpectStoredWeek(const SeasonFolder& folder, const std::vector<ExpectedGame>& week,
+                      const std::string& settings) {
+  SeasonFile file(folder.Path());
+  WeekTally tally = file.ReadWeekTally();
+  EXPECT_EQ(tally.settings, settings);
+  EXPECT_EQ(tally.counters, "00000000");
+  EXPECT_EQ(tally.money, 0);
+  EXPECT_EQ(tally.tied_bets, 0);
+  EXPECT_EQ(tally.tied_picks, 0);
+  for (int g = 1; g <= 14; ++g) {
+    SCOPED_TRACE("stored game " + std::to_string(g));
+    StoredGame stored = file.ReadStoredGame(g);
+    const ExpectedGame& expected = week.at(g - 1);
+    EXPECT_EQ(stored.home, expected.home);
+    EXPECT_EQ(stored.visitor, expected.visitor);
+    EXPECT_EQ(stored.spread, expected.spread);
+    EXPECT_EQ(stored.home_field, expected.home_field);
+    EXPECT_EQ(stored.bet, expected.bet);
+    EXPECT_EQ(stored.play_code, expected.play_code);
+    EXPECT_EQ(stored.mark, "N   ");
+  }
+}
+
+// The week's settlement as the model makes it, game by game.
+struct WeekResult {
+  std::vector<Settlement> games;
+  Settlement total;  // summed; mark unused
+  int bets_placed = 0;
+  int picks_made = 0;
+};
+
+WeekResult ModelReview(const std::vector<RealGame>& games, const std::vector<ExpectedGame>& week,
+                       float vigorish) {
+  WeekResult result;
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    Settlement s = ModelSettlement(week[g], games[g].home_score, games[g].visitor_score, vigorish);
+    result.games.push_back(s);
+    result.total.money = result.total.money + s.money;
+    result.total.bets_won += s.bets_won;
+    result.total.bets_decided += s.bets_decided;
+    result.total.bet_pushes += s.bet_pushes;
+    result.total.picks_won += s.picks_won;
+    result.total.picks_decided += s.picks_decided;
+    result.total.pick_pushes += s.pick_pushes;
+    int code = week[g].play_code;
+    result.bets_placed += code != 1 && code != 4 && code != 7 ? 1 : 0;
+    result.picks_made += code >= 4 ? 1 : 0;
+  }
+  return result;
+}
+
+// Money as the review's "+$$##,###.##" picture shows it.
+std::string MoneyPicture(float value) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.2f", std::fabs(static_cast<double>(value)));
+  std::string whole(digits, std::string(digits).find('.'));
+  std::string grouped;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
+    grouped += whole[i];
+  }
+  std::string text =
+      std::string(value < 0 ? "-" : "+") + "$" + grouped + std::string(digits).substr(whole.size());
+  return std::string(12 - text.size(), ' ') + text;
+}
+
+std::string PercentPicture(double value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%5.1f", value);
+  return text;
+}
+
+// A count right-aligned so that its trailing blank falls in `column`.
+void ExpectRightAligned(const HeadlessResult& screen, int row, int column, int value) {
+  std::string form = NumberForm(value);
+  int start = column - static_cast<int>(form.size()) + 1;
+  EXPECT_EQ(screen.Text(row, start, static_cast<int>(form.size())), form)
+      << "row " << row << ", column " << column << "\n"
+      << Screen(screen);
+}
+
+class TypicalWeekTest : public ::testing::Test {
+ protected:
+  const std::vector<RealGame> week_one_ = RealSeason().Week(1);
+  const std::vector<RealGame> week_two_ = RealSeason().Week(2);
+  const std::array<Figures, 29> nothing_yet_{};
+  const std::vector<ExpectedGame> week_one_model_ =
+      ModelWeek(week_one_, WeekOnePlan(), nothing_yet_);
+
+  HeadlessResult RunWeekOne() {
+    return RunSss(folder_, "1992-09-06",
+                  WeekOneStartKeys() + "<F2>" + SelectionKeys(week_one_, WeekOnePlan()) + "C");
+  }
+
+  SeasonFolder folder_;
+};
+
+TEST_F(TypicalWeekTest, WeekOneStoredThenReviewedWithTheRealScores) {
+  ASSERT_EQ(week_one_.size(), 14u);
+  HeadlessResult week_one = RunWeekOne();
+  EXPECT_EQ(week_one.exit_code, 0) << week_one.standard_error;
+  // The end-of-week screen counts the model's plays.
+  EXPECT_TRUE(week_one.ScreenContains("There Are " + NumberForm(PlayCount(week_one_model_)) +
+                                      " Plays For Week # 1 .  They Are:"))
+      << Screen(week_one);
+  ExpectStoredWeek(folder_, week_one_model_, "1 10");
+
+  // Tuesday: all fourteen games reviewed; F10 on the end-of-week screen.
+  HeadlessResult review =
+      RunSss(folder_, kWeekTwoTuesday, WeekTwoStartKeys() + ReviewKeys(week_one_) + "<F10>");
+  EXPECT_EQ(review.exit_code, 0) << review.standard_error;
+  WeekResult model = ModelReview(week_one_, week_one_model_, kVigorish);
+
+  SeasonFile file(folder_.Path());
+  for (int g = 1; g <= 14; ++g) {
+    SCOPED_TRACE("game " + std::to_string(g));
+    EXPECT_EQ(file.ReadStoredGame(g).mark, std::string(1, model.games[g - 1].mark) + "   ");
+  }
+  for (const RealGame& game : week_one_) {
+    for (int team : {game.visitor, game.home}) {
+      SCOPED_TRACE("team " + std::to_string(team));
+      bool home = team == game.home;
+      TeamStats stats = file.ReadTeamRecord(static_cast<TeamIndex>(team));
+      EXPECT_EQ(stats.PointsFor, home ? game.home_score : game.visitor_score);
+      EXPECT_EQ(stats.PointsAgainst, home ? game.visitor_score : game.home_score);
+      EXPECT_EQ(stats.AtsRecord, " -  -   ");
+      EXPECT_EQ(stats.RushingYardsFor, 0);
+    }
+  }
+  // Completed: the counters cleared, the week folded into the season.
+  WeekTally tally = file.ReadWeekTally();
+  EXPECT_EQ(tally.counters, "00000000");
+  EXPECT_EQ(tally.settings, "1 10");
+  EXPECT_FLOAT_EQ(tally.money, model.total.money);
+  EXPECT_FLOAT_EQ(tally.season_money, model.total.money);
+  EXPECT_EQ(tally.tied_bets, model.total.bet_pushes);
+  EXPECT_EQ(tally.tied_picks, model.total.pick_pushes);
+  EXPECT_EQ(tally.season_bets_won, model.total.bets_won);
+  SeasonTally season = file.ReadSeasonTally();
+  EXPECT_EQ(season.games_bet, model.bets_placed);
+  EXPECT_EQ(season.tied_bets, model.total.bet_pushes);
+  EXPECT_EQ(season.tied_picks, model.total.pick_pushes);
+  EXPECT_EQ(season.picks_won, model.total.picks_won);
+  EXPECT_EQ(season.picks, model.picks_made);
+  EXPECT_EQ(season.carried_a, std::string(8, ' '));
+
+  // The review's statistics half shows the same week (money view).
+  ExpectRightAligned(review, 15, 21, model.bets_placed);
+  ExpectRightAligned(review, 15, 55, model.picks_made);
+  ExpectRightAligned(review, 17, 29, model.total.bets_won);
+  ExpectRightAligned(review, 17, 39, model.total.bets_decided);
+  ExpectRightAligned(review, 17, 67, model.total.picks_won);
+  ExpectRightAligned(review, 17, 77, model.total.picks_decided);
+  EXPECT_EQ(review.Text(19, 6, 27), "P/L Last Week: " + MoneyPicture(model.total.money))
+      << Screen(review);
+  EXPECT_EQ(review.Text(21, 6, 21), "P/L YTD: " + MoneyPicture(model.total.money));
+  if (model.total.picks_decided > 0) {
+    float ratio = static_cast<float>(model.total.picks_won) / model.total.picks_decided;
+    EXPECT_EQ(review.Text(19, 63, 5), PercentPicture(std::floor(double(ratio) * 1000) / 10));
+    EXPECT_EQ(review.Text(21, 66, 5), PercentPicture(std::floor(double(model.total.picks_won) /
+                                                                model.total.picks_decided * 1000) /
+                                                     10));
+  }
+  EXPECT_TRUE(review.ScreenContains(" M  Main Menu ")) << Screen(review);
+}
+
+}  // namespace
+}  // namespace sss::testing
