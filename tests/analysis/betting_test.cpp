@@ -145,5 +145,16 @@ TEST(PlaceBet, ByMouse) {
   ExpectText(closed, {16, 6, std::string(32, ' ')});
 }
 
+TEST(PlaceBet, WithoutAMouse) {
+  SeasonFolder folder;
+  const HeadlessResult dialog = RunWeek(folder, kWeek, kFirstGame + "B", false);
+  ExpectText(dialog, {16, 6, "╔═══"});
+  const HeadlessResult amount = RunWeek(folder, kWeek, kFirstGame + "B2", false);
+  ExpectText(amount, {11, 67, std::string(13, ' ')});  // no keypad
+  RunWeek(folder, kWeek, kFirstGame + BetOn('2', "50") + "N" + kSecondGame + "N", false);
+  EXPECT_EQ(ReadStored(folder, 1).play_code, 6);
+  EXPECT_EQ(ReadStored(folder, 1).bet, 50);
+}
+
 }  // namespace
 }  // namespace sss::testing
