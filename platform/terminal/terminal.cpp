@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <locale>
+#include <string>
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/printer_port.h"
@@ -31,11 +31,15 @@ constexpr std::int64_t kBlinkPhaseMs = 267;
 constexpr std::int64_t kBellGapTicks = 2;
 constexpr int kPixelsPerCell = 8;
 
+// Asks the user's locale (the program itself keeps the "C" locale).
 bool LocaleIsUtf8() {
+  std::string previous = std::setlocale(LC_CTYPE, nullptr);
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  bool utf8 = codeset != nullptr &&
+              (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  std::setlocale(LC_CTYPE, previous.c_str());
+  return utf8;
 }
 
 bool TerminalHasXtermMouse() {
