@@ -72,12 +72,11 @@ bool SpreadAccepted(float value) {
 
 std::optional<std::int16_t> HomeFieldFromEntry(const std::string& text,
                                                std::optional<std::int16_t> stored) {
-  const std::int16_t fallback = stored.value_or(0);
-  if (text.empty()) return stored ? fallback : kUsualHomeField;
-  if (text == "0") return 0;
-  const long value = RoundHalfEven(TextValue(text));
-  if (value == 0) return fallback;
+  long value = RoundHalfEven(TextValue(text));
+  if (value == 0) value = stored.value_or(0);
   if (value > kLargestHomeField) return std::nullopt;
+  if (text.empty()) return stored ? value : kUsualHomeField;
+  if (text == "0") return 0;
   return static_cast<std::int16_t>(value);
 }
 

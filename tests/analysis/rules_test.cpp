@@ -36,6 +36,8 @@ TEST(HomeFieldFromEntry, StoredAdvantageIsTheDefaultInTheRerun) {
   EXPECT_EQ(HomeFieldFromEntry("0", stored), 0);
   EXPECT_EQ(HomeFieldFromEntry("2", stored), 2);
   EXPECT_EQ(HomeFieldFromEntry("11", stored), std::nullopt);
+  // A stored advantage above the limit is no default.
+  EXPECT_EQ(HomeFieldFromEntry("", std::optional<std::int16_t>(12)), std::nullopt);
 }
 
 TEST(SummaryMoney, FitsTheFieldAndStaysWholeAbove) {
