@@ -212,5 +212,56 @@ TEST_F(TypicalWeekTest, WeekOneStoredThenReviewedWithTheRealScores) {
   EXPECT_TRUE(review.ScreenContains(" M  Main Menu ")) << Screen(review);
 }
 
+// The Tuesday of a typical week in one run: the review of week 1, back to
+// the main menu, week 1's statistics of all 28 teams, which lead straight
+// into week 2's games.
+TEST_F(TypicalWeekTest, StatisticsEntryLeadsIntoTheNextWeeksGames) {
+  ASSERT_EQ(week_two_.size(), 14u);
+  RunWeekOne();
+  HeadlessResult tuesday =
+      RunSss(folder_, kWeekTwoTuesday,
+             WeekTwoStartKeys() + ReviewKeys(week_one_) + "M" + StatisticsEntryKeys(week_one_) +
+                 SelectionKeys(week_two_, WeekTwoPlan()) + "C");
+  EXPECT_EQ(tuesday.exit_code, 0) << tuesday.standard_error;
+  EXPECT_TRUE(tuesday.ScreenContains("Plays For Week # 2 .")) << Screen(tuesday);
+
+  // Each team: its week-1 yards as typed, its points from the review.
+  std::array<Figures, 29> after_week_one{};
+  for (const RealGame& game : week_one_) {
+    for (int team : {game.visitor, game.home}) {
+      bool home = team == game.home;
+      std::array<int, 4> yards = WeekYards(game, team);
+      after_week_one[team] = {float(yards[0]),
+                              float(yards[1]),
+                              float(yards[2]),
+                              float(yards[3]),
+                              float(home ? game.home_score : game.visitor_score),
+                              float(home ? game.visitor_score : game.home_score)};
+    }
+  }
+  SeasonFile file(folder_.Path());
+  for (int team = 1; team <= 28; ++team) {
+    SCOPED_TRACE("team " + std::to_string(team));
+    TeamStats stats = file.ReadTeamRecord(static_cast<TeamIndex>(team));
+    const Figures& expected = after_week_one[team];
+    EXPECT_EQ(stats.RushingYardsFor, expected[kRushingFor]);
+    EXPECT_EQ(stats.PassingYardsFor, expected[kPassingFor]);
+    EXPECT_EQ(stats.RushingYardsAgainst, expected[kRushingAgainst]);
+    EXPECT_EQ(stats.PassingYardsAgainst, expected[kPassingAgainst]);
+    EXPECT_EQ(stats.PointsFor, expected[kPointsFor]);
+    EXPECT_EQ(stats.PointsAgainst, expected[kPointsAgainst]);
+    EXPECT_EQ(stats.AtsRecord, " -  -   ");
+  }
+
+  // Week 2 forecast from those figures and 1991's; the season's money and
+  // winning bets carried over the new week.
+  ExpectStoredWeek(folder_, ModelWeek(week_two_, WeekTwoPlan(), after_week_one), "1 20");
+  WeekResult week_one_result = ModelReview(week_one_, week_one_model_, kVigorish);
+  WeekTally tally = file.ReadWeekTally();
+  EXPECT_FLOAT_EQ(tally.season_money, week_one_result.total.money);
+  EXPECT_EQ(tally.season_bets_won, week_one_result.total.bets_won);
+  EXPECT_EQ(file.ReadSeasonTally().picks, week_one_result.picks_made);
+}
+
 }  // namespace
 }  // namespace sss::testing
