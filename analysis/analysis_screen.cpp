@@ -16,6 +16,49 @@ namespace {
 
 enum class GameExit { RunAgain, NextGame };
 
+// The forecast of the game in hand from the season file (and the previous
+// season when it counts).
+Prediction PredictGameInHand(const AnalysisSession& session) {
+  const GameInput& game = session.game;
+  PredictionInput input;
+  input.visitor = session.file.ReadTeamRecord(game.VisitorTeam);
+  input.home = session.file.ReadTeamRecord(game.HomeTeam);
+  if (session.season.IncludePreviousYear) {
+    const PreviousSeasonFile previous(".");
+    input.visitor_previous = previous.ReadPreviousTeamTotals(game.VisitorTeam);
+    input.home_previous = previous.ReadPreviousTeamTotals(game.HomeTeam);
+    input.previous_year_games = session.season.PreviousYearGames;
+  }
+  input.visitor_weeks = game.VisitorWeeksPlayed;
+  input.home_weeks = game.HomeWeeksPlayed;
+  input.home_margin = game.HomeMargin;
+  input.home_field = game.HomeFieldAdvantage;
+  return PredictGame(input);
+}
+
+void DrawOptionBar() {
+  struct Option {
+    int column;
+    const char* cap;
+    const char* label;
+  };
+  static constexpr std::array<Option, 6> kOptions = {{{3, " B ", " Bet "},
+                                                      {13, " H ", " History "},
+                                                      {27, " N ", " Next Game "},
+                                                      {43, " P ", " Print "},
+                                                      {55, " R ", " Run Again "},
+                                                      {71, "F10", " Quit "}}};
+  for (const Option& option : kOptions) {
+    Color(0, 7);
+    PrintAt(25, option.column, option.cap);
+    Color(3, 0);
+    Print(option.label);
+  }
+  Color(7, 0);
+}
+
+void ShowChoicePrompt() { PrintAttrAt(23, 1, "Please Enter Your Choice...", 7); }
+
 constexpr int kAnalysisButtonCount = 6;
 const Button& BetCap() { return buttons::AnalysisButtons[0]; }
 const Button& HistoryCap() { return buttons::AnalysisButtons[1]; }
@@ -282,47 +325,6 @@ void RecordGame(AnalysisSession& session) {
 }
 
 }  // namespace
-
-Prediction PredictGameInHand(const AnalysisSession& session) {
-  const GameInput& game = session.game;
-  PredictionInput input;
-  input.visitor = session.file.ReadTeamRecord(game.VisitorTeam);
-  input.home = session.file.ReadTeamRecord(game.HomeTeam);
-  if (session.season.IncludePreviousYear) {
-    const PreviousSeasonFile previous(".");
-    input.visitor_previous = previous.ReadPreviousTeamTotals(game.VisitorTeam);
-    input.home_previous = previous.ReadPreviousTeamTotals(game.HomeTeam);
-    input.previous_year_games = session.season.PreviousYearGames;
-  }
-  input.visitor_weeks = game.VisitorWeeksPlayed;
-  input.home_weeks = game.HomeWeeksPlayed;
-  input.home_margin = game.HomeMargin;
-  input.home_field = game.HomeFieldAdvantage;
-  return PredictGame(input);
-}
-
-void DrawOptionBar() {
-  struct Option {
-    int column;
-    const char* cap;
-    const char* label;
-  };
-  static constexpr std::array<Option, 6> kOptions = {{{3, " B ", " Bet "},
-                                                      {13, " H ", " History "},
-                                                      {27, " N ", " Next Game "},
-                                                      {43, " P ", " Print "},
-                                                      {55, " R ", " Run Again "},
-                                                      {71, "F10", " Quit "}}};
-  for (const Option& option : kOptions) {
-    Color(0, 7);
-    PrintAt(25, option.column, option.cap);
-    Color(3, 0);
-    Print(option.label);
-  }
-  Color(7, 0);
-}
-
-void ShowChoicePrompt() { PrintAttrAt(23, 1, "Please Enter Your Choice...", 7); }
 
 void AnalyseGame(AnalysisSession& session) {
   for (;;) {

@@ -9,12 +9,4 @@ namespace sss {
 // records it into the week's slate (the caller then goes on).
 void AnalyseGame(AnalysisSession& session);
 
-// The forecast of the game in hand from the season file (and the previous
-// season when it counts).
-Prediction PredictGameInHand(const AnalysisSession& session);
-
-// The figures of the analysis screen's option bar and prompt.
-void DrawOptionBar();
-void ShowChoicePrompt();
-
 }  // namespace sss

@@ -57,17 +57,13 @@ void ChoosePlayoffTeams(AnalysisSession& session) {
     StartPicker();
     const TeamIndex visitor = Picker.HomeTeam;
     Picker.VisitorTeam = visitor;
-    const std::string visitor_name(TeamName(visitor));
-    Locate(22, 22 - static_cast<int>(visitor_name.size()) / 2);
-    PrintAttr(visitor_name, 112);
+    ShowVisitorName(std::string(TeamName(visitor)));
 
     Picker.SecondPick = true;
     PickTeam();
     Picker.SecondPick = false;
     const TeamIndex home = Picker.HomeTeam;
-    const std::string home_name = UpperTeamName(home);
-    Locate(22, 57 - static_cast<int>(home_name.size()) / 2);
-    PrintAttr(home_name, 112);
+    ShowHomeName(UpperTeamName(home));
 
     Picker.RedrawOnly = true;
     PickTeam();

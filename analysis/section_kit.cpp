@@ -33,14 +33,15 @@ void FlashCap(const Button& cap, int ticks, bool restore) {
   WaitTicks(ticks);
 }
 
-void ShowMatchupNames(const std::string& visitor_name, const std::string& home_name) {
-  const int visitor_length = static_cast<int>(visitor_name.size());
-  const int home_length = static_cast<int>(home_name.size());
-  Locate(22, 22 - visitor_length / 2);
-  PrintAttr(visitor_name, 112);
-  Locate(22, 57 - home_length / 2);
-  PrintAttr(home_name, 112);
+namespace {
+void ShowNameCentredOn(int column, const std::string& name) {
+  Locate(22, column - static_cast<int>(name.size()) / 2);
+  PrintAttr(name, 112);
 }
+}  // namespace
+
+void ShowVisitorName(const std::string& name) { ShowNameCentredOn(22, name); }
+void ShowHomeName(const std::string& name) { ShowNameCentredOn(57, name); }
 
 void QuitIfRequested() {
   if (MousePresent == 1) QuitPath();
@@ -53,7 +54,8 @@ void DrawGameFrames(const AnalysisSession& session) {
   Picker.CurrentGame = session.slate.CurrentGame;
   DrawGameTitle();
   DrawMatchupBoxes();
-  ShowMatchupNames(session.game.VisitorName, session.game.HomeName);
+  ShowVisitorName(session.game.VisitorName);
+  ShowHomeName(session.game.HomeName);
   MouseShow();
 }
 

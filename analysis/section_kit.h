@@ -24,9 +24,10 @@ bool IsLetterKey(const KeyString& key, char upper);
 // wait (not done when the screen changes next).
 void FlashCap(const Button& cap, int ticks, bool restore);
 
-// The two names in their team boxes on row 22: the visitor centred on
-// column 22, the home team on column 57, black on light grey.
-void ShowMatchupNames(const std::string& visitor_name, const std::string& home_name);
+// A name in its team box on row 22, black on light grey: the visitor's
+// centred on column 22, the home team's on column 57.
+void ShowVisitorName(const std::string& name);
+void ShowHomeName(const std::string& name);
 
 // Leaves the program when a dialog reported the quit key.
 void QuitIfRequested();
