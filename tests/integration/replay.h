@@ -271,6 +271,20 @@ inline std::string ReviewKeys(const std::vector<RealGame>& games) {
   return keys;
 }
 
+// The whole Sunday of week 1: start-up, every game, the end-of-week screen
+// left with C.
+inline std::string WeekOneRunKeys() {
+  return WeekOneStartKeys() + "<F2>" + SelectionKeys(RealSeason().Week(1), WeekOnePlan()) + "C";
+}
+
+// The stored week run again from the main menu, each game's spread typed
+// again and its stored home-field advantage and bet kept.
+inline std::string RerunKeys(const std::vector<RealGame>& games) {
+  std::string keys = "<F3><Enter>";
+  for (const RealGame& game : games) keys += game.home_spread + "<Enter><Enter><Enter><Enter>N";
+  return keys;
+}
+
 inline std::string TeamLetter(int team) {
   return std::string(1, team <= 26 ? static_cast<char>('A' + team - 1) : team == 27 ? '1' : '2');
 }

@@ -135,10 +135,7 @@ class TypicalWeekTest : public ::testing::Test {
   const std::vector<ExpectedGame> week_one_model_ =
       ModelWeek(week_one_, WeekOnePlan(), nothing_yet_);
 
-  HeadlessResult RunWeekOne() {
-    return RunSss(folder_, "1992-09-06",
-                  WeekOneStartKeys() + "<F2>" + SelectionKeys(week_one_, WeekOnePlan()) + "C");
-  }
+  HeadlessResult RunWeekOne() { return RunSss(folder_, "1992-09-06", WeekOneRunKeys()); }
 
   SeasonFolder folder_;
 };
@@ -261,6 +258,22 @@ TEST_F(TypicalWeekTest, StatisticsEntryLeadsIntoTheNextWeeksGames) {
   EXPECT_FLOAT_EQ(tally.season_money, week_one_result.total.money);
   EXPECT_EQ(tally.season_bets_won, week_one_result.total.bets_won);
   EXPECT_EQ(file.ReadSeasonTally().picks, week_one_result.picks_made);
+}
+
+// Back to the program on the same Sunday: the stored week run again with
+// the same spreads, its stored advantages and bets kept, is stored again as
+// it was.
+TEST_F(TypicalWeekTest, StoredWeekRunAgainUnchangedStoresTheSameBytes) {
+  RunWeekOne();
+  std::vector<std::uint8_t> stored = folder_.Bytes("FOOTBALL.DAT");
+  HeadlessResult rerun = RunSss(folder_, "1992-09-06",
+                                "<Enter><Enter><Enter><Enter><Enter>" + RerunKeys(week_one_) + "C");
+  EXPECT_EQ(rerun.exit_code, 0) << rerun.standard_error;
+  EXPECT_TRUE(rerun.ScreenContains("There Are " + NumberForm(PlayCount(week_one_model_)) +
+                                   " Plays For Week # 1 ."))
+      << Screen(rerun);
+  EXPECT_EQ(folder_.Bytes("FOOTBALL.DAT"), stored);
+  ExpectStoredWeek(folder_, week_one_model_, "1 10");
 }
 
 }  // namespace
