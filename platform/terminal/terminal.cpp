@@ -148,7 +148,11 @@ void TerminalPlatform::Finish() {
   if (finished_) return;
   finished_ = true;
   try {
-    if (session_.Present() && !session_.TakeSignals().ending) Flush();
+    // The last picture, unless the window is too small to hold it (waiting
+    // for a resize here would hold up the end).
+    TerminalSize size = session_.Size();
+    bool fits = size.rows >= kScreenRows && size.columns >= kScreenColumns;
+    if (session_.Present() && fits && !session_.TakeSignals().ending) Flush();
   } catch (const PowerOff&) {
   }
   tones_.reset();
