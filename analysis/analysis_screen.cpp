@@ -222,12 +222,6 @@ void ShowAnalysis(AnalysisSession& session) {
   DrawBetRows(session);
 }
 
-void PrintScreenOnPrinter() {
-  std::int16_t print_flag = 1;
-  WaitForPrinter(print_flag, 0);
-  if (print_flag == 1) PrintCurrentScreen(0);
-}
-
 GameExit GameOptions(AnalysisSession& session) {
   DrawOptionBar();
   bool prompt_needed = true;

@@ -29,6 +29,9 @@ void FlashCap(const Button& cap, int ticks, bool restore);
 void ShowVisitorName(const std::string& name);
 void ShowHomeName(const std::string& name);
 
+// The screen to the printer once it is ready (unless the user cancels).
+void PrintScreenOnPrinter();
+
 // Leaves the program when a dialog reported the quit key.
 void QuitIfRequested();
 

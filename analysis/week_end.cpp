@@ -114,12 +114,6 @@ void ShowView(const AnalysisSession& session, bool plays_shown, bool first_view)
   MouseShow();
 }
 
-void PrintScreenOnPrinter() {
-  std::int16_t print_flag = 1;
-  WaitForPrinter(print_flag, 0);
-  if (print_flag == 1) PrintCurrentScreen(0);
-}
-
 }  // namespace
 
 int StoredGameSlots(const SeasonState& season) {
