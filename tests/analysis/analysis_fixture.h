@@ -122,6 +122,13 @@ inline int ErrorSounds(const HeadlessResult& result) {
   return static_cast<int>(std::count(result.sounds.begin(), result.sounds.end(), "659 1")) / 2;
 }
 
+// The dialogs' opening click: a short 110 Hz note.
+inline int Clicks(const HeadlessResult& result) {
+  return static_cast<int>(
+      std::count_if(result.sounds.begin(), result.sounds.end(),
+                    [](const std::string& note) { return note.rfind("110 ", 0) == 0; }));
+}
+
 inline std::string ScreenDump(const HeadlessResult& result) {
   std::string dump;
   for (const std::string& line : result.screen) dump += "|" + line + "|\n";

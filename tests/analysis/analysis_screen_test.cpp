@@ -132,6 +132,7 @@ class HeadToHead : public ::testing::Test {
 
 TEST_F(HeadToHead, DivisionRivalsMetTwiceInSeasonOrder) {
   const HeadlessResult result = Analyse('H', "H");
+  EXPECT_EQ(Clicks(result), Clicks(Analyse('H', "")) + 1);
   const Cell cells[] = {
       {19, 9, "■═"},
       {20, 13, "Date       Visitor      Score   Home       Score  H.T.S."},
@@ -167,9 +168,9 @@ TEST_F(HeadToHead, TeamsThatDidNotMeet) {
 
 TEST_F(HeadToHead, AnyKeyOrTheCloseBoxRestoresTheScreen) {
   const HeadlessResult before = Analyse('H', "");
-  for (const std::string& closing : {"<F10>", "x", "<Click 19 9>"}) {
+  for (const char* closing : {"<F10>", "x", "<Click 19 9>"}) {
     SCOPED_TRACE(closing);
-    const HeadlessResult after = Analyse('H', "H" + closing);
+    const HeadlessResult after = Analyse('H', std::string("H") + closing);
     EXPECT_EQ(after.screen, before.screen);
     EXPECT_EQ(after.attrs, before.attrs);
     EXPECT_EQ(after.exit_code, 0);

@@ -18,6 +18,7 @@ const std::string kSecondGame = PlayoffGame('Q', 'A') + SpreadAndHomeField("", "
 TEST(PlaceBet, DialogOffersBothTeams) {
   SeasonFolder folder;
   const HeadlessResult result = RunWeek(folder, kWeek, kFirstGame + "B");
+  EXPECT_EQ(Clicks(result), Clicks(RunWeek(folder, kWeek, kFirstGame)) + 1);
   ExpectText(result, {16, 6, "■══════════════════════════════╗"});
   ExpectText(result, {17, 7, " Bet On:   1) MIAMI"});
   ExpectText(result, {18, 7, "           2) Buffalo"});
