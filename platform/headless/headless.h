@@ -3,14 +3,17 @@
 // a key script, the screen, sounds and printed bytes kept for inspection.
 // A wait returns at once and advances the tick count; an empty keyboard read
 // advances it by one tick. Script keys enter the queue one at a time, only
-// when the program reads an empty queue. When the script is used up and the
-// program reads an empty queue, the read throws PowerOff{0}.
+// when the program reads an empty queue (that read returns the key and no
+// tick passes). A mouse token is taken by a read of the empty queue, which
+// returns "" like any empty read. When the script is used up and the program
+// reads an empty queue, the read throws PowerOff{0}.
 //
 // Script tokens (white space between tokens ignored): characters stand for
 // themselves; <Enter> <Esc> <Tab> <BS> <Space> <Lt> <Up> <Down> <Left>
 // <Right> <F1>..<F10>; <Click R C> <RClick R C> (pointer to row R, column C,
 // the button down for the next reading of the mouse, then up); <Move R C>;
-// <Wait N> (N empty keyboard reads).
+// <Wait N> (N empty keyboard reads). Token names may be in any case;
+// characters outside ASCII stand for their code-page-437 look-alikes.
 #include <cstdint>
 #include <deque>
 #include <string>
