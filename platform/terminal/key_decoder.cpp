@@ -126,6 +126,7 @@ KeyDecoder::Step KeyDecoder::DecodeEscape() {
     if (buffer_.size() < 3) return Step::kIncomplete;
     std::string key = Ss3FunctionKey(buffer_[2]);
     if (key.empty()) key = ArrowKey(buffer_[2]);
+    if (buffer_[2] == 'M') key = "\r";  // the keypad's Enter
     if (key.empty() && !IsFinalByte(static_cast<unsigned char>(buffer_[2]))) {
       Drop(2);  // Alt+O followed by something else
       return Step::kDone;

@@ -27,7 +27,7 @@ TEST(KeyDecoder, KeysOfEachTerminalFamily) {
   };
   const Case cases[] = {
       {"printable", "aZ9 -.", {"a", "Z", "9", " ", "-", "."}},
-      {"enter as CR and as LF", "\r\n", {"\r", "\r"}},
+      {"enter as CR, LF and the keypad's", "\r\n\x1bOM", {"\r", "\r", "\r"}},
       {"tab", "\t", {"\t"}},
       {"backspace both ways", "\x7f\x08", {"\b", "\b"}},
       {"esc alone", "\x1b", {"\x1b"}},
