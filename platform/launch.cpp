@@ -1,5 +1,6 @@
 #include "platform/launch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -101,8 +102,8 @@ const std::vector<OptionSpec>& Specs() {
          o.sound = v;
        }},
       {"print-command", "\"CMD ARGS\"",
-       "pipe each printed page to a command such as \"lp -d office\" instead of appending to "
-       "PRINTER.TXT",
+       "pipe each printed page to a spooler command such as lp (run without a shell) "
+       "instead of appending to PRINTER.TXT",
        [](LaunchOptions& o, const std::string& v) { o.print_command = v; }},
       {"date", "YYYY-MM-DD", "run as on another day",
        [](LaunchOptions& o, const std::string& v) { o.date = ParseDate(v); }},
@@ -233,17 +234,30 @@ LaunchOptions ParseLaunchOptions(int argc, char** argv) {
 }
 
 std::string LaunchOptionsHelp() {
+  constexpr std::size_t kTextColumn = 30;
+  constexpr std::size_t kWidth = 79;
   std::ostringstream help;
   help << "Options:\n";
   for (const OptionSpec& spec : Specs()) {
-    std::string left = std::string("  --") + spec.name;
-    if (spec.value_name) left += std::string(" ") + spec.value_name;
-    help << left;
-    help << std::string(left.size() < 30 ? 30 - left.size() : 1, ' ') << spec.help << "\n";
+    std::string line = std::string("  --") + spec.name;
+    if (spec.value_name) line += std::string(" ") + spec.value_name;
+    line.resize(std::max(line.size() + 1, kTextColumn), ' ');
+    std::istringstream words(spec.help);
+    bool line_has_text = false;
+    for (std::string word; words >> word;) {
+      if (line_has_text && line.size() + 1 + word.size() > kWidth) {
+        help << line << "\n";
+        line = std::string(kTextColumn, ' ');
+        line_has_text = false;
+      }
+      line += (line_has_text ? " " : "") + word;
+      line_has_text = true;
+    }
+    help << line << "\n";
   }
-  help << "Keys: F1-F10 can also be typed as Alt+1 ... Alt+9, Alt+0 (or Esc and the digit\n"
-          "together), for terminals that keep F1 or F10 for themselves (GNOME Terminal,\n"
-          "xfce4-terminal).\n";
+  help << "\nKeys: F1-F10 can also be typed as Alt+1 ... Alt+9, Alt+0 (or Esc and the\n"
+          "digit together), for terminals that keep F1 or F10 for themselves (GNOME\n"
+          "Terminal, xfce4-terminal).\n";
   return help.str();
 }
 

@@ -9,7 +9,7 @@
 namespace sss {
 namespace {
 
-constexpr std::uint64_t kUnitsPerTickU = kUnitsPerTick;
+constexpr std::uint64_t kTickUnits = kUnitsPerTick;
 constexpr int kPixelsPerCell = 8;
 
 // "1", "0.241": at most three decimals, no trailing zeros.
@@ -116,7 +116,7 @@ std::string HeadlessPlatform::ReadScriptKey() {
     empty_reads_left_ = 1;
   }
   --empty_reads_left_;
-  AdvanceUnits(kUnitsPerTickU);
+  AdvanceUnits(kTickUnits);
   return "";
 }
 
@@ -128,11 +128,11 @@ void HeadlessPlatform::TakeMouseItem(const ScriptItem& item) {
 }
 
 std::uint32_t HeadlessPlatform::Ticks() {
-  return static_cast<std::uint32_t>(units_ / kUnitsPerTickU);
+  return static_cast<std::uint32_t>(units_ / kTickUnits);
 }
 
 void HeadlessPlatform::WaitForTickChange() {
-  AdvanceUnits(kUnitsPerTickU - units_ % kUnitsPerTickU);
+  AdvanceUnits(kTickUnits - units_ % kTickUnits);
 }
 
 void HeadlessPlatform::Delay(int units) {
@@ -140,9 +140,9 @@ void HeadlessPlatform::Delay(int units) {
 }
 
 void HeadlessPlatform::AdvanceUnits(std::uint64_t units) {
-  std::uint64_t ticks_before = units_ / kUnitsPerTickU;
+  std::uint64_t ticks_before = units_ / kTickUnits;
   units_ += units;
-  for (std::uint64_t tick = ticks_before; tick < units_ / kUnitsPerTickU; ++tick) NotifyTick();
+  for (std::uint64_t tick = ticks_before; tick < units_ / kTickUnits; ++tick) NotifyTick();
 }
 
 MouseSample HeadlessPlatform::ReadMouse() {
