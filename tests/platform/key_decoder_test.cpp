@@ -138,3 +138,47 @@ TEST(KeyDecoder, MouseReportsInBothEncodings) {
 
 }  // namespace
 }  // namespace sss
+
+namespace sss {
+namespace {
+
+bool IsProgramKey(const std::string& key) {
+  if (key.size() == 1) {
+    auto ch = static_cast<unsigned char>(key[0]);
+    return ch >= 0x20 || ch == '\r' || ch == '\t' || ch == '\b' || ch == 0x1B;
+  }
+  if (key.size() != 2 || key[0] != '\0') return false;
+  int scan = static_cast<unsigned char>(key[1]);
+  return (scan >= 59 && scan <= 68) || scan == 72 || scan == 75 || scan == 77 || scan == 80;
+}
+
+// Any byte soup, cut anywhere, gives only keys the program knows and leaves
+// nothing behind once the delay has passed.
+TEST(KeyDecoder, ArbitraryBytesGiveOnlyProgramKeys) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) & 0x7FFF;
+  };
+  const std::string pieces[] = {"\x1b", "[", "O", "<", ";",    "M",    "m",    "~",    "1",
+                                "2",    "0", "A", "P", "\xc3", "\xa9", "\x80", "\xff", "x"};
+  KeyDecoder decoder(30);
+  std::int64_t now = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes;
+    int length = 1 + next() % 6;
+    for (int i = 0; i < length; ++i)
+      bytes += next() % 3 == 0 ? std::string(1, static_cast<char>(next() & 0xFF))
+                               : pieces[next() % std::size(pieces)];
+    now += next() % 50;
+    decoder.Feed(bytes, now);
+    for (const InputEvent& event : decoder.TakeEvents())
+      if (!event.is_mouse) ASSERT_TRUE(IsProgramKey(event.key)) << round;
+  }
+  decoder.Expire(now + 1000);
+  decoder.TakeEvents();
+  EXPECT_EQ(decoder.Deadline(), -1);
+}
+
+}  // namespace
+}  // namespace sss

@@ -76,8 +76,10 @@ void DrivePicture(Platform& platform) {
   }
 }
 
-int RunDriver() {
+// The variable's value is one more launch option, or "1" for none.
+int RunDriver(const std::string& option) {
   std::vector<std::string> words = {"sss", "--sound=off"};
+  if (option.rfind("--", 0) == 0) words.push_back(option);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   LaunchOptions options = ParseLaunchOptions(static_cast<int>(argv.size()), argv.data());
@@ -95,7 +97,7 @@ int RunDriver() {
 // Runs before gtest's main when this program was started as the driver.
 const bool kDriverRan = [] {
   if (std::getenv(kDriverVariable) == nullptr) return false;
-  std::exit(RunDriver());
+  std::exit(RunDriver(std::getenv(kDriverVariable)));
 }();
 
 // --- The test side.
@@ -123,10 +125,10 @@ class TerminalPty : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string inner = "stty -g > " + (folder_ / "before").string() + "; " + kDriverVariable +
-                        "=1 TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '" + self +
-                        "'; echo STATUS \\$?; stty -g > " + (folder_ / "after").string() +
-                        "; sleep 600";
+    std::string inner =
+        "stty -g > " + (folder_ / "before").string() + "; " + kDriverVariable + "=" +
+        DriverOption() + " TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '" + self +
+        "'; echo STATUS \\$?; stty -g > " + (folder_ / "after").string() + "; sleep 600";
     std::string command = Tmux() + " -f /dev/null new-session -d -x 80 -y 25 \"" + inner + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::system((Tmux() + " set -s escape-time 0").c_str());
@@ -140,6 +142,7 @@ class TerminalPty : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
+  virtual std::string DriverOption() const { return "1"; }
   std::string Tmux() const { return "tmux -L " + socket_; }
   std::string Pane(bool escapes = false, bool history = false) const {
     return Output(Tmux() + " capture-pane -p" + (escapes ? " -e" : "") +
@@ -214,6 +217,26 @@ TEST_F(TerminalPty, SmallWindowWaitsAndResizeRedraws) {
   EXPECT_TRUE(WaitForText("READY")) << Pane();
   SendKeys("F2");
   EXPECT_TRUE(WaitForText("KEY F2")) << Pane();
+}
+
+class TerminalSoftBlink : public TerminalPty {
+  std::string DriverOption() const override { return "--blink=soft"; }
+};
+
+TEST_F(TerminalSoftBlink, BlinkingCellsComeAndGoWithoutTheTerminalsBlink) {
+  auto first_line = [this] {
+    std::string pane = Pane(true);
+    return pane.substr(0, pane.find('\n'));
+  };
+  auto shows_blinker = [&](bool shown) {
+    return WaitFor(
+        [&](const std::string&) { return (first_line().find("▒") != std::string::npos) == shown; });
+  };
+  EXPECT_TRUE(shows_blinker(false)) << first_line();
+  EXPECT_TRUE(shows_blinker(true)) << first_line();
+  EXPECT_TRUE(shows_blinker(false)) << first_line();
+  EXPECT_EQ(first_line().find("\x1b[5m"), std::string::npos);
+  EXPECT_NE(first_line().find("╔═╗"), std::string::npos) << "cells without bit 7 stay";
 }
 
 struct WayOut {
