@@ -111,6 +111,9 @@ TEST(BettingSummary, EveryGameWithItsBetAndTheSpreadOfItsSide) {
       {25, 19, " V  View Picks "},
   };
   for (const Cell& cell : cells) ExpectText(result, cell);
+  // The V cap clicked does the same.
+  const std::string to_end = keys.substr(0, keys.size() - 1);
+  EXPECT_EQ(RunWeek(folder, kWeek, to_end + "<Click 25 20>").screen, result.screen);
   // V again shows the plays: the visitor Dallas with its line.
   const HeadlessResult plays = RunWeek(folder, kWeek, keys + "<Enter>");
   ExpectText(plays, {7, 20, "Dallas          + 3      vs. SAN FRANCISCO"});
