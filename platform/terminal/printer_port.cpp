@@ -50,9 +50,11 @@ bool CommandFound(const std::string& program) {
 bool FilePrinter::Send(std::uint8_t byte) {
   if (fd_ < 0) fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) return false;
-  if (WriteByte(fd_, byte)) return true;
-  Close();
-  return false;
+  bool written = WriteByte(fd_, byte);
+  // Each page opens the file afresh, so that a file moved or removed between
+  // prints is made again.
+  if (!written || byte == kFormFeed) Close();
+  return written;
 }
 
 void FilePrinter::Close() {

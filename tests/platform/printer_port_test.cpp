@@ -33,11 +33,12 @@ class PrinterPortTest : public ::testing::Test {
 TEST_F(PrinterPortTest, FileIsAppendedToAndReadyWhenItCanBeOpened) {
   fs::path file = folder_ / "PRINTER.TXT";
   std::ofstream(file) << "old\n";
-  {
-    FilePrinter printer(file.string());
-    EXPECT_TRUE(SendAll(printer, "page\f"));
-  }
+  FilePrinter printer(file.string());
+  EXPECT_TRUE(SendAll(printer, "page\f"));
   EXPECT_EQ(Read(file), "old\npage\f");
+  fs::remove(file);
+  EXPECT_TRUE(SendAll(printer, "next\f"));
+  EXPECT_EQ(Read(file), "next\f") << "a removed file is made again for the next page";
   FilePrinter nowhere((folder_ / "no-folder" / "PRINTER.TXT").string());
   EXPECT_FALSE(nowhere.Send(' '));
 }
