@@ -31,8 +31,8 @@ void SetUpPicker(const AnalysisSession& session) {
   Picker.CurrentGame = session.slate.CurrentGame;
 }
 
-// The play-off grid's buttons follow the marks left by the statistics
-// entry: teams not offered report no hit.
+// The play-off grid's buttons follow the marks (after statistics entry only
+// the teams just entered are offered): a team not offered reports no hit.
 void LoadPlayoffGrid() {
   Picker.GridLoaded = false;
   if (MousePresent == 0) return;
