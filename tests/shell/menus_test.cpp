@@ -100,6 +100,10 @@ TEST(MainMenuTest, ReviewOfAnOlderWeekWarnsWithBothWeeks) {
   const HeadlessResult warned = RunSss(folder, kToMainMenu + "<F4><Enter>", "1992-10-18");
   EXPECT_EQ(warned.Text(9, 21, 34), "WARNING: You Will Review Week # 5.");
   EXPECT_EQ(warned.Text(11, 30, 17), "This Is Week # 7.");
+  const DataFiles before = ReadDataFiles(folder);
+  const HeadlessResult quit = RunSss(folder, kToMainMenu + "<F4><Enter><F10>", "1992-10-18");
+  EXPECT_EQ(quit.exit_code, 0);
+  EXPECT_EQ(ReadDataFiles(folder), before);
 
   // The week just before this one is reviewed without a warning.
   SeasonFolder recent;
@@ -137,14 +141,18 @@ TEST_P(QuitTest, F10EndsTheRunAndLeavesTheFilesAlone) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("LIKE-WOW.MAN")));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, QuitTest,
-                         ::testing::Values("",                      // date entry
-                                           "<Enter>",               // week keypad
-                                           "<Enter><Enter>",        // confirmation
-                                           kToVigorish,             // vigorish
-                                           kToPreviousYear,         // previous-year question
-                                           kToMainMenu,             // main menu
-                                           kToMainMenu + "<F1>"));  // data section menu
+INSTANTIATE_TEST_SUITE_P(
+    EveryScreen, QuitTest,
+    ::testing::Values("",                        // date entry
+                      "<Enter>",                 // week keypad
+                      "<Enter><Enter>",          // confirmation
+                      kToVigorish,               // vigorish
+                      kToPreviousYear,           // previous-year question
+                      kToMainMenu,               // main menu
+                      kToMainMenu + "<F1>",      // data section menu
+                      kToMainMenu + "<F1><F2>",  // an introduction of the data section
+                      kToMainMenu + "<F2>",      // an introduction from the main menu
+                      kToMainMenu + "<F4>"));
 
 }  // namespace
 }  // namespace sss::testing
