@@ -127,13 +127,9 @@ void HeadlessPlatform::TakeMouseItem(const ScriptItem& item) {
   if (item.kind == ScriptItem::Kind::kRightClick) right_latched_ = true;
 }
 
-std::uint32_t HeadlessPlatform::Ticks() {
-  return static_cast<std::uint32_t>(units_ / kTickUnits);
-}
+std::uint32_t HeadlessPlatform::Ticks() { return static_cast<std::uint32_t>(units_ / kTickUnits); }
 
-void HeadlessPlatform::WaitForTickChange() {
-  AdvanceUnits(kTickUnits - units_ % kTickUnits);
-}
+void HeadlessPlatform::WaitForTickChange() { AdvanceUnits(kTickUnits - units_ % kTickUnits); }
 
 void HeadlessPlatform::Delay(int units) {
   if (units > 0) AdvanceUnits(static_cast<std::uint64_t>(units));

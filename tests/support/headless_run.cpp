@@ -115,9 +115,15 @@ int WaitForExit(pid_t child) {
 
 SeasonFolder::SeasonFolder() : path_(MakeTemporaryFolder("sss-season")) {
   fs::path shipped = SSS_SEASON_DIR;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(shipped, error))
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), path_ / entry.path().filename());
+  for (const char* name : {"FOOTBALL.DAT", "SCHEDULE.92", "1991STAT.DAT"}) {
+    std::error_code error;
+    fs::copy_file(shipped / name, path_ / name, error);
+    if (error) {
+      fs::remove_all(path_, error);
+      throw std::runtime_error("the shipped season file " + (shipped / name).string() +
+                               " is missing: build the season_files target");
+    }
+  }
 }
 
 SeasonFolder::~SeasonFolder() {
