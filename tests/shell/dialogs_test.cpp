@@ -3,13 +3,16 @@
 // sections see.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/headless/headless.h"
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "season/season_state.h"
+#include "shell/program.h"
 #include "shell/startup.h"
+#include "tests/support/headless_run.h"
 
 namespace sss {
 namespace {
@@ -120,6 +123,26 @@ TEST_F(DialogTest, PreviousYearEnterAtOnce) {
     EXPECT_EQ(season.IncludePreviousYear, included) << week;
     EXPECT_EQ(season.PreviousYearGames, included * 30) << week;
   }
+}
+
+TEST_F(DialogTest, QuitPathHidesThePointerAndParksTheCursor) {
+  const testing::SeasonFolder folder;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  // Switched off at the main menu, the pointer is still up.
+  HeadlessPlatform& at_menu = Start("<Enter><Enter><Enter><Enter><Enter>");
+  EXPECT_THROW(RunProgram(at_menu), PowerOff);
+  EXPECT_TRUE(at_menu.PointerShown());
+
+  HeadlessPlatform& machine = Start("<Enter><Enter><Enter><Enter><Enter><F10>");
+  const int exit_code = RunProgram(machine);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_FALSE(machine.PointerShown());
+  EXPECT_EQ(machine.Cursor().row, 24);
+  EXPECT_EQ(machine.Cursor().column, 1);
+  EXPECT_EQ(ConsoleAttr(), 7);
+  EXPECT_EQ(Cells(4, 31, 25), "      Data Section       ");  // the last picture stays
 }
 
 }  // namespace
