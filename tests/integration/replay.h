@@ -166,6 +166,32 @@ inline ExpectedGame ModelStoredGame(const RealGame& game, const GamePlan& plan, 
   return stored;
 }
 
+// The figures the forecast works on: this season's so far, plus 1991's
+// when the previous season is included.
+inline Figures WithPreviousSeason(const Figures& season, int team, bool include) {
+  Figures figures = season;
+  if (include)
+    for (int i = 0; i < 6; ++i) figures[i] += RealSeason().totals_1991.at(team)[i];
+  return figures;
+}
+
+inline std::vector<ExpectedGame> ModelWeek(const std::vector<RealGame>& games,
+                                           const std::vector<GamePlan>& plan,
+                                           const std::array<Figures, 29>& season,
+                                           int previous_year_games) {
+  std::vector<ExpectedGame> week;
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    const RealGame& game = games[g];
+    int pick =
+        ModelPick(WithPreviousSeason(season[game.visitor], game.visitor, previous_year_games > 0),
+                  WithPreviousSeason(season[game.home], game.home, previous_year_games > 0),
+                  game.visitor_games_before + game.home_games_before + previous_year_games,
+                  -SpreadValue(game.home_spread), HomeFieldValue(plan[g]));
+    week.push_back(ModelStoredGame(game, plan[g], pick));
+  }
+  return week;
+}
+
 // The keys of one game at the selection: its letter, the spread, the
 // home-field advantage, the bets, and on to the next game.
 inline std::string GameKeys(int number, const RealGame& game, const GamePlan& plan) {

@@ -18,28 +18,6 @@ namespace {
 constexpr float kVigorish = 0.1f;
 constexpr int kPreviousYearGames = 30;
 
-// The figures the forecast works on: this season's so far plus 1991's.
-Figures WithPreviousSeason(const Figures& season, int team) {
-  Figures figures = season;
-  for (int i = 0; i < 6; ++i) figures[i] += RealSeason().totals_1991.at(team)[i];
-  return figures;
-}
-
-std::vector<ExpectedGame> ModelWeek(const std::vector<RealGame>& games,
-                                    const std::vector<GamePlan>& plan,
-                                    const std::array<Figures, 29>& season) {
-  std::vector<ExpectedGame> week;
-  for (std::size_t g = 0; g < games.size(); ++g) {
-    const RealGame& game = games[g];
-    int pick = ModelPick(WithPreviousSeason(season[game.visitor], game.visitor),
-                         WithPreviousSeason(season[game.home], game.home),
-                         game.visitor_games_before + game.home_games_before + kPreviousYearGames,
-                         -SpreadValue(game.home_spread), HomeFieldValue(plan[g]));
-    week.push_back(ModelStoredGame(game, plan[g], pick));
-  }
-  return week;
-}
-
 int PlayCount(const std::vector<ExpectedGame>& week) {
   int plays = 0;
   for (const ExpectedGame& game : week) plays += game.play_code >= 4 ? 1 : 0;
@@ -133,7 +111,7 @@ class TypicalWeekTest : public ::testing::Test {
   const std::vector<RealGame> week_two_ = RealSeason().Week(2);
   const std::array<Figures, 29> nothing_yet_{};
   const std::vector<ExpectedGame> week_one_model_ =
-      ModelWeek(week_one_, WeekOnePlan(), nothing_yet_);
+      ModelWeek(week_one_, WeekOnePlan(), nothing_yet_, kPreviousYearGames);
 
   HeadlessResult RunWeekOne() { return RunSss(folder_, "1992-09-06", WeekOneRunKeys()); }
 
@@ -252,7 +230,8 @@ TEST_F(TypicalWeekTest, StatisticsEntryLeadsIntoTheNextWeeksGames) {
 
   // Week 2 forecast from those figures and 1991's; the season's money and
   // winning bets carried over the new week.
-  ExpectStoredWeek(folder_, ModelWeek(week_two_, WeekTwoPlan(), after_week_one), "1 20");
+  ExpectStoredWeek(folder_, ModelWeek(week_two_, WeekTwoPlan(), after_week_one, kPreviousYearGames),
+                   "1 20");
   WeekResult week_one_result = ModelReview(week_one_, week_one_model_, kVigorish);
   WeekTally tally = file.ReadWeekTally();
   EXPECT_FLOAT_EQ(tally.season_money, week_one_result.total.money);
