@@ -4,6 +4,7 @@
 
 #include "screen/kit.h"
 #include "season/number_form.h"
+#include "shell/mouse_present.h"
 
 namespace sss {
 namespace {
@@ -16,8 +17,6 @@ constexpr int kLastTypingPosition = 7;
 CalendarDate WeekDate(const std::array<float, 21>& week_dates, int week) {
   return CalendarDate::FromYymmdd(static_cast<std::int32_t>(week_dates[week - 1] + 0.5f));
 }
-
-bool MouseOn() { return MousePresent == -1; }
 
 bool IsSlashPosition(int position) { return position == 2 || position == 5; }
 

@@ -10,14 +10,13 @@
 #include "screen/kit.h"
 #include "screen/next_screen.h"
 #include "season/season_state.h"
+#include "shell/mouse_present.h"
 
 namespace sss {
 namespace {
 
 constexpr int kWeekAfterFinal = 22;
 constexpr int kFirstMenuKey = 59;  // the function-key boxes report F1's scan code onward
-
-bool MouseOn() { return MousePresent == -1; }
 
 // The main menu's choices that the season allows (the others are greyed and
 // answered with the error sound).

@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/platform.h"
@@ -9,14 +9,13 @@
 #include "season/number_form.h"
 #include "season/records.h"
 #include "shell/date_entry.h"
+#include "shell/mouse_present.h"
 #include "shell/title.h"
 
 namespace sss {
 namespace {
 
 constexpr CalendarDate kEarliestSystemDate{1992, 5, 25};
-
-bool MouseOn() { return MousePresent == -1; }
 
 void PrintErrorWord(int row, int column, std::string_view word, int background) {
   Locate(row, column);
