@@ -129,6 +129,17 @@ TEST(ProgramTest, FailedWriteIsShownAndEndsTheRun) {
   EXPECT_EQ(ReadDataFiles(folder), before);
 }
 
+TEST(MainMenuTest, KeyboardAloneWithoutAMouse) {
+  SeasonFolder folder;
+  HeadlessSetup setup;
+  setup.mouse = false;
+  setup.keys = kToMainMenu + "<F1>";
+  const HeadlessResult menu = RunHeadless(folder, setup);
+  EXPECT_EQ(menu.Text(3, 28, 22), "    Data   Section    ");
+  setup.keys = kToMainMenu + "<F1><Esc><F10>";
+  EXPECT_EQ(RunHeadless(folder, setup).exit_code, 0);
+}
+
 class QuitTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(QuitTest, F10EndsTheRunAndLeavesTheFilesAlone) {
