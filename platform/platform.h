@@ -59,10 +59,11 @@ struct SystemClock {
   int second = 0;
 };
 
-// Thrown out of a keyboard read when the machine is switched off: the
-// headless key script is used up, or the terminal has gone (hang-up). It
-// unwinds to the program's entry without running the shutdown and without
-// any further write to the data files.
+// Thrown out of a keyboard read or a wait when the machine is switched off:
+// the headless key script is used up, or the terminal has gone (hang-up) or
+// was told to end (SIGINT, SIGTERM; exitCode 128 + the signal). It unwinds
+// to the program's entry without running the shutdown and without any
+// further write to the data files.
 struct PowerOff {
   int exitCode = 0;
 };
