@@ -1,6 +1,5 @@
 #include "platform/terminal/key_decoder.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "platform/cp437.h"
