@@ -255,5 +255,96 @@ TEST_F(TypicalWeekTest, StoredWeekRunAgainUnchangedStoresTheSameBytes) {
   ExpectStoredWeek(folder_, week_one_model_, "1 10");
 }
 
+std::string Click(int row, int column) {
+  return "<Click " + std::to_string(row) + " " + std::to_string(column) + ">";
+}
+
+// The on-screen keypad's keys, clicked one by one, then its Enter key.
+std::string KeypadClicks(const std::string& text) {
+  std::string clicks;
+  for (char key : text) {
+    if (key == '-')
+      clicks += Click(18, 69);
+    else if (key == '.')
+      clicks += Click(18, 77);
+    else if (key == '0')
+      clicks += Click(18, 73);
+    else
+      clicks += Click(12 + 2 * ((key - '1') / 3), 69 + 4 * ((key - '1') % 3));
+  }
+  return clicks + Click(20, 74);
+}
+
+const std::string kClickYes = Click(19, 38);
+
+// A week's games chosen, analysed and bet by clicks, from the section's
+// introduction to the end-of-week screen's Continue.
+std::string SelectionByMouse(const std::vector<RealGame>& games,
+                             const std::vector<GamePlan>& plan) {
+  std::string clicks = Click(21, 50);
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    clicks += Click(4 + 2 * static_cast<int>(g / 2), g % 2 == 0 ? 7 : 43) + kClickYes;
+    clicks += KeypadClicks(games[g].home_spread) + kClickYes;
+    clicks += KeypadClicks(plan[g].home_field) + kClickYes;
+    const std::string bet_cap = Click(25, 4);
+    if (plan[g].bet_then_cancel)
+      clicks += bet_cap + Click(18, 20) + KeypadClicks("100") + bet_cap + Click(19, 10);
+    if (plan[g].bet_side != 0)
+      clicks +=
+          bet_cap + Click(plan[g].bet_side == '1' ? 17 : 18, 20) + KeypadClicks(plan[g].bet_amount);
+    clicks += Click(25, 28);  // Next Game
+  }
+  return clicks + Click(25, 54);  // Continue
+}
+
+// Week 1 as WeekOneRunKeys(), every answer given by a click.
+std::string WeekOneByMouse(const std::vector<RealGame>& games) {
+  std::string clicks = Click(9, 70) + kClickYes;  // the table's week 1 line
+  clicks += Click(16, 70) + Click(16, 58);        // Change to 10%, OK
+  clicks += kClickYes + Click(9, 21);             // previous season, F2
+  return clicks + SelectionByMouse(games, WeekOnePlan());
+}
+
+// The Tuesday run by clicks: the table's week 2 line, the review, the
+// statistics of every team, week 2's games.
+std::string TuesdayByMouse(const std::vector<RealGame>& week_one,
+                           const std::vector<RealGame>& week_two) {
+  std::string clicks = Click(9, 70) + kClickYes + Click(16, 58) + kClickYes;
+  clicks += Click(19, 21) + Click(21, 50);  // F4, the introduction
+  for (std::size_t g = 0; g < week_one.size(); ++g) {
+    clicks += KeypadClicks(std::to_string(week_one[g].home_score)) +
+              KeypadClicks(std::to_string(week_one[g].visitor_score)) + Click(14, 45);
+    clicks += Click(25, 53);  // Next Game, and Main Menu after the last
+  }
+  clicks += Click(4, 21) + Click(9, 21) + Click(14, 25);  // F1, F1, Weekly Data
+  for (int team = 1; team <= 28; ++team) {
+    clicks += Click(6 + 2 * ((team - 1) / 4), 7 + 18 * ((team - 1) % 4));
+    for (const RealGame& game : week_one)
+      if (game.visitor == team || game.home == team)
+        for (int yards : WeekYards(game, team)) clicks += KeypadClicks(std::to_string(yards));
+    clicks += KeypadClicks("") + KeypadClicks("") + kClickYes;
+  }
+  return clicks + SelectionByMouse(week_two, WeekTwoPlan());
+}
+
+// The same Sunday and Tuesday by mouse alone store exactly what the keys
+// store.
+TEST_F(TypicalWeekTest, SundayAndTuesdayByMouseStoreWhatTheKeysStore) {
+  RunWeekOne();
+  SeasonFolder by_mouse;
+  HeadlessResult run = RunSss(by_mouse, "1992-09-06", WeekOneByMouse(week_one_));
+  EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+  EXPECT_TRUE(run.ScreenContains("Plays For Week # 1 .")) << Screen(run);
+  EXPECT_EQ(by_mouse.Bytes("FOOTBALL.DAT"), folder_.Bytes("FOOTBALL.DAT"));
+
+  RunSss(folder_, kWeekTwoTuesday,
+         WeekTwoStartKeys() + ReviewKeys(week_one_) + "M" + StatisticsEntryKeys(week_one_) +
+             SelectionKeys(week_two_, WeekTwoPlan()) + "C");
+  HeadlessResult tuesday = RunSss(by_mouse, kWeekTwoTuesday, TuesdayByMouse(week_one_, week_two_));
+  EXPECT_EQ(tuesday.exit_code, 0) << tuesday.standard_error;
+  EXPECT_TRUE(tuesday.ScreenContains("Plays For Week # 2 .")) << Screen(tuesday);
+  EXPECT_EQ(by_mouse.Bytes("FOOTBALL.DAT"), folder_.Bytes("FOOTBALL.DAT"));
+}
+
 }  // namespace
 }  // namespace sss::testing
