@@ -77,7 +77,12 @@ int main(int argc, char** argv) {
     exit_code = 1;
   }
   // The terminal is given back before anything is said on it.
-  sss::FinishPlatform(*platform, options);
+  try {
+    sss::FinishPlatform(*platform, options);
+  } catch (const sss::LaunchError& error) {
+    if (failure.empty()) failure = error.what();
+    exit_code = 1;
+  }
   if (!failure.empty()) std::cerr << "sss: " << failure << "\n";
   if (!SeasonFilesPresent())
     std::cerr << "sss: run it in a season folder; `make run` or `sss-data init DIR` makes one.\n";
