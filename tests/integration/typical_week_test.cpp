@@ -255,6 +255,31 @@ TEST_F(TypicalWeekTest, StoredWeekRunAgainUnchangedStoresTheSameBytes) {
   ExpectStoredWeek(folder_, week_one_model_, "1 10");
 }
 
+// Sunday night the user reviews the day's 13 games and skips the Monday
+// game; on Tuesday only that game is left. The two visits together must
+// leave what one visit on Tuesday leaves.
+TEST_F(TypicalWeekTest, ReviewOverTwoVisitsEqualsOneVisit) {
+  RunWeekOne();
+  SeasonFolder two_visits;
+  two_visits.WriteBytes("FOOTBALL.DAT", folder_.Bytes("FOOTBALL.DAT"));
+  RunSss(folder_, kWeekTwoTuesday, WeekTwoStartKeys() + ReviewKeys(week_one_) + "<F10>");
+
+  std::vector<RealGame> sunday(week_one_.begin(), week_one_.end() - 1);
+  HeadlessResult sunday_night =
+      RunSss(two_visits, "1992-09-06",
+             "<Enter><Enter><Enter><Enter><Enter>" + ReviewKeys(sunday) + "N<Enter><Enter>SM<F10>");
+  EXPECT_EQ(sunday_night.exit_code, 0) << sunday_night.standard_error;
+  EXPECT_EQ(SeasonFile(two_visits.Path()).ReadStoredGame(14).mark, "N   ");
+  const RealGame& monday = week_one_.back();
+  HeadlessResult tuesday =
+      RunSss(two_visits, kWeekTwoTuesday,
+             WeekTwoStartKeys() + "<F4><Enter>" + std::to_string(monday.home_score) + "<Enter>" +
+                 std::to_string(monday.visitor_score) + "<Enter>Y<F10>");
+  EXPECT_EQ(tuesday.exit_code, 0) << tuesday.standard_error;
+  EXPECT_TRUE(tuesday.ScreenContains("Games Reviewed:  14 ")) << Screen(tuesday);
+  EXPECT_EQ(two_visits.Bytes("FOOTBALL.DAT"), folder_.Bytes("FOOTBALL.DAT"));
+}
+
 std::string Click(int row, int column) {
   return "<Click " + std::to_string(row) + " " + std::to_string(column) + ">";
 }
