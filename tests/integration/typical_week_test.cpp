@@ -280,6 +280,35 @@ TEST_F(TypicalWeekTest, ReviewOverTwoVisitsEqualsOneVisit) {
   EXPECT_EQ(two_visits.Bytes("FOOTBALL.DAT"), folder_.Bytes("FOOTBALL.DAT"));
 }
 
+// The chart against the spread reads what the review wrote: after three
+// games settled on Sunday night, their six teams show " -  - " on both
+// pages, every other team a blank 1992 column.
+TEST_F(TypicalWeekTest, ChartShowsTheTeamsTheReviewSettled) {
+  RunWeekOne();
+  std::vector<RealGame> settled(week_one_.begin(), week_one_.begin() + 3);
+  const std::string to_chart = "<Enter><Enter><Enter><Enter><Enter>" + ReviewKeys(settled) +
+                               "N<Enter><F10>";  // quit at game 4's scores
+  RunSss(folder_, "1992-09-06", to_chart);
+  const std::array<std::array<int, 14>, 2> pages = {
+      {{6, 2, 17, 12, 16, 11, 22, 27, 7, 5, 8, 1, 20, 23},
+       {24, 9, 21, 4, 15, 3, 28, 18, 13, 14, 10, 25, 26, 19}}};
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(page == 0 ? "NFC" : "AFC");
+    HeadlessResult chart = RunSss(folder_, "1992-09-06",
+                                  "<Enter><Enter><Enter><Enter><Enter><F1><F2><Enter>" +
+                                      std::string(page == 1 ? "<Enter>" : "") + "<F10>");
+    EXPECT_EQ(chart.Text(3, 39, 3), page == 0 ? "NFC" : "AFC") << Screen(chart);
+    for (int row = 1; row <= 14; ++row) {
+      int team = pages[page][row - 1];
+      bool reviewed = false;
+      for (const RealGame& game : settled) reviewed |= team == game.home || team == game.visitor;
+      EXPECT_EQ(chart.Text(row + 6, 59, 6), reviewed ? " -  - " : "      ")
+          << "team " << team << "\n"
+          << Screen(chart);
+    }
+  }
+}
+
 std::string Click(int row, int column) {
   return "<Click " + std::to_string(row) + " " + std::to_string(column) + ">";
 }
