@@ -280,6 +280,24 @@ TEST_F(TypicalWeekTest, ReviewOverTwoVisitsEqualsOneVisit) {
   EXPECT_EQ(two_visits.Bytes("FOOTBALL.DAT"), folder_.Bytes("FOOTBALL.DAT"));
 }
 
+// On Tuesday the user switches to 0% for the new week: last week's bets are
+// still settled at the 10% they were made with, and the new week is stored
+// with 0%.
+TEST_F(TypicalWeekTest, VigorishChangedForTheNewWeekSettlesTheOldAtItsOwn) {
+  RunWeekOne();
+  HeadlessResult tuesday =
+      RunSss(folder_, kWeekTwoTuesday,
+             "091392<Enter>2<Enter><Enter><Tab><Enter><Enter>" + ReviewKeys(week_one_) + "M<F2>" +
+                 SelectionKeys(week_two_, WeekTwoPlan()) + "C");
+  EXPECT_EQ(tuesday.exit_code, 0) << tuesday.standard_error;
+  WeekResult week_one = ModelReview(week_one_, week_one_model_, kVigorish);
+  ASSERT_NE(week_one.total.money, ModelReview(week_one_, week_one_model_, 0).total.money)
+      << "the plan must lose a bet for the vigorish to show";
+  SeasonFile file(folder_.Path());
+  EXPECT_FLOAT_EQ(file.ReadWeekTally().season_money, week_one.total.money);
+  EXPECT_EQ(file.ReadWeekTally().settings, "0 20");
+}
+
 // The chart against the spread reads what the review wrote: after three
 // games settled on Sunday night, their six teams show " -  - " on both
 // pages, every other team a blank 1992 column.
