@@ -244,7 +244,7 @@ GameExit GameOptions(AnalysisSession& session) {
       prompt_needed = true;
     } else if (IsLetterKey(key, 'P')) {
       FlashCap(PrintCap(), 4, true);
-      PrintScreenOnPrinter();
+      PrintWhenReady(0, 0);
       DrawOptionBar();
       prompt_needed = true;
     } else if (IsLetterKey(key, 'R')) {
@@ -257,7 +257,7 @@ GameExit GameOptions(AnalysisSession& session) {
       FlashCap(QuitCap(), 3, false);
       QuitPath();
     } else {
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
     }
   }
 }

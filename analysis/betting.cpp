@@ -61,7 +61,7 @@ BetChoice ReadBetChoice(bool bet_exists) {
     if (key == "1") return BetChoice::Home;
     if (key == "2") return BetChoice::Visitor;
     if (bet_exists && IsLetterKey(key, 'C')) return BetChoice::Cancel;
-    PlayEffect(6);
+    PlayEffect(kErrorSound);
   }
 }
 

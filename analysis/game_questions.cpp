@@ -105,7 +105,7 @@ void AskSpread(AnalysisSession& session) {
   for (;;) {
     const float value = ReadSpreadEntry(game);
     if (!SpreadAccepted(value)) {
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
       const int first = static_cast<int>(game.HomeName.size()) + 40;
       FillWindow(kQuestionRow, first, kQuestionRow, first + 5, 0);
       continue;
@@ -134,7 +134,7 @@ void AskHomeFieldAdvantage(AnalysisSession& session) {
 
     const std::optional<std::int16_t> value = HomeFieldFromEntry(text, stored);
     if (!value) {
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
       continue;
     }
     if (text.empty()) {

@@ -43,16 +43,6 @@ void ShowNameCentredOn(int column, const std::string& name) {
 void ShowVisitorName(const std::string& name) { ShowNameCentredOn(22, name); }
 void ShowHomeName(const std::string& name) { ShowNameCentredOn(57, name); }
 
-void PrintScreenOnPrinter() {
-  std::int16_t print_flag = 1;
-  WaitForPrinter(print_flag, 0);
-  if (print_flag == 1) PrintCurrentScreen(0);
-}
-
-void QuitIfRequested() {
-  if (MousePresent == 1) QuitPath();
-}
-
 void DrawGameFrames(const AnalysisSession& session) {
   MouseHide();
   Color(7, 0);

@@ -29,12 +29,6 @@ void FlashCap(const Button& cap, int ticks, bool restore);
 void ShowVisitorName(const std::string& name);
 void ShowHomeName(const std::string& name);
 
-// The screen to the printer once it is ready (unless the user cancels).
-void PrintScreenOnPrinter();
-
-// Leaves the program when a dialog reported the quit key.
-void QuitIfRequested();
-
 // The game's title box and team boxes on a cleared screen, the names in them.
 void DrawGameFrames(const AnalysisSession& session);
 

@@ -138,7 +138,7 @@ void FinishWeek(AnalysisSession& session) {
       ShowView(session, plays_shown, false);
     } else if (IsLetterKey(key, 'P')) {
       FlashCap(PrintCap(), 4, true);
-      PrintScreenOnPrinter();
+      PrintWhenReady(0, 0);
     } else if (IsLetterKey(key, 'C')) {
       FlashCap(ContinueCap(), 4, true);
       QuitPath();
@@ -146,7 +146,7 @@ void FinishWeek(AnalysisSession& session) {
       FlashCap(QuitCap(), 4, true);
       QuitPath();
     } else {
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
     }
   }
 }

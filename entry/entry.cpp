@@ -15,7 +15,6 @@
 namespace sss {
 namespace {
 
-constexpr int kErrorSound = 6;
 constexpr int kWeeklyData = 1;
 constexpr int kYearToDateData = 2;
 constexpr int kFirstDataRow = 7;
@@ -126,7 +125,7 @@ bool AcceptPlayoffWarning(const SeasonState& season) {
   if (season.CurrentWeek < 18) return true;
   int message = season.CurrentWeek <= 19 ? 2 : 3;
   KeyString key = ShowWarningBox(message, season.LastRunWeek, season.CurrentWeek);
-  if (MousePresent == 1) QuitPath();
+  QuitIfRequested();
   if (key == kEscKey) return false;
   SetAttr(20, 48, 22, 61, 112);
   WaitTicks(5);
@@ -227,7 +226,7 @@ class TeamEntry {
     PrintAt(15, 15, "Is All Of The Above Data Correct ? ");
     std::int16_t answer = 0;
     AskYesNo(answer);
-    if (MousePresent == 1) QuitPath();
+    QuitIfRequested();
     return answer == -1;
   }
 

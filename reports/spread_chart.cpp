@@ -11,7 +11,6 @@
 namespace sss {
 namespace {
 
-constexpr int kErrorSound = 6;
 constexpr int kTeamsPerPage = 14;
 constexpr int kPageAttr = 23;
 constexpr int kFrameAttr = 31;
@@ -135,11 +134,7 @@ KeyString NextChartKey() {
   return HitKeyString(hit);
 }
 
-void PrintChart() {
-  std::int16_t print_flag = 0;
-  WaitForPrinter(print_flag, 0);
-  if (print_flag == 1) PrintCurrentScreen(1);
-}
+void PrintChart() { PrintWhenReady(0, 1); }
 
 bool IsKey(const KeyString& key, char upper) {
   return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
@@ -186,7 +181,7 @@ NextScreen RunSpreadChart(SeasonState&) {
                                    "   In This Section, The CURRENT Statistics  ",
                                    "   For All Teams vs. The Spread Will Be     ",
                                    "   Displayed And Printed If Desired.        ");
-  if (MousePresent == 1) QuitPath();
+  QuitIfRequested();
   if (key == kEscKey) return NextScreen::DataSectionMenu;
   ShowSpreadChart();
   return NextScreen::DataSectionMenu;

@@ -15,7 +15,6 @@
 namespace sss {
 namespace {
 
-constexpr int kErrorSound = 6;
 constexpr int kRegularSeasonWeeks = 17;
 constexpr int kPageAttr = 23;
 constexpr int kFrameAttr = 31;
@@ -177,11 +176,7 @@ KeyString NextScheduleKey() {
   return hit == 0 ? key : HitKeyString(hit);
 }
 
-void PrintSchedule() {
-  std::int16_t print_flag = 0;
-  WaitForPrinter(print_flag, 0);
-  if (print_flag == 1) PrintCurrentScreen(1);
-}
+void PrintSchedule() { PrintWhenReady(0, 1); }
 
 enum class AfterSchedule { NextTeam, Leave };
 
@@ -231,7 +226,7 @@ NextScreen RunTeamSchedules(SeasonState& season) {
   KeyString key =
       ShowSectionIntro("         Team Schedules         ", "   In This Section, The 1992 Schedule",
                        "   For Each Team Will Be Displayed And", "   Can Be Printed If Desired.");
-  if (MousePresent == 1) QuitPath();
+  QuitIfRequested();
   if (key == kEscKey) return NextScreen::DataSectionMenu;
   ShowTeamSchedules(season);
   return NextScreen::DataSectionMenu;

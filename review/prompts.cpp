@@ -52,12 +52,7 @@ void DrawEndOfWeekChoices(const SeasonState& season, bool main_menu) {
 
 void PrintEndOfWeekScreen() {
   PrintInColor(23, 42, "P", 0, 7);
-  std::int16_t print_flag = 1;
-  WaitForPrinter(print_flag, 1);
-  if (print_flag == 1) {
-    PrintCurrentScreen(0);
-    FillWindow(22, 47, 22, 73, 23);
-  }
+  if (PrintWhenReady(1, 0)) FillWindow(22, 47, 22, 73, 23);
 }
 
 }  // namespace
@@ -80,7 +75,7 @@ bool NextChoicePrompt(ReviewSession& session) {
     if (key == kTabKey) {
       ToggleStatsView(session);
     } else {
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
     }
   }
 }
@@ -106,7 +101,7 @@ bool EndOfWeekScreen(ReviewSession& session) {
     } else if (key == kTabKey) {
       ToggleStatsView(session);
     } else {
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
     }
   }
 }

@@ -9,8 +9,6 @@
 namespace sss {
 namespace {
 
-bool QuitRequested() { return MousePresent == 1; }
-
 // Reviewing a week older than last week is allowed, after a warning.
 bool StoredWeekIsRecent(const SeasonState& season) {
   return season.LastRunWeek == season.CurrentWeek || season.LastRunWeek == season.CurrentWeek - 1;
@@ -23,11 +21,11 @@ NextScreen RunWeekInReview(SeasonState& season) {
                                            "   In This Section, Review Bets and Scores  ",
                                            "   Of Last Weeks Games.  Points Scored      ",
                                            "   Will Be Added To Each Teams YTD Data.    ");
-  if (QuitRequested()) QuitPath();
+  QuitIfRequested();
   if (intro == kEscKey) return NextScreen::MainMenu;
   if (!StoredWeekIsRecent(season)) {
     const KeyString answer = ShowWarningBox(1, season.LastRunWeek, season.CurrentWeek);
-    if (QuitRequested()) QuitPath();
+    QuitIfRequested();
     if (answer == kEscKey) return NextScreen::MainMenu;
   }
   ReviewWeek(season);

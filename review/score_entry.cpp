@@ -55,7 +55,7 @@ Confirmation AskScoresCorrect() {
     } else if (key == "S" || key == "s") {
       answer = Confirmation::Skip;
     } else {
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
       continue;
     }
     RestoreRegion(13, 22, 16, 60, under_box);

@@ -9,8 +9,6 @@
 namespace sss {
 namespace {
 
-constexpr int kErrorSound = 6;
-
 // --- The Yes/No selector: two lines inside a double box. ---
 
 constexpr int kYesRow = 19;

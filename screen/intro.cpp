@@ -153,7 +153,7 @@ KeyString ShowSectionIntro(std::string_view title, std::string_view line1, std::
       FlashPressEnter();
       return key;
     }
-    PlayEffect(6);
+    PlayEffect(kErrorSound);
   }
 }
 
@@ -174,7 +174,7 @@ KeyString ShowSectionMenu(std::string_view title, std::string_view label1, std::
       return kNoKey;
     }
     if (key == FunctionKey(1) || key == FunctionKey(2) || key == FunctionKey(3)) return key;
-    PlayEffect(6);
+    PlayEffect(kErrorSound);
   }
 }
 
@@ -205,7 +205,7 @@ KeyString ShowWarningBox(int message, int last_run_week, int current_week) {
       return kNoKey;
     }
     if (key == kEscKey || key == kEnterKey) return key;
-    PlayEffect(6);
+    PlayEffect(kErrorSound);
   }
 }
 

@@ -26,7 +26,6 @@ PickerState Picker = StartingPicker();
 
 namespace {
 
-constexpr int kErrorSound = 6;
 constexpr int kGridButtons = 29;  // 28 teams and the exit label
 constexpr int kExitEntry = 29;
 constexpr int kPickableColour = 3;
@@ -292,7 +291,7 @@ void PickGame() {
     ShowChosenTeams(scheduled);
     std::int16_t answer = 0;
     AskYesNo(answer);
-    if (MousePresent == 1) QuitPath();
+    QuitIfRequested();
     if (answer == -1) {
       Picker.VisitorTeam = scheduled.visitor;
       Picker.HomeTeam = scheduled.home;

@@ -178,4 +178,12 @@ void PrintCurrentScreen(int row_offset) {
   MouseShow();
 }
 
+bool PrintWhenReady(int dialog_offset, int print_offset) {
+  std::int16_t print_flag = 1;
+  WaitForPrinter(print_flag, dialog_offset);
+  if (print_flag != 1) return false;
+  PrintCurrentScreen(print_offset);
+  return true;
+}
+
 }  // namespace sss

@@ -11,5 +11,9 @@ void PrintScreen(int& port, int page);
 void PrinterLine(std::string_view text);
 void WaitForPrinter(std::int16_t& print_flag, int row_offset);
 void PrintCurrentScreen(int row_offset);
+// The Print choice of a screen: waits for the printer (its dialog
+// `dialog_offset` rows lower) and prints the screen unless the user cancels.
+// True when the screen was printed.
+bool PrintWhenReady(int dialog_offset, int print_offset);
 
 }  // namespace sss

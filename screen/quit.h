@@ -12,5 +12,7 @@ struct ProgramEnd {
 
 [[noreturn]] void QuitPath();
 [[noreturn]] void ErrorShutdown();
+// Takes the quit path when a dialog reported F10 (MousePresent set to 1).
+void QuitIfRequested();
 
 }  // namespace sss

@@ -19,6 +19,8 @@ void MouseSetPos(int x, int y);
 void MouseTextCursor(int foreground_rule, int background_rule);
 
 void WaitTicks(int n);
+// Effect 6 is the program's error and attention sound.
+constexpr int kErrorSound = 6;
 void PlayEffect(int n);
 void Tone(int hertz, int ticks);
 void PlayString(std::string_view music);
@@ -36,7 +38,7 @@ inline const KeyString kDownKey = std::string("\0P", 2);   // scan 80
 inline const KeyString kLeftKey = std::string("\0K", 2);   // scan 75
 inline const KeyString kRightKey = std::string("\0M", 2);  // scan 77
 inline const KeyString kQuitKey = std::string("\0D", 2);   // F10, scan 68
-KeyString FunctionKey(int n);  // F1..F10: scan 59..68
+KeyString FunctionKey(int n);                              // F1..F10: scan 59..68
 KeyString ExtendedKey(int scan);
 bool IsExtended(const KeyString& key);
 

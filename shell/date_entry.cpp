@@ -125,12 +125,12 @@ class DateEntryScreen {
     if (key == kRightKey) return MoveRight();
     if (key == kLeftKey || key == kBackspaceKey) return MoveLeft(key == kBackspaceKey);
     if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return TypeDigit(key);
-    PlayEffect(6);
+    PlayEffect(kErrorSound);
   }
 
   void MoveRight() {
     if (position_ + 1 > kLastTypingPosition) {
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
       position_ = kLastTypingPosition;
     } else {
       ++position_;
@@ -141,7 +141,7 @@ class DateEntryScreen {
 
   void MoveLeft(bool restore_proposal) {
     if (position_ == 0) {
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
       return;
     }
     --position_;
@@ -152,7 +152,7 @@ class DateEntryScreen {
 
   void TypeDigit(const KeyString& digit) {
     if (position_ == kFieldWidth) {
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
       return;
     }
     Print(digit);
@@ -181,7 +181,7 @@ class DateEntryScreen {
       current_week_ = RoundToInt16(TextValue(text));
       if (width == -1) return -1;
       if (current_week_ <= 22) return 0;
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
     }
   }
 

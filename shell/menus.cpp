@@ -98,14 +98,14 @@ NextScreen MainMenu(SeasonState& season) {
     if (key == FunctionKey(2) && allowed.game_selection) return SelectGames(season, false);
     if (key == FunctionKey(3) && allowed.run_stored_week) return RunStoredWeek(season);
     if (key == FunctionKey(4) && allowed.week_in_review) return RunWeekInReview(season);
-    PlayEffect(6);
+    PlayEffect(kErrorSound);
   }
 }
 
 NextScreen DataSectionMenu(SeasonState& season) {
   const KeyString key = ShowSectionMenu("    Data   Section    ", "       Data Entry        ",
                                         "  Teams vs. The Spread   ", "     Team Schedules      ");
-  if (MousePresent == 1) QuitPath();
+  QuitIfRequested();
   if (key == FunctionKey(1)) return RunStatisticsEntry(season);
   if (key == FunctionKey(2)) return RunSpreadChart(season);
   if (key == FunctionKey(3)) return RunTeamSchedules(season);

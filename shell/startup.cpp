@@ -151,7 +151,7 @@ void EnterVigorish(SeasonState& season) {
       const std::string text = TextForm(percent);
       PrintAt(10, 43, text.substr(text.size() - 2));
     } else {
-      PlayEffect(6);
+      PlayEffect(kErrorSound);
     }
   }
   season.ChosenVigorish = static_cast<float>(percent) / 100.0f;
@@ -170,7 +170,7 @@ void AskPreviousYear(SeasonState& season) {
   MouseShow();
   std::int16_t answer = 0;
   AskYesNo(answer);
-  if (MousePresent == 1) QuitPath();
+  QuitIfRequested();
   if (answer != -1) return;
   season.IncludePreviousYear = 1;
   season.PreviousYearGames = 30;
