@@ -5,6 +5,7 @@
 // be byte-identical.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct QuitCase {
   int reviewed_games = -1;   // when set: the games the saved run has settled
   bool saved_run_writes = false;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
 
 std::string GamesOfWeekOne(int count) {
   std::vector<RealGame> week = RealSeason().Week(1);
