@@ -35,26 +35,66 @@ std::string TotalsKeys(int team) {
   return keys + "<Enter>";  // YES
 }
 
-TEST(PlayoffWeekTest, StatisticsOfThePlayoffTeamsLeadIntoTheirGamesOnly) {
-  std::vector<RealGame> games = RealSeason().Week(kFirstPlayoffWeek);
-  ASSERT_EQ(games.size(), 4u);
-  std::vector<int> playoff_teams;
-  for (const RealGame& game : games)
-    playoff_teams.insert(playoff_teams.end(), {game.home, game.visitor});
+class PlayoffWeekTest : public ::testing::Test {
+ protected:
+  PlayoffWeekTest() {
+    for (const RealGame& game : games_)
+      playoff_teams_.insert(playoff_teams_.end(), {game.home, game.visitor});
+    plan_[1] = {"", '2', "250", false};
+  }
 
   // Start-up in week 18 (no previous-season question), the data section,
-  // year-to-date data, warning 2, the eight teams.
-  std::string keys = "<Enter><Enter><Enter><Enter><F1><F1><Tab><Enter><Enter>";
-  for (int team : playoff_teams) keys += TotalsKeys(team);
-  keys += "<Enter>";  // the game selection's introduction
-  keys += "A";        // San Francisco is not playing this week: refused
-  std::vector<GamePlan> plan(games.size());
-  plan[1] = {"", '2', "250", false};
-  for (std::size_t g = 0; g < games.size(); ++g) {
-    std::string game_keys = GameKeys(static_cast<int>(g + 1), games[g], plan[g]);
-    keys += TeamLetter(games[g].visitor) + TeamLetter(games[g].home) + game_keys.substr(1);
+  // year-to-date data, warning 2, the eight teams, the games.
+  std::string Keys() const {
+    std::string keys = "<Enter><Enter><Enter><Enter><F1><F1><Tab><Enter><Enter>";
+    for (int team : playoff_teams_) keys += TotalsKeys(team);
+    keys += "<Enter>";  // the game selection's introduction
+    keys += "A";        // San Francisco is not playing this week: refused
+    for (std::size_t g = 0; g < games_.size(); ++g) {
+      std::string game_keys = GameKeys(static_cast<int>(g + 1), games_[g], plan_[g]);
+      keys += TeamLetter(games_[g].visitor) + TeamLetter(games_[g].home) + game_keys.substr(1);
+    }
+    return keys + "C";
   }
-  keys += "C";
+
+  // The same by clicks: the lower team grid of the entry, the upper one of
+  // the selection.
+  std::string Clicks() const {
+    std::string clicks = Click(11, 70) + kClickYes + Click(16, 58) + Click(4, 21) + Click(9, 21);
+    clicks += Click(14, 45) + "<Enter>";  // Year To Date Data; warning 2
+    for (int team : playoff_teams_) {
+      clicks += TeamClick(team, 6);
+      for (float value : RegularSeasonTotals(team))
+        clicks += KeypadClicks(std::to_string(static_cast<int>(value)));
+      clicks += kClickYes;
+    }
+    clicks += Click(21, 50) + TeamClick(1, 4);  // the introduction; San Francisco refused
+    for (std::size_t g = 0; g < games_.size(); ++g) {
+      clicks += TeamClick(games_[g].visitor, 4) + TeamClick(games_[g].home, 4) + kClickYes;
+      clicks += KeypadClicks(games_[g].home_spread) + kClickYes + KeypadClicks("") + kClickYes;
+      if (plan_[g].bet_side != 0)
+        clicks += Click(25, 4) + Click(plan_[g].bet_side == '1' ? 17 : 18, 20) +
+                  KeypadClicks(plan_[g].bet_amount);
+      clicks += Click(25, 28);
+    }
+    return clicks + Click(25, 54);
+  }
+
+  static std::string TeamClick(int team, int first_row) {
+    return Click(first_row + 2 * ((team - 1) / 4), 7 + 18 * ((team - 1) % 4));
+  }
+
+  const std::vector<RealGame> games_ = RealSeason().Week(kFirstPlayoffWeek);
+  std::vector<int> playoff_teams_;
+  std::vector<GamePlan> plan_ = std::vector<GamePlan>(4);
+};
+
+TEST_F(PlayoffWeekTest, StatisticsOfThePlayoffTeamsLeadIntoTheirGamesOnly) {
+  ASSERT_EQ(games_.size(), 4u);
+  const std::vector<int>& playoff_teams = playoff_teams_;
+  const std::vector<RealGame>& games = games_;
+  const std::vector<GamePlan>& plan = plan_;
+  const std::string keys = Keys();
 
   SeasonFolder folder;
   const std::vector<std::uint8_t> shipped = folder.Bytes("FOOTBALL.DAT");
@@ -94,6 +134,18 @@ TEST(PlayoffWeekTest, StatisticsOfThePlayoffTeamsLeadIntoTheirGamesOnly) {
   const std::vector<std::uint8_t>& bytes = file.Bytes();
   EXPECT_TRUE(
       std::equal(bytes.begin() + 34 * 32, bytes.begin() + 44 * 32, shipped.begin() + 34 * 32));
+}
+
+// The grid tables change between the entry and the selection: by clicks the
+// week must come out as by keys.
+TEST_F(PlayoffWeekTest, ByMouseStoresWhatTheKeysStore) {
+  SeasonFolder by_keys;
+  SeasonFolder by_mouse;
+  RunSss(by_keys, "1993-01-03", Keys());
+  HeadlessResult run = RunSss(by_mouse, "1993-01-03", Clicks());
+  EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+  EXPECT_TRUE(run.ScreenContains("Plays For Week # 18 .")) << Screen(run);
+  EXPECT_EQ(by_mouse.Bytes("FOOTBALL.DAT"), by_keys.Bytes("FOOTBALL.DAT"));
 }
 
 }  // namespace

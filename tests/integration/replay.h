@@ -311,6 +311,28 @@ inline std::string RerunKeys(const std::vector<RealGame>& games) {
   return keys;
 }
 
+inline std::string Click(int row, int column) {
+  return "<Click " + std::to_string(row) + " " + std::to_string(column) + ">";
+}
+
+// The on-screen keypad's keys, clicked one by one, then its Enter key.
+inline std::string KeypadClicks(const std::string& text) {
+  std::string clicks;
+  for (char key : text) {
+    if (key == '-')
+      clicks += Click(18, 69);
+    else if (key == '.')
+      clicks += Click(18, 77);
+    else if (key == '0')
+      clicks += Click(18, 73);
+    else
+      clicks += Click(12 + 2 * ((key - '1') / 3), 69 + 4 * ((key - '1') % 3));
+  }
+  return clicks + Click(20, 74);
+}
+
+inline const std::string kClickYes = Click(19, 38);
+
 inline std::string TeamLetter(int team) {
   return std::string(1, team <= 26 ? static_cast<char>('A' + team - 1) : team == 27 ? '1' : '2');
 }

@@ -327,28 +327,6 @@ TEST_F(TypicalWeekTest, ChartShowsTheTeamsTheReviewSettled) {
   }
 }
 
-std::string Click(int row, int column) {
-  return "<Click " + std::to_string(row) + " " + std::to_string(column) + ">";
-}
-
-// The on-screen keypad's keys, clicked one by one, then its Enter key.
-std::string KeypadClicks(const std::string& text) {
-  std::string clicks;
-  for (char key : text) {
-    if (key == '-')
-      clicks += Click(18, 69);
-    else if (key == '.')
-      clicks += Click(18, 77);
-    else if (key == '0')
-      clicks += Click(18, 73);
-    else
-      clicks += Click(12 + 2 * ((key - '1') / 3), 69 + 4 * ((key - '1') % 3));
-  }
-  return clicks + Click(20, 74);
-}
-
-const std::string kClickYes = Click(19, 38);
-
 // A week's games chosen, analysed and bet by clicks, from the section's
 // introduction to the end-of-week screen's Continue.
 std::string SelectionByMouse(const std::vector<RealGame>& games,
