@@ -298,6 +298,33 @@ TEST_F(TypicalWeekTest, VigorishChangedForTheNewWeekSettlesTheOldAtItsOwn) {
   EXPECT_EQ(file.ReadWeekTally().settings, "0 20");
 }
 
+// The user misses week 2 altogether and comes back on the Sunday of week 3:
+// warning 1, week 1 reviewed, then week 3's games forecast from the points
+// the review has just added.
+TEST_F(TypicalWeekTest, AMissedWeekIsReviewedBeforeTheNextGames) {
+  RunWeekOne();
+  const std::vector<RealGame> week_three = RealSeason().Week(3);
+  std::vector<GamePlan> plan(week_three.size());
+  plan[4] = {"", '1', "40", false};
+  std::string keys = "<Enter><Enter><Enter><Enter><Enter><F4><Enter>";
+  keys += "<Enter>" + ReviewKeys(week_one_).substr(std::string("<F4><Enter>").size());
+  HeadlessResult sunday =
+      RunSss(folder_, "1992-09-20", keys + "M<F2>" + SelectionKeys(week_three, plan) + "C");
+  EXPECT_EQ(sunday.exit_code, 0) << sunday.standard_error;
+  EXPECT_TRUE(sunday.ScreenContains("Plays For Week # 3 .")) << Screen(sunday);
+
+  std::array<Figures, 29> points{};
+  for (const RealGame& game : week_one_) {
+    points[game.home][kPointsFor] = static_cast<float>(game.home_score);
+    points[game.home][kPointsAgainst] = static_cast<float>(game.visitor_score);
+    points[game.visitor][kPointsFor] = static_cast<float>(game.visitor_score);
+    points[game.visitor][kPointsAgainst] = static_cast<float>(game.home_score);
+  }
+  ExpectStoredWeek(folder_, ModelWeek(week_three, plan, points, kPreviousYearGames), "1 30");
+  WeekResult week_one = ModelReview(week_one_, week_one_model_, kVigorish);
+  EXPECT_FLOAT_EQ(SeasonFile(folder_.Path()).ReadWeekTally().season_money, week_one.total.money);
+}
+
 // The chart against the spread reads what the review wrote: after three
 // games settled on Sunday night, their six teams show " -  - " on both
 // pages, every other team a blank 1992 column.
