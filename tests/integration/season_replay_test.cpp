@@ -79,11 +79,54 @@ std::string SettingsCode(int week) {
 }
 
 // The week in review of the stored week, run in `current_week`.
-void ReviewStoredWeek(FileModel& model, int current_week) {
+// What the review's statistics half shows once the week's last game is
+// settled (the money view).
+struct ReviewFigures {
+  int bets_won = 0, bets_decided = 0, picks_won = 0, picks_decided = 0;
+  float week_money = 0, year_money = 0;
+  double sss_week = 0, sss_season = 0;
+};
+
+ReviewFigures ShownAfterReview(const FileModel& before, const FileModel& after,
+                               const std::vector<Settlement>& games) {
+  ReviewFigures shown;
+  for (const Settlement& s : games) {
+    shown.bets_won += s.bets_won;
+    shown.bets_decided += s.bets_decided;
+    shown.picks_won += s.picks_won;
+    shown.picks_decided += s.picks_decided;
+  }
+  shown.week_money = after.week.money;
+  shown.year_money = after.week.money + before.week.season_money;
+  if (shown.picks_decided > 0) {
+    float ratio = static_cast<float>(shown.picks_won) / static_cast<float>(shown.picks_decided);
+    shown.sss_week = std::floor(double(ratio) * 1000) / 10;
+  }
+  double divisor = double(before.season.picks) + shown.picks_decided - before.season.tied_picks;
+  if (divisor > 0)
+    shown.sss_season = static_cast<float>(
+        std::floor((double(before.season.picks_won) + shown.picks_won) / divisor * 1000) / 10);
+  return shown;
+}
+
+void ExpectReviewScreen(const HeadlessResult& review, const ReviewFigures& shown) {
+  ExpectRightAligned(review, 17, 29, shown.bets_won);
+  ExpectRightAligned(review, 17, 39, shown.bets_decided);
+  ExpectRightAligned(review, 17, 67, shown.picks_won);
+  ExpectRightAligned(review, 17, 77, shown.picks_decided);
+  EXPECT_EQ(review.Text(19, 6, 27), "P/L Last Week: " + MoneyPicture(shown.week_money))
+      << Screen(review);
+  EXPECT_EQ(review.Text(21, 6, 21), "P/L YTD: " + MoneyPicture(shown.year_money));
+  EXPECT_EQ(review.Text(19, 63, 5), PercentPicture(shown.sss_week));
+  EXPECT_EQ(review.Text(21, 66, 5), PercentPicture(shown.sss_season)) << Screen(review);
+}
+
+std::vector<Settlement> ReviewStoredWeek(FileModel& model, int current_week) {
   std::vector<RealGame> games = RealSeason().Week(model.last_run_week);
   int examined = GamesExamined(model.last_run_week);
   float money = 0;
   int bets_won = 0, picks_won = 0, bet_pushes = 0, pick_pushes = 0, bets = 0, picks = 0;
+  std::vector<Settlement> settled;
   for (int g = 0; g < examined; ++g) {
     StoredRecord& record = model.stored[g];
     const ExpectedGame& stored = record.game;
@@ -92,6 +135,7 @@ void ReviewStoredWeek(FileModel& model, int current_week) {
     picks += code >= 4 ? 1 : 0;
     const RealGame& real = games.at(g);
     Settlement s = ModelSettlement(stored, real.home_score, real.visitor_score, kVigorish);
+    settled.push_back(s);
     money = money + s.money;
     bets_won += s.bets_won;
     picks_won += s.picks_won;
@@ -117,6 +161,7 @@ void ReviewStoredWeek(FileModel& model, int current_week) {
   model.season.tied_picks += static_cast<float>(pick_pushes);
   model.season.picks_won += static_cast<float>(picks_won);
   model.season.picks += static_cast<float>(picks);
+  return settled;
 }
 
 void EnterWeeksYards(FileModel& model, int week) {
@@ -229,8 +274,15 @@ TEST(SeasonReplayTest, EveryWeekLeavesTheFileAsTheModelSays) {
     SCOPED_TRACE("week " + std::to_string(week));
     std::string keys = StartKeys(week);
     if (week >= 2) {
+      // The review's last screen, seen in a copy of the season.
+      SeasonFolder scratch;
+      scratch.WriteBytes("FOOTBALL.DAT", folder.Bytes("FOOTBALL.DAT"));
+      HeadlessResult review = RunSss(scratch, kSundays[week - 1],
+                                     keys + ReviewKeys(RealSeason().Week(week - 1)) + "<F10>");
+      FileModel before = model;
+      std::vector<Settlement> settled = ReviewStoredWeek(model, week);
+      ExpectReviewScreen(review, ShownAfterReview(before, model, settled));
       keys += ReviewKeys(RealSeason().Week(week - 1)) + "M";
-      ReviewStoredWeek(model, week);
     }
     int plays = -1;
     if (week == 22) {

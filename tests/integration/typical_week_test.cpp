@@ -75,36 +75,6 @@ WeekResult ModelReview(const std::vector<RealGame>& games, const std::vector<Exp
   return result;
 }
 
-// Money as the review's "+$$##,###.##" picture shows it.
-std::string MoneyPicture(float value) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.2f", std::fabs(static_cast<double>(value)));
-  std::string whole(digits, std::string(digits).find('.'));
-  std::string grouped;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-    grouped += whole[i];
-  }
-  std::string text =
-      std::string(value < 0 ? "-" : "+") + "$" + grouped + std::string(digits).substr(whole.size());
-  return std::string(12 - text.size(), ' ') + text;
-}
-
-std::string PercentPicture(double value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%5.1f", value);
-  return text;
-}
-
-// A count right-aligned so that its trailing blank falls in `column`.
-void ExpectRightAligned(const HeadlessResult& screen, int row, int column, int value) {
-  std::string form = NumberForm(value);
-  int start = column - static_cast<int>(form.size()) + 1;
-  EXPECT_EQ(screen.Text(row, start, static_cast<int>(form.size())), form)
-      << "row " << row << ", column " << column << "\n"
-      << Screen(screen);
-}
-
 class TypicalWeekTest : public ::testing::Test {
  protected:
   const std::vector<RealGame> week_one_ = RealSeason().Week(1);
