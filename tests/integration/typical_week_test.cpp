@@ -295,6 +295,27 @@ TEST_F(TypicalWeekTest, AMissedWeekIsReviewedBeforeTheNextGames) {
   EXPECT_FLOAT_EQ(SeasonFile(folder_.Path()).ReadWeekTally().season_money, week_one.total.money);
 }
 
+// Tab in the review switches to the percentage view; the view stays in the
+// season's settings, is stored with the new week and is the view the next
+// review opens in.
+TEST_F(TypicalWeekTest, StatisticsViewChosenInTheReviewStaysForTheNextWeek) {
+  RunWeekOne();
+  std::string review = ReviewKeys(week_one_);
+  std::string after_game_five = "<Enter>Y";
+  std::size_t fifth_prompt = 0;
+  for (int g = 0; g < 5; ++g) fifth_prompt = review.find(after_game_five, fifth_prompt) + 8;
+  review.insert(fifth_prompt, "<Tab>");
+  RunSss(folder_, kWeekTwoTuesday,
+         WeekTwoStartKeys() + review + "M<F2>" + SelectionKeys(week_two_, WeekTwoPlan()) + "C");
+  EXPECT_EQ(SeasonFile(folder_.Path()).ReadWeekTally().settings, "1 21");
+
+  HeadlessResult next_review =
+      RunSss(folder_, "1992-09-20",
+             "<Enter><Enter><Enter><Enter><Enter>" + ReviewKeys(week_two_) + "<F10>");
+  EXPECT_EQ(next_review.Text(19, 6, 21), "Player Last Week % : ") << Screen(next_review);
+  EXPECT_TRUE(next_review.ScreenContains(" Tab  $ Statistics ")) << Screen(next_review);
+}
+
 // The chart against the spread reads what the review wrote: after three
 // games settled on Sunday night, their six teams show " -  - " on both
 // pages, every other team a blank 1992 column.
