@@ -1,11 +1,13 @@
-// A user's first two weeks of the real 1992 season, through every section
-// in the order a week takes them: week 1's games selected, analysed, bet and
+// A user's first weeks of the real 1992 season, through every section in
+// the order a week takes them: week 1's games selected, analysed, bet and
 // stored; on the Tuesday after, the week in review with the real scores, the
-// week's statistics entered and week 2's games stored. The data file is
-// checked after each run against the model of replay.h.
+// week's statistics entered and week 2's games stored. Then the turns a week
+// can take: the stored week run again, the review split over two visits, a
+// missed week, a changed vigorish or statistics view, the chart reading what
+// the review wrote, and everything by mouse. The data file is checked against
+// the model of replay.h.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
