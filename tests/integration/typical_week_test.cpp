@@ -142,6 +142,10 @@ TEST_F(TypicalWeekTest, WeekOneStoredThenReviewedWithTheRealScores) {
   // The review's statistics half shows the same week (money view).
   ExpectRightAligned(review, 15, 21, model.bets_placed);
   ExpectRightAligned(review, 15, 55, model.picks_made);
+  int stake = 0;
+  for (const ExpectedGame& game : week_one_model_) stake += static_cast<int>(game.bet);
+  EXPECT_TRUE(review.ScreenContains("Stake: $" + NumberForm(stake))) << Screen(review);
+  EXPECT_TRUE(review.ScreenContains("Games Reviewed:  14 "));
   ExpectRightAligned(review, 17, 29, model.total.bets_won);
   ExpectRightAligned(review, 17, 39, model.total.bets_decided);
   ExpectRightAligned(review, 17, 67, model.total.picks_won);
