@@ -69,6 +69,26 @@ TEST_F(ButtonsTest, APressReportsItsCellAndButtonAndAReleaseChangesNothing) {
   EXPECT_EQ(right.hit, 61);
 }
 
+// A machine whose mouse has both buttons held over one cell.
+class BothButtonsHeld : public HeadlessPlatform {
+ public:
+  BothButtonsHeld() : HeadlessPlatform(Options{}) {}
+  MouseSample ReadMouse() override { return MouseSample{8 * 20, 8 * 24, true, true}; }
+};
+
+TEST_F(ButtonsTest, BothButtonsDownCountAsTheLeftOne) {
+  BothButtonsHeld machine;
+  UseScreenPlatform(machine);
+  MouseReset(MousePresent);
+  ReadButtonTable(MainTable, buttons::AnalysisButtons);
+  int row = 0, column = 0, button = 0, hit = 0;
+  MouseHit(MainTable, 6, row, column, button, hit);
+  EXPECT_EQ(row, 25);
+  EXPECT_EQ(column, 21);
+  EXPECT_EQ(button, 1);
+  EXPECT_EQ(hit, 0);  // between the H and N buttons
+}
+
 TEST_F(ButtonsTest, APositionListReportsThePlaceInTheList) {
   ReadButtonTable(DialogTable, buttons::DateLineButtons);
   Script("<Click 13 70>");

@@ -65,6 +65,22 @@ TEST_F(DialogsTest, AskYesNoDrawsItsBoxAndHighlightsTheSelection) {
   EXPECT_EQ(DialogTable.Count(), 2);
 }
 
+// A click recolours the YES line and the line hit; the other line keeps its
+// colour, so a click on YES while NO is selected leaves both highlighted.
+TEST_F(DialogsTest, AClickRecoloursTheYesLineAndTheLineHit) {
+  Script("<Click 21 38>");
+  std::int16_t answer = 5;
+  AskYesNo(answer);
+  EXPECT_EQ(Attr(19, 37), 7);
+  EXPECT_EQ(Attr(21, 37), 112);
+
+  Script("<Down><Click 19 42>");
+  AskYesNo(answer);
+  EXPECT_EQ(answer, -1);
+  EXPECT_EQ(Attr(19, 42), 112);
+  EXPECT_EQ(Attr(21, 42), 112);
+}
+
 TEST_F(DialogsTest, AskYesNoReportsF10ThroughMousePresent) {
   Script("<Down><F10>");
   std::int16_t answer = 5;

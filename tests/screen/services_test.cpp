@@ -62,6 +62,28 @@ TEST_F(ServicesTest, EffectsOutsideTheTableOnlyWaitOneTick) {
   EXPECT_EQ(Machine().Ticks(), start + 2);
 }
 
+struct EffectCase {
+  int effect;
+  const char* log;
+};
+
+class EffectTest : public KitTest, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(EffectTest, PlaysTheNotesOfTheEffectTable) {
+  PlayEffect(GetParam().effect);
+  EXPECT_EQ(Machine().SoundLog(), GetParam().log) << "effect " << GetParam().effect;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EffectTest,
+    ::testing::Values(
+        EffectCase{1, "100 5\n"}, EffectCase{2, "200 5\n"}, EffectCase{3, "400 5\n"},
+        EffectCase{4, "800 5\n"}, EffectCase{5, "1600 5\n"},
+        EffectCase{7, "300 1\n350 1\n400 1\n450 1\n500 1\n550 1\n600 1\n650 1\n700 1\n750 1\n"},
+        EffectCase{8, "1000 1\n1100 1\n1200 1\n1300 1\n1400 1\n1500 1\n1600 1\n1700 1\n"},
+        EffectCase{9, "200 1\n400 1\n800 1\n1600 1\n3200 1\n6400 1\n"},
+        EffectCase{10, "220 1\n330 1\n440 1\n660 1\n880 1\n1319 1\n1760 1\n"}));
+
 TEST_F(ServicesTest, ToneBelow37HertzIsSilentAndDoesNotWait) {
   std::uint32_t start = Machine().Ticks();
   Tone(36, 10);
@@ -118,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MusicCase{"O7A O9 A", {{1760, 448}, {1760, 448}}},
                       MusicCase{"T31 A T240 A", {{1760, 448}, {1760, 224}}},
                       MusicCase{"N58 N0 P4 N1", {{1760, 448}, {65, 448}}},
+                      MusicCase{"N85 P0 N84", {{7902, 448}}},
+                      MusicCase{"T2400A", {{1760, 224}}},  // three digits: T240, then "0"
+                      MusicCase{"A. A", {{1760, 448}, {1760, 448}}},  // no dotted notes
+                      MusicCase{"MCA", {{1760, 448}}},                // M takes its next character
                       MusicCase{"X!A", {{1760, 448}}}));
 
 TEST_F(ServicesTest, MusicStateCarriesOverBetweenCalls) {
