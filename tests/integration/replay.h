@@ -91,7 +91,7 @@ inline const Replay& RealSeason() {
 inline int ModelPick(const Figures& v, const Figures& h, int games, float home_margin,
                      int home_field) {
   auto single = [](double x) { return static_cast<float>(x); };
-  auto floor16 = [](double x) { return static_cast<int>(std::floor(x)); };
+  auto basic_int = [](double x) { return static_cast<int>(std::floor(x)); };  // INT: floor
   const double n = games;
   float visitor_tyf = single(double(v[kRushingFor]) + v[kPassingFor]);
   float visitor_tya = single(double(v[kRushingAgainst]) + v[kPassingAgainst]);
@@ -100,11 +100,11 @@ inline int ModelPick(const Figures& v, const Figures& h, int games, float home_m
 
   float visitor_yards = single((double(visitor_tyf) + home_tya) / n);
   int visitor_points = visitor_tyf != 0
-                           ? floor16(double(visitor_yards) * v[kPointsFor] / visitor_tyf + 0.5)
-                           : floor16(double(visitor_yards) * v[kPointsFor]);
+                           ? basic_int(double(visitor_yards) * v[kPointsFor] / visitor_tyf + 0.5)
+                           : basic_int(double(visitor_yards) * v[kPointsFor]);
   float home_yards = single((double(home_tyf) + visitor_tya) / n);
-  int home_points = (home_tyf != 0 ? floor16(double(home_yards) * h[kPointsFor] / home_tyf + 0.5)
-                                   : floor16(double(home_yards) * h[kPointsFor])) +
+  int home_points = (home_tyf != 0 ? basic_int(double(home_yards) * h[kPointsFor] / home_tyf + 0.5)
+                                   : basic_int(double(home_yards) * h[kPointsFor])) +
                     home_field;
 
   auto ratio = [&](const Figures& offense, const Figures& defense) {
@@ -123,7 +123,7 @@ inline int ModelPick(const Figures& v, const Figures& h, int games, float home_m
       single((double(h[kPointsFor]) + v[kPointsAgainst]) / n * ratio(h, v) + home_field);
 
   int margin1 = home_points - visitor_points;
-  int margin2 = floor16(home_sum) - floor16(visitor_sum);
+  int margin2 = basic_int(home_sum) - basic_int(visitor_sum);
   if (margin1 < home_margin && margin2 < home_margin) return 7;
   if (margin1 > home_margin && margin2 > home_margin) return 4;
   return 1;
