@@ -136,6 +136,19 @@ TEST_F(PlayoffWeekTest, StatisticsOfThePlayoffTeamsLeadIntoTheirGamesOnly) {
       std::equal(bytes.begin() + 34 * 32, bytes.begin() + 44 * 32, shipped.begin() + 34 * 32));
 }
 
+// The play-off week run again the same Sunday, its spreads typed again and
+// its stored advantages and bets kept, is stored again as it was.
+TEST_F(PlayoffWeekTest, RunAgainUnchangedStoresTheSameBytes) {
+  SeasonFolder folder;
+  RunSss(folder, "1993-01-03", Keys());
+  const std::vector<std::uint8_t> stored = folder.Bytes("FOOTBALL.DAT");
+  HeadlessResult rerun =
+      RunSss(folder, "1993-01-03", "<Enter><Enter><Enter><Enter>" + RerunKeys(games_) + "C");
+  EXPECT_EQ(rerun.exit_code, 0) << rerun.standard_error;
+  EXPECT_TRUE(rerun.ScreenContains("Plays For Week # 18 .")) << Screen(rerun);
+  EXPECT_EQ(folder.Bytes("FOOTBALL.DAT"), stored);
+}
+
 // The grid tables change between the entry and the selection: by clicks the
 // week must come out as by keys.
 TEST_F(PlayoffWeekTest, ByMouseStoresWhatTheKeysStore) {
