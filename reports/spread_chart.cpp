@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "reports/console_color.h"
 #include "reports/reports.h"
 #include "screen/intro.h"
 #include "screen/kit.h"
@@ -93,21 +94,22 @@ void DrawPage(Page page, const SeasonTexts& texts) {
     TeamIndex team = ConferenceChartTeam(first + row);
     PrintAt(row + 6, 17, TeamName(team));
     PrintAttr(kAtsHistory[static_cast<std::size_t>(first + row - 1)], kPageAttr);
-    PrintAt(row + 6, 59, texts[static_cast<std::size_t>(team)]);
+    // The file's bytes are code-page-437 characters.
+    PrintAt(row + 6, 59, FromCp437(texts[static_cast<std::size_t>(team)]));
   }
   MouseShow();
 }
 
 // One choice of the bottom row: its key in dark on white, its label beside it.
 void DrawBarChoice(int column, const char* key, const char* label) {
-  Color(0, 15);
+  ConsoleColor(0, 15);
   PrintAt(25, column, key);
   PrintAttr(label, kBarAttr);
 }
 
 void DrawBottomRow(Page page) {
   MouseHide();
-  Color(16, 15);
+  ConsoleColor(16, 15);
   PrintAt(25, 22, " ◄─┘ ");
   Color(15, 0);
   Print(" For ");

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "reports/console_color.h"
 #include "reports/reports.h"
 #include "screen/intro.h"
 #include "screen/kit.h"
@@ -108,7 +109,8 @@ void ShowScheduleWeek(const SeasonState& season, const ScheduleFile& schedule, T
   int row = week + 4;
   int games = GamesInWeek(week, kTeamCount);
   int before = ScheduleOffsetForWeek(week);
-  Color(7, 1);
+  // The date and the open-week line are in the console colour the week
+  // before left (white after the team's home game).
   for (int game = 1; game <= games; ++game) {
     ScheduleGame scheduled = schedule.ReadScheduleGame(before + game);
     if (scheduled.visitor != team && scheduled.home != team) continue;
@@ -121,7 +123,6 @@ void ShowScheduleWeek(const SeasonState& season, const ScheduleFile& schedule, T
                 scheduled.visitor == team ? kFrameAttr : kPageAttr);
     Color(scheduled.home == team ? 15 : 7, 1);
     PrintAt(row, 47, UpperTeamName(scheduled.home));
-    Color(7, 1);
     return;
   }
   PrintAt(row, 15, WeekDate(season, week).Text());
@@ -153,9 +154,9 @@ void DrawBarChoice(int column, const char* key, const char* label) {
 
 void DrawBottomRow() {
   MouseHide();
-  Color(16, 15);
+  ConsoleColor(16, 15);
   DrawBarChoice(10, " N ", " Next Team Schedule ");
-  Color(0, 15);
+  ConsoleColor(0, 15);
   DrawBarChoice(34, " P ", " Print Schedule ");
   DrawBarChoice(54, " C ", " Continue SSS ");
   DrawBarChoice(72, "F10", " Quit");

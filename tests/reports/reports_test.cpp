@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "season/records.h"
@@ -51,11 +52,12 @@ class SpreadChartTest : public ::testing::Test {
 };
 
 TEST_F(SpreadChartTest, ShowsTheBuiltInRecordsAndEachTeamsTextFromTheFile) {
-  StoreSeasonText(folder_, 6, "9-7-0");    // Atlanta, NFC row 1
-  StoreSeasonText(folder_, 2, "10-6-0");   // Chicago, row 2
-  StoreSeasonText(folder_, 17, " -  -");   // Dallas, row 3
-  StoreSeasonText(folder_, 12, "");        // Detroit, row 4
-  StoreSeasonText(folder_, 16, "9-10-0");  // Green Bay, row 5
+  StoreSeasonText(folder_, 6, "9-7-0");          // Atlanta, NFC row 1
+  StoreSeasonText(folder_, 2, "10-6-0");         // Chicago, row 2
+  StoreSeasonText(folder_, 17, " -  -");         // Dallas, row 3
+  StoreSeasonText(folder_, 12, "");              // Detroit, row 4
+  StoreSeasonText(folder_, 16, "9-10-0");        // Green Bay, row 5
+  StoreSeasonText(folder_, 22, "\xC3\xA9-7-0");  // Minnesota, row 7: code-page bytes
   HeadlessResult chart = RunSss(folder_, kToChart);
   EXPECT_EQ(chart.Text(1, 28, 26), "│  Teams vs. The Spread  │");
   EXPECT_EQ(chart.Text(3, 39, 3), "NFC");
@@ -65,6 +67,7 @@ TEST_F(SpreadChartTest, ShowsTheBuiltInRecordsAndEachTeamsTextFromTheFile) {
   EXPECT_EQ(chart.Text(9, 59, 6), " -  - ");
   EXPECT_EQ(chart.Text(10, 59, 6), "      ");
   EXPECT_EQ(chart.Text(11, 59, 6), "9-10-0");
+  EXPECT_EQ(chart.Text(13, 59, 6), "├⌐-7-0");
   EXPECT_EQ(chart.Text(20, 17, 48), "Washington      6-9-1    8-8-0   11-5-0         ");
   EXPECT_EQ(chart.Attr(7, 17), 23);
   EXPECT_EQ(chart.Text(25, 22, 13), " ◄─┘  For AFC");
@@ -84,7 +87,7 @@ TEST_F(SpreadChartTest, EnterSwitchesBetweenTheConferences) {
 }
 
 TEST_F(SpreadChartTest, LeavesToTheDataSectionMenuOrQuits) {
-  for (const std::string& leave : {"C", "c", "<Esc>", "<Click 25 55>"}) {
+  for (const char* leave : {"C", "c", "<Esc>", "<Click 25 55>"}) {
     HeadlessResult result = RunSss(folder_, kToChart + leave);
     EXPECT_TRUE(result.ScreenContains("Data   Section")) << leave;
   }
@@ -111,6 +114,31 @@ TEST_F(SpreadChartTest, PrintsThePageWithoutItsBottomRows) {
   EXPECT_NE(result.printed.find('\f'), std::string::npos);
   EXPECT_EQ(result.Text(25, 37, 16), " P  Print Chart ") << "the bottom row comes back";
 }
+
+// The key caps of a report's bottom row are blinking black on light grey
+// (console colours 16 or 0 on 15), their labels white on black.
+struct BottomRowCase {
+  std::string keys;
+  std::vector<std::pair<int, int>> caps;  // first and last column of each cap
+};
+
+class ReportBottomRowTest : public ::testing::TestWithParam<BottomRowCase> {};
+
+TEST_P(ReportBottomRowTest, KeyCapsBlinkOverLightGrey) {
+  SeasonFolder folder;
+  HeadlessResult result = RunSss(folder, GetParam().keys);
+  int column = 1;
+  for (auto [first, last] : GetParam().caps) {
+    for (; column < first; ++column) EXPECT_NE(result.Attr(25, column), 240) << column;
+    for (; column <= last; ++column) EXPECT_EQ(result.Attr(25, column), 240) << column;
+    EXPECT_EQ(result.Attr(25, column), 15) << "the label after column " << last;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportBottomRowTest,
+    ::testing::Values(BottomRowCase{kToChart, {{22, 26}, {37, 39}, {54, 56}, {72, 74}}},
+                      BottomRowCase{kToSchedules + "Q", {{10, 12}, {34, 36}, {54, 56}, {72, 74}}}));
 
 class TeamSchedulesTest : public ::testing::Test {
  protected:
@@ -145,6 +173,11 @@ TEST_F(TeamSchedulesTest, ShowsDatesByesMondayGamesAndHomeTeamsInCapitals) {
   // Week 4: the bye.
   EXPECT_EQ(dallas.Text(8, 15, 36), "09/27/92         ***  Open Week  ***");
   EXPECT_EQ(dallas.Text(21, 15, 8), "12/27/92");
+  // A date takes the colour the week before left: white after a home game,
+  // and still white after the open week that follows one.
+  for (auto [row, attr] : {std::pair{5, 23}, {6, 31}, {7, 23}, {8, 31}, {9, 31}, {10, 23}})
+    EXPECT_EQ(dallas.Attr(row, 15), attr) << "row " << row;
+  EXPECT_EQ(dallas.Attr(8, 32), 31) << "the open week after a home game";
   EXPECT_EQ(dallas.Text(22, 12, 1), "╚");
 
   HeadlessResult denver = RunSss(folder_, kToSchedules + "D");
@@ -158,7 +191,7 @@ TEST_F(TeamSchedulesTest, NextTeamEscAndTheDigitKeys) {
   EXPECT_TRUE(by_n.ScreenContains("Press The Corresponding Key To Choose A Team"));
   HeadlessResult wrong = RunSss(folder_, kToSchedules + "3Q!");
   EXPECT_EQ(ErrorSounds(wrong), 2);
-  for (const std::string& leave : {"<Esc>", "Q<Esc>", "QC", "Q<Click 25 55>"}) {
+  for (const char* leave : {"<Esc>", "Q<Esc>", "QC", "Q<Click 25 55>"}) {
     HeadlessResult result = RunSss(folder_, kToSchedules + leave);
     EXPECT_TRUE(result.ScreenContains("Data   Section")) << leave;
   }
@@ -168,12 +201,12 @@ TEST_F(TeamSchedulesTest, ClicksChooseTeamsAndQuit) {
   HeadlessResult clicked = RunSss(folder_, kToSchedules + "<Click 6 25>");
   EXPECT_TRUE(clicked.ScreenContains("Chicago 1992 Team Schedule"));
   // Keys after the quit are never read.
-  for (const std::string& quit : {"<Click 20 7>Q", "<F10>Q"}) {
+  for (const char* quit : {"<Click 20 7>Q", "<F10>Q"}) {
     HeadlessResult result = RunSss(folder_, kToSchedules + quit);
     EXPECT_EQ(result.exit_code, 0) << quit;
     EXPECT_FALSE(result.ScreenContains("1992 Team Schedule")) << quit;
   }
-  for (const std::string& quit : {"Q<Click 25 73>N", "Q<F10>N"}) {
+  for (const char* quit : {"Q<Click 25 73>N", "Q<F10>N"}) {
     HeadlessResult result = RunSss(folder_, kToSchedules + quit);
     EXPECT_EQ(result.exit_code, 0) << quit;
     EXPECT_TRUE(result.ScreenContains("Dallas 1992 Team Schedule")) << quit;
