@@ -8,6 +8,7 @@
 // the model of replay.h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -366,9 +367,11 @@ std::string SelectionByMouse(const std::vector<RealGame>& games,
     if (plan[g].bet_side != 0)
       clicks +=
           bet_cap + Click(plan[g].bet_side == '1' ? 17 : 18, 20) + KeypadClicks(plan[g].bet_amount);
-    clicks += Click(25, 28);  // Next Game
+    if (g == 2) clicks += Click(25, 14) + Click(19, 9) + Click(25, 44);  // history, print
+    clicks += Click(25, 28);                                             // Next Game
   }
-  return clicks + Click(25, 54);  // Continue
+  // The betting summary printed, the plays again, Continue.
+  return clicks + Click(25, 20) + Click(25, 36) + Click(25, 20) + Click(25, 54);
 }
 
 // Week 1 as WeekOneRunKeys(), every answer given by a click.
@@ -408,6 +411,8 @@ TEST_F(TypicalWeekTest, SundayAndTuesdayByMouseStoreWhatTheKeysStore) {
   SeasonFolder by_mouse;
   HeadlessResult run = RunSss(by_mouse, "1992-09-06", WeekOneByMouse(week_one_));
   EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+  EXPECT_EQ(std::count(run.printed.begin(), run.printed.end(), '\f'), 2)
+      << "the third game's analysis and the betting summary";
   EXPECT_TRUE(run.ScreenContains("Plays For Week # 1 .")) << Screen(run);
   EXPECT_EQ(by_mouse.Bytes("FOOTBALL.DAT"), folder_.Bytes("FOOTBALL.DAT"));
 
