@@ -31,11 +31,20 @@ void OpenHistoryWindow() {
   }
 }
 
-// "MM/DD/YY" from the YYMMDD number.
+// Up to `count` characters from the 1-based `first`, none past the end.
+std::string Middle(const std::string& text, std::size_t first, std::size_t count) {
+  return first <= text.size() ? text.substr(first - 1, count) : std::string();
+}
+
+std::string Last(const std::string& text, std::size_t count) {
+  return text.substr(text.size() > count ? text.size() - count : 0);
+}
+
+// "MM/DD/YY" from the YYMMDD number's text (" 911229"); a damaged date
+// gives whatever of those pieces its text has.
 std::string GameDate(std::int32_t yymmdd) {
   const std::string text = TextForm(static_cast<int>(yymmdd));
-  if (text.size() < 7) return text;
-  return text.substr(3, 2) + "/" + text.substr(text.size() - 2) + "/" + text.substr(1, 2);
+  return Middle(text, 4, 2) + "/" + Last(text, 2) + "/" + Middle(text, 2, 2);
 }
 
 void MoveToColumn(int column) {
