@@ -100,9 +100,9 @@ int ChooseDataType() {
   for (;;) {
     int hit = 0;
     KeyString key = ReadKeyOrClick(MainTable, 2, hit);
+    // A click chooses its box and confirms it at once: only the flash shows it.
     if (hit == kWeeklyData || hit == kYearToDateData) {
       type = hit;
-      ShowChosenType(type);
       key = kEnterKey;
     }
     if (key.empty()) continue;
@@ -179,12 +179,16 @@ class TeamEntry {
   void EnterRow(int row) {
     PrintAt(row, 10, kRowLabels[RowIndex(row)]);
     PrintAt(row, 33, NumberForm(rows_[RowIndex(row)].stored) + "]? ");
-    TypeRow(row);
+    int typed = TypeField(row);
+    // Nothing typed, or 0, keeps the stored total; a correction takes what
+    // is typed as it stands.
+    if (type_ == kYearToDateData && typed == 0) typed = rows_[RowIndex(row)].stored;
+    ComputeRow(row, typed);
+    ShowRow(row);
   }
 
-  // The entry field between its arrows, typed on the keypad, then the row's
-  // figures in place of the field.
-  void TypeRow(int row) {
+  // The entry field between its arrows, typed on the keypad: the value typed.
+  int TypeField(int row) {
     PrintAttrAt(row, PointerColumn(), "►    ◄", kPointerAttr);
     Locate(row, PointerColumn() + 1);
     MouseShow();
@@ -193,8 +197,7 @@ class TeamEntry {
     float width = kEntryWidth;
     KeypadEntry(text, length, width, row, PointerColumn() + 1, 3, 0, 0);
     if (width == -1) QuitPath();
-    ComputeRow(row, RoundToInt16(TextValue(text)));
-    ShowRow(row);
+    return RoundToInt16(TextValue(text));
   }
 
   void ComputeRow(int row, int typed) {
@@ -203,8 +206,6 @@ class TeamEntry {
       figures.week = typed;
       figures.total = figures.stored + typed;
     } else {
-      // Nothing typed, or 0, keeps the stored total.
-      if (typed == 0) typed = figures.stored;
       figures.week = typed - figures.stored;
       figures.total = typed;
     }
@@ -292,9 +293,12 @@ class TeamEntry {
     PrintAttrAt(24, 24, "     Enter Correct Data    ", kHintAttr);
     FillWindow(25, 30, 25, 46, 0);
     if (MouseAvailable()) DrawKeypad();
+    int typed = TypeField(row);
+    // The other column's old figure stays in sight while the row is typed.
     int other_column = type_ == kWeeklyData ? 55 : 43;
     FillWindow(row, other_column, row, other_column + 3, 0);
-    TypeRow(row);
+    ComputeRow(row, typed);
+    ShowRow(row);
     Color(3, 0);
     FillWindow(14, 15, 22, 48, 0);
   }

@@ -112,8 +112,28 @@ TEST_F(EntryTest, ACorrectedRowIsRecomputedFromTheStoredValue) {
   EXPECT_EQ(corrected.Text(7, 44, 15), "200        1700");
   EXPECT_EQ(corrected.Text(15, 15, 34), "Is All Of The Above Data Correct ?");
 
+  HeadlessResult typing =
+      RunSss(folder_, kToDataEntry + kWeekly + "A" + Typed({"120", "0", "0", "0", "0", "0"}) + kNo +
+                          "<Enter>2");
+  EXPECT_EQ(typing.Text(7, 42, 6), "►2   ◄");
+  EXPECT_EQ(typing.Text(7, 55, 4), "1620") << "the old total stays until the row is entered";
+  EXPECT_EQ(typing.Text(24, 24, 27), "     Enter Correct Data    ");
+  EXPECT_EQ(typing.Text(25, 30, 17), std::string(17, ' '));
+
   RunSss(folder_, keys + kYes);
   EXPECT_EQ(StoredStats(folder_, kSanFrancisco).RushingYardsFor, 1700);
+}
+
+TEST_F(EntryTest, AYearToDateCorrectionTakesTheTypedTotalAsItStands) {
+  // Nothing typed keeps the total on the first entry, not on a correction.
+  const std::string keys = kToDataEntry + kYearToDate + "A" + Typed({"", "", "", "", "", ""}) +
+                           kNo + "<Enter>" + Typed({""});
+  HeadlessResult corrected = RunSss(folder_, keys);
+  EXPECT_EQ(corrected.Text(7, 42, 17), "-1500           0");
+  EXPECT_EQ(corrected.Text(8, 46, 13), "0        2000");
+  RunSss(folder_, keys + kYes);
+  EXPECT_EQ(StoredStats(folder_, kSanFrancisco).RushingYardsFor, 0);
+  EXPECT_EQ(StoredStats(folder_, kSanFrancisco).PassingYardsFor, 2000);
 }
 
 TEST_F(EntryTest, TheCorrectionPointerMovesWithArrowsAndWrapsAndEscGoesBack) {
@@ -262,6 +282,17 @@ INSTANTIATE_TEST_SUITE_P(Entry, PlayoffEntryTest,
                          ::testing::Values(PlayoffCase{"1993-01-03",
                                                        "FINAL STATISTICS For JUST The 8", 8},
                                            PlayoffCase{"1993-01-17", "NOT Recommended.", 4}));
+
+TEST(PlayoffWarningTest, AClickedDataTypeFlashesOnlyItsOwnBox) {
+  SeasonFolder folder;
+  // The year-to-date box clicked while the weekly box is the chosen one: the
+  // weekly frame keeps its look where the warning leaves it in sight.
+  HeadlessResult result = RunSss(folder, kToPlayoffDataEntry + "<Click 14 45>", "1993-01-03");
+  EXPECT_TRUE(result.ScreenContains("IMPORTANT:"));
+  EXPECT_EQ(result.Attr(15, 19), 240);
+  EXPECT_EQ(result.Attr(15, 20), 240);
+  EXPECT_EQ(result.Attr(15, 21), 8) << "the warning's shadow";
+}
 
 TEST(PlayoffWarningTest, EscGoesToTheMainMenu) {
   SeasonFolder folder;
