@@ -77,13 +77,15 @@ KeyString ReadSectionMenuKey() {
     if (MouseOn()) {
       int row = 0, column = 0, button = 0, hit = 0;
       MouseHit(MainTable, 3, row, column, button, hit);
-      if (button == 2) {
-        WaitTicks(6);
-        return kEscKey;
-      }
+      // A box pressed flashes whichever button it was; the right one then
+      // stands for Esc.
       if (hit != 0) {
         key = FunctionHitKeyString(hit);
         FlashButton(buttons::SectionMenuButtons[hit - kFirstMenuKey], 112, 23, 5);
+      }
+      if (button == 2) {
+        WaitTicks(6);
+        return kEscKey;
       }
     }
     if (!key.empty()) return key;

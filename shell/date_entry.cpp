@@ -168,7 +168,8 @@ class DateEntryScreen {
       DrawBox(11, 40, 13, 47, 1, 7);
       if (mouse_pressed_) {
         TakeWeekOfMouseRow();
-        PrintAt(12, 42, NumberForm(ShownWeek()));
+        // The chosen week as it stands: 0 when the pointer was off the table.
+        PrintAt(12, 42, NumberForm(current_week_));
         return 0;
       }
       if (MouseOn()) DisableDateLines();

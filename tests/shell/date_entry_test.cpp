@@ -86,6 +86,24 @@ TEST(DateEntryTest, ClickedTableLineTakesItsDateAndWeek) {
   EXPECT_EQ(result.Text(16, 23, 34), "Are 09/20/92 & Week # 3  Correct ?");
 }
 
+TEST(DateEntryTest, PressOffTheTableTakesTheWeekFromThePointersRow) {
+  SeasonFolder folder;
+  // Pressed on the date field's row, the pointer stays on the first line's
+  // row: its week (s - 1 = 1) is taken without the keypad.
+  const HeadlessResult field_row = RunSss(folder, "<Click 9 40>4<Enter>");
+  EXPECT_EQ(field_row.Text(9, 36, 8), "49/13/92");
+  EXPECT_EQ(field_row.Text(12, 42, 3), " 1 ");
+  EXPECT_EQ(field_row.Text(16, 23, 34), "Are 49/13/92 & Week # 1  Correct ?");
+
+  // Off every line the week stays unset: 0 on the week line, the date's
+  // week in the question.
+  const HeadlessResult elsewhere = RunSss(folder, "<Click 20 10><Enter>");
+  EXPECT_EQ(elsewhere.Text(12, 32, 13), "Week #  │  0 ");
+  EXPECT_EQ(elsewhere.Text(16, 23, 34), "Are 09/13/92 & Week # 2  Correct ?");
+  const HeadlessResult confirmed = RunSss(folder, "<Click 20 10><Enter><Enter>");
+  EXPECT_TRUE(confirmed.ScreenContains(" Enter Vigorish % :"));
+}
+
 TEST(DateEntryTest, WeekAboveTwentyTwoIsRefused) {
   SeasonFolder folder;
   const HeadlessResult result = RunSss(folder, "<Enter>23<Enter>5<Enter>");

@@ -80,6 +80,17 @@ TEST_F(DialogTest, IntroductionRightButtonIsEsc) {
   EXPECT_EQ(ShowSectionIntro("         Team Schedules         ", "a", "b", "c"), kEscKey);
 }
 
+TEST_F(DialogTest, SectionMenuRightButtonOnABoxFlashesItFirst) {
+  const auto ticks_to_esc = [this](const std::string& script) {
+    HeadlessPlatform& machine = Start(script);
+    const std::uint32_t before = machine.Ticks();
+    EXPECT_EQ(ShowSectionMenu("t", "a", "b", "c"), kEscKey) << script;
+    EXPECT_EQ(CellAt(9, 22).attr, 23) << script;
+    return machine.Ticks() - before;
+  };
+  EXPECT_EQ(ticks_to_esc("<RClick 9 22>") - ticks_to_esc("<RClick 12 40>"), 5u);
+}
+
 TEST_F(DialogTest, DataEntryIntroductionReturnsAtOnce) {
   Start("");
   EXPECT_EQ(ShowSectionIntro("       Data Entry Section       ",
