@@ -82,8 +82,10 @@ TEST_F(SpreadChartTest, EnterSwitchesBetweenTheConferences) {
   HeadlessResult nfc = RunSss(folder_, kToChart + "<Enter><Enter>");
   EXPECT_EQ(nfc.Text(3, 39, 3), "NFC");
   EXPECT_EQ(nfc.Text(7, 17, 7), "Atlanta");
-  HeadlessResult clicked = RunSss(folder_, kToChart + "<Click 25 23>");
-  EXPECT_EQ(clicked.Text(3, 39, 3), "AFC");
+  for (const char* click : {"<Click 25 23>", "<RClick 25 26>"}) {
+    HeadlessResult clicked = RunSss(folder_, kToChart + click);
+    EXPECT_EQ(clicked.Text(3, 39, 3), "AFC") << click;
+  }
 }
 
 TEST_F(SpreadChartTest, LeavesToTheDataSectionMenuOrQuits) {
@@ -94,10 +96,12 @@ TEST_F(SpreadChartTest, LeavesToTheDataSectionMenuOrQuits) {
   HeadlessResult wrong = RunSss(folder_, kToChart + "x");
   EXPECT_EQ(ErrorSounds(wrong), 1);
   // Keys after the quit are never read.
-  HeadlessResult quit = RunSss(folder_, kToChart + "<F10>C");
-  EXPECT_EQ(quit.exit_code, 0);
-  EXPECT_EQ(quit.Attr(25, 72), 31) << "F10 lights up as it is taken";
-  EXPECT_FALSE(quit.ScreenContains("Data   Section"));
+  for (const char* leave : {"<F10>C", "<Click 25 73>C"}) {
+    HeadlessResult quit = RunSss(folder_, kToChart + leave);
+    EXPECT_EQ(quit.exit_code, 0) << leave;
+    EXPECT_EQ(quit.Attr(25, 72), 31) << "F10 lights up as it is taken: " << leave;
+    EXPECT_FALSE(quit.ScreenContains("Data   Section")) << leave;
+  }
   HeadlessResult intro_esc = RunSss(folder_, kToDataMenu + "<F2><Esc>");
   EXPECT_TRUE(intro_esc.ScreenContains("Data   Section"));
 }
