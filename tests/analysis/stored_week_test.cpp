@@ -121,6 +121,75 @@ TEST_F(StoredWeekRerun, QuitAnywhereLeavesTheStoredWeekAsItWas) {
   }
 }
 
+TEST_F(StoredWeekRerun, PlayoffWeeksPlayedAreTheWeekBefore) {
+  const HeadlessResult result = RunWeek(folder_, kWeek, FirstGame());
+  ExpectText(result, {7, 70, "   19 "});
+  ExpectText(result, {8, 70, "   19 "});
+}
+
+TEST(StoredWeekRerunRegularSeason, SameAnswersStoreTheSameWeek) {
+  // A whole week of 14 games with bets on either side, a $0 bet, half points,
+  // a pick 'em and advantages other than 3; run again with the same spreads,
+  // every advantage and bet left as stored.
+  struct GameAnswers {
+    const char* spread;
+    const char* home_field;
+    const char* bet;
+  };
+  const GameAnswers week[] = {{"-3", "", "1100"}, {"7", "5", "250"}, {"-6.5", "", ""},
+                              {"3", "0", "2"},    {"-10", "", ""},   {"", "10", "1"},
+                              {"2.5", "", ""},    {"-1", "4", ""},   {"-14", "", "21500"},
+                              {"4", "", ""},      {"-7", "", ""},    {"-3.5", "", ""},
+                              {"6", "", ""},      {"-2", "2", "175"}};
+  SeasonFolder folder;
+  std::string selection = KeysToGameSelection(11);
+  std::string rerun = KeysToStoredWeek(11);
+  char letter = 'A';
+  for (const GameAnswers& game : week) {
+    selection += ScheduledGame(letter++) + SpreadAndHomeField(game.spread, game.home_field);
+    if (*game.bet != '\0') selection += BetOn(game.bet[0], game.bet + 1);
+    selection += "N";
+    rerun += SpreadAndHomeField(game.spread, "") + "N";
+  }
+  RunWeek(folder, 11, selection + "C");
+  const std::vector<std::uint8_t> stored = folder.Bytes("FOOTBALL.DAT");
+  ASSERT_EQ(ReadStored(folder, 14).bet, 75);
+  const HeadlessResult result = RunWeek(folder, 11, rerun + "V");
+  ExpectText(result, {21, 18, "  $1,725   Total Amount Bet"});
+  EXPECT_EQ(folder.Bytes("FOOTBALL.DAT"), stored);
+}
+
+TEST(StoredWeekRerunRegularSeason, UnscheduledHomeTeamKeepsThePreviousWeeksPlayed) {
+  SeasonFolder folder;
+  // Week 5: the NY Giants at the LA Raiders (3 and 4 games before it), then a
+  // hand-made game whose home team, Washington, is no home team that week.
+  StoreWeek(folder, 5, {{18, 7, -3, 3, 0, 4}, {23, 8, -3, 3, 0, 4}});
+  const std::string first = KeysToStoredWeek(5) + SpreadAndHomeField("-3", "");
+  const HeadlessResult result = RunWeek(folder, 5, first + "N" + SpreadAndHomeField("-3", ""));
+  ExpectText(result, {7, 1, "Phoenix"});
+  ExpectText(result, {7, 70, "    3 "});
+  ExpectText(result, {8, 1, "WASHINGTON"});
+  ExpectText(result, {8, 70, "    4 "});
+}
+
+TEST(StoredWeekRerunRegularSeason, SlotWithoutTwoTeamsIsSkippedAndStoredEmpty) {
+  SeasonFolder folder;
+  // Game 1 lost its home team; game 2 is Phoenix at Atlanta.
+  StoreWeek(folder, 11, {{0, 8, 3, 3, 50, 9}, {6, 8, -3, 3, 0, 4}});
+  const HeadlessResult screen = RunWeek(folder, 11, KeysToStoredWeek(11));
+  ExpectText(screen, {2, 19, " * * * *       GAME # 2        * * * * "});
+  std::string keys = KeysToStoredWeek(11);
+  for (int game = 2; game <= 14; ++game) keys += SpreadAndHomeField("-3", "") + "N";
+  RunWeek(folder, 11, keys);
+  const StoredGame skipped = ReadStored(folder, 1);
+  EXPECT_EQ(skipped.home, 0);
+  EXPECT_EQ(skipped.visitor, 0);
+  EXPECT_EQ(skipped.bet, 0);
+  EXPECT_EQ(skipped.play_code, 0);
+  EXPECT_EQ(skipped.mark, "N   ");
+  EXPECT_EQ(ReadStored(folder, 2).home, 6);
+}
+
 TEST(StoredWeekRerunRegularSeason, WeeksPlayedFromTheStoredHomeTeamsScheduleGame) {
   SeasonFolder folder;
   // Week 11, game A: Phoenix at Atlanta, nine games each before it.
