@@ -173,6 +173,9 @@ TEST_F(GamePickerTest, AChosenGameIsBlankedAndItsLetterRefused) {
   Picker.TeamMark[1] = 0;
   PickInWeek(1, "A C <Enter>");
   EXPECT_EQ(Picker.VisitorTeam, 12);
+  EXPECT_EQ(Text(6, 6, 3), " C ") << "an odd game's line is blanked after its label";
+  EXPECT_EQ(Text(6, 10, 31), std::string(31, ' '));
+  EXPECT_EQ(Attr(6, 40), 0);
   EXPECT_EQ(Attr(4, 10), 0) << "a game taken earlier is drawn in black";
   EXPECT_GT(Machine().Notes().size(), 0u);
 }
