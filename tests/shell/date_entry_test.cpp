@@ -78,6 +78,28 @@ TEST(DateEntryTest, ArrowsSkipTheSlashes) {
   EXPECT_EQ(ErrorSounds(past_end), 1);
 }
 
+// Where the next digit lands after each editing key (proposal 09/13/92).
+TEST(DateEntryTest, EditingKeysLeaveTheCursorOnTheRightCell) {
+  struct Case {
+    std::string keys;
+    std::string field;
+    int error_sounds;
+  };
+  for (const Case& c : {
+           Case{"1<Left>5", "59/13/92", 0},
+           Case{"12<Left>5", "15/13/92", 0},            // back over the "/"
+           Case{"123456<Left>7", "12/34/57", 0},        // from the end to column 43
+           Case{"123456<BS><BS><BS>9", "12/39/92", 0},  // each step puts the proposal back
+           Case{"<Right><Right><Right><Right><Right><Right><Right>1", "09/13/91", 2},
+           Case{"1234567<BS>8", "12/34/58", 1},
+       }) {
+    SeasonFolder folder;
+    const HeadlessResult result = RunSss(folder, c.keys);
+    EXPECT_EQ(result.Text(9, 36, 8), c.field) << c.keys;
+    EXPECT_EQ(ErrorSounds(result), c.error_sounds) << c.keys;
+  }
+}
+
 TEST(DateEntryTest, ClickedTableLineTakesItsDateAndWeek) {
   SeasonFolder folder;
   const HeadlessResult result = RunSss(folder, "<Click 13 70>");
