@@ -16,6 +16,7 @@ namespace sss {
 namespace {
 
 constexpr std::uint8_t kFormFeed = 12;
+constexpr std::uint8_t kLineFeed = 10;
 
 bool WriteByte(int fd, std::uint8_t byte) {
   for (;;) {
@@ -74,7 +75,10 @@ bool CommandPrinter::Send(std::uint8_t byte) {
     EndJob();
     return false;
   }
-  if (byte == kFormFeed) return EndJob();
+  // A page ends with a line holding only the form feed: the job ends with
+  // that line's line feed, so the line end does not start a job of its own.
+  if (byte == kFormFeed) page_ended_ = true;
+  if (page_ended_ && byte == kLineFeed) return EndJob();
   return true;
 }
 
@@ -109,6 +113,7 @@ bool CommandPrinter::StartJob() {
 }
 
 bool CommandPrinter::EndJob() {
+  page_ended_ = false;
   close(pipe_);
   pipe_ = -1;
   int status = 0;

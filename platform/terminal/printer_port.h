@@ -49,6 +49,7 @@ class CommandPrinter : public PrinterPort {
   std::vector<std::string> words_;
   pid_t job_ = -1;
   int pipe_ = -1;
+  bool page_ended_ = false;
 };
 
 // Whether the program name (with or without a folder) is an executable file,

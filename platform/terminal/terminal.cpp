@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/mouse_latch.h"
 #include "platform/terminal/printer_port.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/terminal_session.h"
@@ -121,8 +122,8 @@ class TerminalPlatform : public Platform {
   std::uint32_t tone_ended_tick_ = 0;
   bool ever_sounded_ = false;
   MouseSample mouse_state_;
-  bool left_latched_ = false;
-  bool right_latched_ = false;
+  MouseLatch left_latched_;
+  MouseLatch right_latched_;
   bool pointer_shown_ = false;
   PointerRule pointer_rule_;
 };
@@ -207,9 +208,9 @@ void TerminalPlatform::Delay(int units) {
 MouseSample TerminalPlatform::ReadMouse() {
   Pump(0, true);
   MouseSample sample = mouse_state_;
-  sample.left = sample.left || left_latched_;
-  sample.right = sample.right || right_latched_;
-  left_latched_ = right_latched_ = false;
+  const std::int64_t now_us = ElapsedMicroseconds();
+  left_latched_.Apply(sample.left, sample, now_us);
+  right_latched_.Apply(sample.right, sample, now_us);
   return sample;
 }
 
@@ -359,8 +360,15 @@ void TerminalPlatform::Apply(const InputEvent& event) {
   mouse_state_.y = (std::clamp(report.row, 1, kScreenRows) - 1) * kPixelsPerCell;
   bool none = report.button == Button::kNone;
   if (report.action == Action::kPress) {
-    if (report.button == Button::kLeft) mouse_state_.left = left_latched_ = true;
-    if (report.button == Button::kRight) mouse_state_.right = right_latched_ = true;
+    const std::int64_t now_us = ElapsedMicroseconds();
+    if (report.button == Button::kLeft) {
+      mouse_state_.left = true;
+      left_latched_.Press(mouse_state_.x, mouse_state_.y, now_us);
+    }
+    if (report.button == Button::kRight) {
+      mouse_state_.right = true;
+      right_latched_.Press(mouse_state_.x, mouse_state_.y, now_us);
+    }
   } else if (report.action == Action::kRelease) {
     if (none || report.button == Button::kLeft) mouse_state_.left = false;
     if (none || report.button == Button::kRight) mouse_state_.right = false;

@@ -44,15 +44,22 @@ TEST_F(PrinterPortTest, FileIsAppendedToAndReadyWhenItCanBeOpened) {
 }
 
 TEST_F(PrinterPortTest, CommandGetsOnePageAJobAndItsStatusCounts) {
-  fs::path file = folder_ / "spooled";
-  CommandPrinter printer("tee -a " + file.string());
-  EXPECT_TRUE(SendAll(printer, "one\f"));
-  EXPECT_EQ(Read(file), "one\f") << "the page is complete once its form feed is taken";
-  EXPECT_TRUE(SendAll(printer, "two\f"));
-  EXPECT_EQ(Read(file), "one\ftwo\f");
+  // A spooler that keeps what it was given and counts its jobs.
+  fs::path spooler = folder_ / "spool";
+  std::ofstream(spooler) << "#!/bin/sh\ncat >> " << (folder_ / "spooled").string()
+                         << "\necho job >> " << (folder_ / "jobs").string() << "\n";
+  fs::permissions(spooler, fs::perms::owner_all);
+  CommandPrinter printer(spooler.string());
+  EXPECT_TRUE(SendAll(printer, "one\f\r\n"));
+  EXPECT_EQ(Read(folder_ / "spooled"), "one\f\r\n")
+      << "the page is complete once the line of its form feed is taken";
+  EXPECT_TRUE(SendAll(printer, "two\r\n\f\r\n"));
+  printer.Close();
+  EXPECT_EQ(Read(folder_ / "spooled"), "one\f\r\ntwo\r\n\f\r\n");
+  EXPECT_EQ(Read(folder_ / "jobs"), "job\njob\n") << "one job a page, none for a line end";
 
   CommandPrinter failing("false");
-  EXPECT_FALSE(SendAll(failing, "x\f")) << "a failed job is a printer error";
+  EXPECT_FALSE(SendAll(failing, "x\f\r\n")) << "a failed job is a printer error";
 
   CommandPrinter missing("no-such-spooler-for-sss");
   EXPECT_FALSE(missing.Send(' '));
