@@ -28,6 +28,13 @@ StoredGameValues StoredValuesOf(const StoredGame& record) {
   return values;
 }
 
+// The stake the start-up tally counted for the record into the week's total.
+float TalliedStake(const StoredGame& record) {
+  const float code = record.play_code;
+  const bool counted = code >= 4 ? code != 4 && code != 7 : code != 1;
+  return counted ? record.bet : 0;
+}
+
 // The weeks-played figures of the stored home team's game in this week's
 // schedule; the figures in force stay when the team is not found there.
 void FindWeeksPlayed(AnalysisSession& session, std::int16_t& visitor_weeks,
@@ -73,9 +80,11 @@ NextScreen RunStoredWeek(SeasonState& season) {
     const long home = RoundHalfEven(record.home);
     const long visitor = RoundHalfEven(record.visitor);
     // A slot without two real teams (a damaged file) cannot be analysed:
-    // it is skipped and stored as an empty slot.
+    // it is skipped and stored as an empty slot, its stake no longer bet.
     if (!ValidTeam(home) || !ValidTeam(visitor)) {
       slate.Games[g] = WeekGame{};
+      slate.Games[g].BetTeamName = "*";  // shown as no bet in the summary
+      slate.WeekBetTotal -= TalliedStake(record);
       continue;
     }
     GameInput& game = session.game;

@@ -174,13 +174,20 @@ TEST(StoredWeekRerunRegularSeason, UnscheduledHomeTeamKeepsThePreviousWeeksPlaye
 
 TEST(StoredWeekRerunRegularSeason, SlotWithoutTwoTeamsIsSkippedAndStoredEmpty) {
   SeasonFolder folder;
-  // Game 1 lost its home team; game 2 is Phoenix at Atlanta.
-  StoreWeek(folder, 11, {{0, 8, 3, 3, 50, 9}, {6, 8, -3, 3, 0, 4}});
+  // Game 1 lost its home team, and with it the $50 bet on it; game 2 is
+  // Phoenix at Atlanta with $20 on Atlanta.
+  StoreWeek(folder, 11, {{0, 8, 3, 3, 50, 9}, {6, 8, -3, 3, 20, 5}});
   const HeadlessResult screen = RunWeek(folder, 11, KeysToStoredWeek(11));
   ExpectText(screen, {2, 19, " * * * *       GAME # 2        * * * * "});
-  std::string keys = KeysToStoredWeek(11);
-  for (int game = 2; game <= 14; ++game) keys += SpreadAndHomeField("-3", "") + "N";
-  RunWeek(folder, 11, keys);
+  const HeadlessResult analysis =
+      RunWeek(folder, 11, KeysToStoredWeek(11) + SpreadAndHomeField("-3", ""));
+  ExpectText(analysis, {19, 1, " $ Bet This Week:   $ 20 ( 20 )"});
+  // Games 3 to 14 are empty slots too: the week ends after game 2.
+  const HeadlessResult summary =
+      RunWeek(folder, 11, KeysToStoredWeek(11) + SpreadAndHomeField("-3", "") + "NV");
+  ExpectText(summary, {6, 11, "   1     No Bet     "});
+  ExpectText(summary, {6, 45, "Pick 'em"});
+  ExpectText(summary, {21, 18, "     $20   Total Amount Bet"});
   const StoredGame skipped = ReadStored(folder, 1);
   EXPECT_EQ(skipped.home, 0);
   EXPECT_EQ(skipped.visitor, 0);
