@@ -36,6 +36,8 @@ Prediction PredictGameInHand(const AnalysisSession& session) {
   return PredictGame(input);
 }
 
+// Leaves the console colour at the labels' cyan on black, which the next
+// cleared screen takes.
 void DrawOptionBar() {
   struct Option {
     int column;
@@ -54,7 +56,6 @@ void DrawOptionBar() {
     Color(3, 0);
     Print(option.label);
   }
-  Color(7, 0);
 }
 
 void ShowChoicePrompt() { PrintAttrAt(23, 1, "Please Enter Your Choice...", 7); }

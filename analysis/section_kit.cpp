@@ -45,7 +45,6 @@ void ShowHomeName(const std::string& name) { ShowNameCentredOn(57, name); }
 
 void DrawGameFrames(const AnalysisSession& session) {
   MouseHide();
-  Color(7, 0);
   ClearScreen();
   Picker.CurrentGame = session.slate.CurrentGame;
   DrawGameTitle();

@@ -30,6 +30,7 @@ void ShowVisitorName(const std::string& name);
 void ShowHomeName(const std::string& name);
 
 // The game's title box and team boxes on a cleared screen, the names in them.
+// The screen is cleared in the console colour as it stands.
 void DrawGameFrames(const AnalysisSession& session);
 
 }  // namespace sss

@@ -89,6 +89,15 @@ TEST_F(MidSeasonGame, RunAgainAsksTheSpreadAfresh) {
   ExpectText(result, {22, 57 - 3, "ATLANTA"});
 }
 
+TEST_F(MidSeasonGame, ScreenAfterTheOptionsIsClearedInTheColourLeft) {
+  // The option bar leaves the console colour at the labels' cyan on black:
+  // the screen cleared next (Run Again's, the next game's list) takes it.
+  EXPECT_EQ(Analyse("-3", "R").Attr(15, 1), 0x03);
+  EXPECT_EQ(Analyse("-3", "N").Attr(20, 1), 0x03);
+  // The bet dialog ends in light grey on black.
+  EXPECT_EQ(Analyse("-3", "B<Esc>R").Attr(15, 1), 0x07);
+}
+
 TEST_F(MidSeasonGame, PrintSendsTheScreenAndKeepsTheOptions) {
   const HeadlessResult result = Analyse("-3", "P");
   EXPECT_NE(result.printed.find("  Points/Yard:  Phoenix       21  ATLANTA       29"),
