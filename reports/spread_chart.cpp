@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include "reports/console_color.h"
 #include "reports/reports.h"
 #include "screen/intro.h"
 #include "screen/kit.h"
@@ -102,14 +101,14 @@ void DrawPage(Page page, const SeasonTexts& texts) {
 
 // One choice of the bottom row: its key in dark on white, its label beside it.
 void DrawBarChoice(int column, const char* key, const char* label) {
-  ConsoleColor(0, 15);
+  Color(0, 15);
   PrintAt(25, column, key);
   PrintAttr(label, kBarAttr);
 }
 
 void DrawBottomRow(Page page) {
   MouseHide();
-  ConsoleColor(16, 15);
+  Color(16, 15);
   PrintAt(25, 22, " ◄─┘ ");
   Color(15, 0);
   Print(" For ");

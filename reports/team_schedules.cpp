@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include "reports/console_color.h"
 #include "reports/reports.h"
 #include "screen/intro.h"
 #include "screen/kit.h"
@@ -154,9 +153,9 @@ void DrawBarChoice(int column, const char* key, const char* label) {
 
 void DrawBottomRow() {
   MouseHide();
-  ConsoleColor(16, 15);
+  Color(16, 15);
   DrawBarChoice(10, " N ", " Next Team Schedule ");
-  ConsoleColor(0, 15);
+  Color(0, 15);
   DrawBarChoice(34, " P ", " Print Schedule ");
   DrawBarChoice(54, " C ", " Continue SSS ");
   DrawBarChoice(72, "F10", " Quit");

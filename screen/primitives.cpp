@@ -177,7 +177,9 @@ void CursorShape(bool block) { ScreenPlatform().Cursor().block = block; }
 
 // Console colours 16-31 are the blinking forms of 0-15.
 void Color(int foreground, int background) {
-  bool blinking = (foreground & 16) != 0;
+  // Foregrounds 16-31 blink, and so does a background of 8-15 (shown as the
+  // background less 8): both land in bit 7 of foreground + 16 * background.
+  bool blinking = (foreground & 16) != 0 || (background & 8) != 0;
   console_attr = (foreground & 15) + 16 * (background & 7) + (blinking ? 128 : 0);
 }
 

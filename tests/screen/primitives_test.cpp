@@ -167,7 +167,8 @@ TEST_P(ConsoleColorTest, PrintUsesTheConsoleColour) {
 INSTANTIATE_TEST_SUITE_P(Colours, ConsoleColorTest,
                          ::testing::Values(ColorCase{7, 0, 7}, ColorCase{15, 1, 31},
                                            ColorCase{0, 7, 112}, ColorCase{31, 0, 143},
-                                           ColorCase{16, 4, 192}, ColorCase{14, 12, 78}));
+                                           ColorCase{16, 4, 192}, ColorCase{14, 12, 206},
+                                           ColorCase{0, 15, 240}));
 
 TEST_F(PrimitivesTest, PrintAdvancesTheCursorAndWrapsWithoutScrolling) {
   PaintBackground();
