@@ -20,10 +20,10 @@ bool EndsWith(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The console colour stays black on light grey until the entry sets its own.
 void ShowStoredSpreadReminder(const StoredGameValues& stored, int answer_column) {
   Color(0, 7);
   PrintAt(kQuestionRow, 62, "{" + NumberForm(stored.HomeSpread()) + "}");
-  Color(7, 0);
   Locate(kQuestionRow, answer_column);
 }
 
@@ -92,7 +92,6 @@ std::string EnterNumber(int row, int column, int max_characters, int background,
   std::string text;
   int length = 0;
   float width = static_cast<float>(max_characters + 1);
-  Color(7, background);
   Locate(row, column);
   KeypadEntry(text, length, width, row, column, 7, background, signed_number ? 1 : 0);
   if (width == -1) QuitPath();

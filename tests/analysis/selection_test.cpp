@@ -44,6 +44,17 @@ TEST(SpreadQuestion, VerifiesTheAcceptedValueWithItsSignApart) {
   }
 }
 
+TEST(SpreadQuestion, StoredReminderLeavesItsColourUntilTheEntrySetsOne) {
+  SeasonFolder folder;
+  StoreWeek(folder, kWeek, {{9, 18, -3, 3, 0, 4}});  // the LA Raiders at Cincinnati
+  const std::string to_spread = KeysToStoredWeek(kWeek);
+  // Without a mouse no keypad sets light grey on black: an empty entry leaves
+  // the reminder's black on light grey for the verification line.
+  EXPECT_EQ(RunWeek(folder, kWeek, to_spread + "<Enter>", false).Attr(14, 28), 0x70);
+  EXPECT_EQ(RunWeek(folder, kWeek, to_spread + "3<Enter>", false).Attr(14, 28), 0x07);
+  EXPECT_EQ(RunWeek(folder, kWeek, to_spread + "<Enter>", true).Attr(14, 28), 0x07);
+}
+
 TEST(SpreadQuestion, NoAsksAgainOnACleanArea) {
   SeasonFolder folder;
   const HeadlessResult result = RunWeek(folder, kWeek, kToSpread + "-3<Enter><Down><Enter>");
