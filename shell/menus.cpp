@@ -27,11 +27,13 @@ struct MainMenuChoices {
   bool week_in_review = true;
 };
 
-MainMenuChoices AllowedChoices(int review_state, int current_week) {
+MainMenuChoices AllowedChoices(const SeasonState& season) {
   MainMenuChoices allowed;
-  allowed.run_stored_week = review_state == 1;
-  allowed.week_in_review = review_state == 1 || review_state == 2;
-  if (current_week == kWeekAfterFinal) {
+  // Once a game of the stored week has been settled, running the week again
+  // would store it unsettled once more and its points would be added twice.
+  allowed.run_stored_week = season.ReviewState == 1 && season.StoredGamesReviewed == 0;
+  allowed.week_in_review = season.ReviewState == 1 || season.ReviewState == 2;
+  if (season.CurrentWeek == kWeekAfterFinal) {
     // The season is over: only what waits for review is left to do.
     allowed.data_section = allowed.game_selection = allowed.run_stored_week = false;
   }
@@ -89,7 +91,7 @@ KeyString ReadMainMenuKey() {
 }
 
 NextScreen MainMenu(SeasonState& season) {
-  const MainMenuChoices allowed = AllowedChoices(season.ReviewState, season.CurrentWeek);
+  const MainMenuChoices allowed = AllowedChoices(season);
   DrawMainMenu(allowed);
   for (;;) {
     const KeyString key = ReadMainMenuKey();

@@ -18,7 +18,7 @@ void PrepareReviewState(const SeasonFolder& folder, int review_state) {
       StoreWeek(folder, 1, 0, 0);
       break;  // all settled
     case 1:
-      StoreWeek(folder, 2, 0, 3);
+      StoreWeek(folder, 2, 0, kMaxWeekGames);
       break;  // this week's, unsettled
     case 2:
       StoreWeek(folder, 1, 0, 3);
@@ -65,6 +65,16 @@ INSTANTIATE_TEST_SUITE_P(ReviewStates, MainMenuTest,
                                            MenuCase{2, "1992-09-08", {true, true, false, true}},
                                            MenuCase{0, "2026-12-20", {false, false, false, false}},
                                            MenuCase{2, "2026-12-20", {false, false, false, true}}));
+
+TEST(MainMenuTest, AWeekPartlySettledCannotBeRunAgain) {
+  SeasonFolder folder;
+  StoreWeek(folder, 2, 0, 3);  // this week's, three games still to settle
+  const HeadlessResult menu = RunSss(folder, kToMainMenu, "1992-09-08");
+  EXPECT_EQ(menu.Attr(14, 33), kGreyLabel);
+  EXPECT_EQ(menu.Attr(19, 34), kLabel);
+  EXPECT_EQ(ErrorSounds(RunSss(folder, kToMainMenu + "<F3>", "1992-09-08")), 1);
+  EXPECT_EQ(ErrorSounds(RunSss(folder, kToMainMenu + "<F4>", "1992-09-08")), 0);
+}
 
 TEST(MainMenuTest, WeekOneForgetsTheOldSeasonsStoredWeek) {
   SeasonFolder folder;
