@@ -216,8 +216,8 @@ TEST_F(EntryTest, QuittingMidTeamLeavesItsRecordAsItWasAndKeepsEarlierTeams) {
 }
 
 TEST_F(EntryTest, EscOnTheDataTypeGoesBackToTheDataSectionMenu) {
-  for (const std::string& back : {"<Esc>", "<RClick 2 2>"}) {
-    HeadlessResult result = RunSss(folder_, kToDataEntry + back);
+  for (const char* back : {"<Esc>", "<RClick 2 2>"}) {
+    HeadlessResult result = RunSss(folder_, kToDataEntry + std::string(back));
     EXPECT_TRUE(result.ScreenContains("Data   Section")) << back;
     EXPECT_TRUE(result.ScreenContains("Team Schedules")) << back;
   }

@@ -301,10 +301,11 @@ TEST(SeasonReplayTest, EveryWeekLeavesTheFileAsTheModelSays) {
     }
     HeadlessResult run = RunSss(folder, kSundays[week - 1], keys);
     EXPECT_EQ(run.exit_code, 0) << run.standard_error;
-    if (plays >= 0)
+    if (plays >= 0) {
       EXPECT_TRUE(run.ScreenContains("There Are " + NumberForm(plays) + " Plays For Week #" +
                                      NumberForm(week) + "."))
           << Screen(run);
+    }
     ExpectFileAsModel(folder, model);
     if (HasFailure()) return;  // later weeks would only repeat the fault
   }

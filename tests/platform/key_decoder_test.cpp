@@ -172,8 +172,11 @@ TEST(KeyDecoder, ArbitraryBytesGiveOnlyProgramKeys) {
                                : pieces[next() % std::size(pieces)];
     now += next() % 50;
     decoder.Feed(bytes, now);
-    for (const InputEvent& event : decoder.TakeEvents())
-      if (!event.is_mouse) ASSERT_TRUE(IsProgramKey(event.key)) << round;
+    for (const InputEvent& event : decoder.TakeEvents()) {
+      if (!event.is_mouse) {
+        ASSERT_TRUE(IsProgramKey(event.key)) << round;
+      }
+    }
   }
   decoder.Expire(now + 1000);
   decoder.TakeEvents();
