@@ -13,16 +13,6 @@
 
 namespace sss::testing {
 
-// The Sunday of each week of the 1992 season.
-inline std::string SundayOfWeek(int week) {
-  static const std::array<const char*, 21> kSundays = {
-      "1992-09-06", "1992-09-13", "1992-09-20", "1992-09-27", "1992-10-04", "1992-10-11",
-      "1992-10-18", "1992-10-25", "1992-11-01", "1992-11-08", "1992-11-15", "1992-11-22",
-      "1992-11-29", "1992-12-06", "1992-12-13", "1992-12-20", "1992-12-27", "1993-01-03",
-      "1993-01-10", "1993-01-17", "1993-01-31"};
-  return kSundays.at(static_cast<std::size_t>(week - 1));
-}
-
 // From the title to the main menu: the date's week confirmed, the vigorish
 // shown, and in the regular season the previous-year question answered
 // (its first selection is YES in weeks 1 to 4, NO later).
@@ -115,11 +105,6 @@ inline HeadlessResult RunWeek(const SeasonFolder& folder, int week, const std::s
   setup.date = SundayOfWeek(week);
   setup.mouse = mouse;
   return RunHeadless(folder, setup);
-}
-
-// Effect 6, the error sound, is two pairs of 659 and 523 Hz.
-inline int ErrorSounds(const HeadlessResult& result) {
-  return static_cast<int>(std::count(result.sounds.begin(), result.sounds.end(), "659 1")) / 2;
 }
 
 // The dialogs' opening click: a short 110 Hz note.

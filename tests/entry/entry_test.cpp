@@ -54,10 +54,6 @@ HeadlessResult RunSss(const SeasonFolder& folder, const std::string& keys,
   return RunHeadless(folder, setup);
 }
 
-int ErrorSounds(const HeadlessResult& result) {
-  return static_cast<int>(std::count(result.sounds.begin(), result.sounds.end(), "659 1")) / 2;
-}
-
 class EntryTest : public ::testing::Test {
  protected:
   void SetUp() override { StoreStats(folder_, kSanFrancisco, 1500); }

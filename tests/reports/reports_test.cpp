@@ -22,10 +22,6 @@ HeadlessResult RunSss(const SeasonFolder& folder, const std::string& keys) {
   return RunHeadless(folder, setup);
 }
 
-int ErrorSounds(const HeadlessResult& result) {
-  return static_cast<int>(std::count(result.sounds.begin(), result.sounds.end(), "659 1")) / 2;
-}
-
 // The 1992 text a team record carries in its first eight bytes.
 void StoreSeasonText(const SeasonFolder& folder, TeamIndex team, const std::string& text) {
   std::vector<std::uint8_t> bytes = folder.Bytes(kSeasonFileName);

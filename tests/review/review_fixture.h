@@ -62,16 +62,6 @@ inline void StoreWeek(const SeasonFolder& folder, const WeekSetup& setup) {
   file.Commit();
 }
 
-// The Sunday of each week of the 1992 season.
-inline std::string SundayOfWeek(int week) {
-  static const std::array<const char*, 21> kSundays = {
-      "1992-09-06", "1992-09-13", "1992-09-20", "1992-09-27", "1992-10-04", "1992-10-11",
-      "1992-10-18", "1992-10-25", "1992-11-01", "1992-11-08", "1992-11-15", "1992-11-22",
-      "1992-11-29", "1992-12-06", "1992-12-13", "1992-12-20", "1992-12-27", "1993-01-03",
-      "1993-01-10", "1993-01-17", "1993-01-31"};
-  return kSundays.at(static_cast<std::size_t>(week - 1));
-}
-
 // From the title to the review's first score: the date's week, YES, the
 // vigorish shown, NO to the previous year (not asked in the play-offs), F4,
 // the introduction, and the warning when the stored week is older.
@@ -99,11 +89,6 @@ inline HeadlessResult RunReview(const SeasonFolder& folder, int current_week,
 
 inline void PrintScreen(const HeadlessResult& result) {
   for (const std::string& line : result.screen) std::printf("|%s|\n", line.c_str());
-}
-
-// Effect 6, the error sound, is two pairs of 659 and 523 Hz.
-inline int ErrorSounds(const HeadlessResult& result) {
-  return static_cast<int>(std::count(result.sounds.begin(), result.sounds.end(), "659 1")) / 2;
 }
 
 }  // namespace sss::testing

@@ -51,9 +51,4 @@ inline HeadlessResult RunSss(const SeasonFolder& folder, const std::string& keys
   return RunHeadless(folder, setup);
 }
 
-// Effect 6, the error sound, is two pairs of 659 and 523 Hz.
-inline int ErrorSounds(const HeadlessResult& result) {
-  return static_cast<int>(std::count(result.sounds.begin(), result.sounds.end(), "659 1")) / 2;
-}
-
 }  // namespace sss::testing

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -192,5 +194,18 @@ HeadlessResult RunHeadless(const SeasonFolder& folder, const HeadlessSetup& setu
 
 std::filesystem::path SssProgram() { return fs::path(SSS_SHARED_BIN_DIR) / "sss"; }
 std::filesystem::path SssDataProgram() { return fs::path(SSS_SHARED_BIN_DIR) / "sss-data"; }
+
+int ErrorSounds(const HeadlessResult& result) {
+  return static_cast<int>(std::count(result.sounds.begin(), result.sounds.end(), "659 1")) / 2;
+}
+
+std::string SundayOfWeek(int week) {
+  static const std::array<const char*, 21> kSundays = {
+      "1992-09-06", "1992-09-13", "1992-09-20", "1992-09-27", "1992-10-04", "1992-10-11",
+      "1992-10-18", "1992-10-25", "1992-11-01", "1992-11-08", "1992-11-15", "1992-11-22",
+      "1992-11-29", "1992-12-06", "1992-12-13", "1992-12-20", "1992-12-27", "1993-01-03",
+      "1993-01-10", "1993-01-17", "1993-01-31"};
+  return kSundays.at(static_cast<std::size_t>(week - 1));
+}
 
 }  // namespace sss::testing

@@ -27,10 +27,10 @@ class SeasonFolder {
 };
 
 struct HeadlessSetup {
-  std::string keys;                 // the key script
-  std::string date = "1992-09-08";  // --date
-  std::string time = "12:00:00";    // --time
-  bool mouse = true;                // false: --no-mouse
+  std::string keys;                             // the key script
+  std::string date = "1992-09-08";              // --date
+  std::string time = "12:00:00";                // --time
+  bool mouse = true;                            // false: --no-mouse
   std::vector<std::string> arguments = {"/S"};  // the program's own arguments
   std::vector<std::string> extra_options;       // further launch options
 };
@@ -51,6 +51,13 @@ struct HeadlessResult {
 
 // Runs `sss --headless` in the folder with the script and options.
 HeadlessResult RunHeadless(const SeasonFolder& folder, const HeadlessSetup& setup);
+
+// How many times the run played the error sound (effect 6: 659, 523, 659,
+// 523 Hz, a tick each).
+int ErrorSounds(const HeadlessResult& result);
+
+// The Sunday on which week 1..21 of the 1992 season starts, for --date.
+std::string SundayOfWeek(int week);
 
 // The built programs.
 std::filesystem::path SssProgram();
