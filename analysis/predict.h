@@ -12,11 +12,11 @@ struct PredictionInput {
   TeamStats home;
   std::optional<PreviousTotals> visitor_previous;  // set when the previous year counts
   std::optional<PreviousTotals> home_previous;
-  std::int16_t visitor_weeks = 0;  // Vn
-  std::int16_t home_weeks = 0;     // Hn
+  std::int16_t visitor_weeks = 0;        // Vn
+  std::int16_t home_weeks = 0;           // Hn
   std::int16_t previous_year_games = 0;  // 30 with the previous season, else 0
-  float home_margin = 0;            // M: the entered spread negated
-  std::int16_t home_field = 0;      // F
+  float home_margin = 0;                 // M: the entered spread negated
+  std::int16_t home_field = 0;           // F
 };
 
 struct Prediction {

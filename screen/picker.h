@@ -8,8 +8,8 @@
 namespace sss {
 
 struct PickerState {
-  TeamMarks TeamMark{};      // per team, or per game while games are offered
-  float FirstRow = 6;        // 6 statistics entry and schedules, 4 game selection
+  TeamMarks TeamMark{};  // per team, or per game while games are offered
+  float FirstRow = 6;    // 6 statistics entry and schedules, 4 game selection
   TeamIndex VisitorTeam = 0;
   TeamIndex HomeTeam = 0;
   std::int16_t VisitorGamesBefore = 0;  // of the picked schedule game
@@ -18,11 +18,11 @@ struct PickerState {
   bool SecondPick = false;     // the first team of a game has been shown
   bool RedrawOnly = false;
   bool GridLoaded = false;
-  int GameCount = 0;           // games of the current week
-  int Week = 1;                // the current week
-  int ScheduleOffset = 0;      // schedule games before the current week
+  int GameCount = 0;       // games of the current week
+  int Week = 1;            // the current week
+  int ScheduleOffset = 0;  // schedule games before the current week
   int CurrentGame = 1;
-  int ListColumn = 6;          // where the schedule list places its next entry
+  int ListColumn = 6;  // where the schedule list places its next entry
 };
 
 extern PickerState Picker;

@@ -46,7 +46,7 @@ void Locate(int row, int column);
 int CursorRow();
 int CursorColumn();
 void ShowCursor(bool visible);
-void CursorShape(bool block);  // full block (true) or underline
+void CursorShape(bool block);                // full block (true) or underline
 void Color(int foreground, int background);  // console colour fg + 16 * bg
 int ConsoleAttr();
 // Writes the text at the cursor in the console colour and moves the cursor

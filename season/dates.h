@@ -14,7 +14,7 @@ struct CalendarDate {
   // YYMMDD as stored (two-digit year); years 00..99 read as 1900..1999.
   static CalendarDate FromYymmdd(std::int32_t yymmdd);
   std::int32_t Yymmdd() const;
-  std::string Text() const;  // "MM/DD/YY"
+  std::string Text() const;      // "MM/DD/YY"
   CalendarDate NextDay() const;  // real calendar arithmetic
   bool Valid() const;
   auto operator<=>(const CalendarDate&) const = default;

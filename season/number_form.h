@@ -16,9 +16,9 @@ std::string TextForm(std::int16_t value);
 std::string TextForm(int value);
 
 // Picture formats of the money and percentage lines.
-std::string FormatPercent(float value);       // "###.#"
-std::string FormatSignedMoney(float value);   // "+$$##,###.##"
-std::string FormatMoney(float value);         // "$$##,###"
+std::string FormatPercent(float value);      // "###.#"
+std::string FormatSignedMoney(float value);  // "+$$##,###.##"
+std::string FormatMoney(float value);        // "$$##,###"
 
 // The numeric value of a typed text (as the keypad entry hands it over):
 // leading sign, digits, one point; anything without digits is 0.

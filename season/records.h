@@ -52,33 +52,33 @@ SettingsCode DecodeSettingsCode(const std::string& code);
 // Record 30 as the review uses it.
 struct WeekTally {
   std::string counters = "00000000";  // picks won, bets won, bets counted, picks counted
-  float money = 0;         // F1: this week's result so far
-  float season_money = 0;  // F2: completed weeks
-  float tied_bets = 0;     // F3
-  std::string settings = "0 00";  // F4
-  float tied_picks = 0;    // F5
-  float season_bets_won = 0;  // F6
+  float money = 0;                    // F1: this week's result so far
+  float season_money = 0;             // F2: completed weeks
+  float tied_bets = 0;                // F3
+  std::string settings = "0 00";      // F4
+  float tied_picks = 0;               // F5
+  float season_bets_won = 0;          // F6
 };
 
 // Record 45.
 struct SeasonTally {
-  std::string carried_a = std::string(8, ' ');  // A, kept as read
-  float games_bet = 0;    // F1
-  float tied_bets = 0;    // F2
-  float tied_picks = 0;   // F3
-  float picks_won = 0;    // F4
-  float picks = 0;        // F5
+  std::string carried_a = std::string(8, ' ');   // A, kept as read
+  float games_bet = 0;                           // F1
+  float tied_bets = 0;                           // F2
+  float tied_picks = 0;                          // F3
+  float picks_won = 0;                           // F4
+  float picks = 0;                               // F5
   std::string carried_f6 = std::string(4, ' ');  // F6, kept as read
 };
 
 // Records 31..44.
 struct StoredGame {
-  float home = 0;       // A
-  float visitor = 0;    // F1
-  float spread = 0;     // F2
-  float home_field = 0; // F3
-  float bet = 0;        // F4
-  float play_code = 0;  // F5
+  float home = 0;                          // A
+  float visitor = 0;                       // F1
+  float spread = 0;                        // F2
+  float home_field = 0;                    // F3
+  float bet = 0;                           // F4
+  float play_code = 0;                     // F5
   std::string mark = std::string(4, ' ');  // F6: "N   " when stored; W, L, T, Y after review
 };
 
@@ -134,7 +134,7 @@ struct ScheduleGame {
 class ScheduleFile {
  public:
   explicit ScheduleFile(std::filesystem::path folder = ".");
-  std::array<float, 21> ReadWeekDates() const;  // YYMMDD as stored
+  std::array<float, 21> ReadWeekDates() const;             // YYMMDD as stored
   ScheduleGame ReadScheduleGame(int schedule_game) const;  // 1..224
  private:
   std::vector<std::uint8_t> bytes_;
@@ -157,7 +157,7 @@ class PreviousSeasonFile {
   explicit PreviousSeasonFile(std::filesystem::path folder = ".");
   PreviousTotals ReadPreviousTeamTotals(TeamIndex team) const;
   std::array<std::int32_t, 21> ReadWeekDates() const;  // YYMMDD, rounded
-  std::array<PreviousGame, 235> ReadGames() const;  // game k is [k - 1]
+  std::array<PreviousGame, 235> ReadGames() const;     // game k is [k - 1]
  private:
   std::vector<std::uint8_t> bytes_;
 };

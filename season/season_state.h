@@ -9,12 +9,12 @@
 namespace sss {
 
 struct SeasonState {
-  float TodayDate = 0;              // YYMMDD as the system shows it
-  CalendarDate Today;               // the same with its century, for comparisons
+  float TodayDate = 0;  // YYMMDD as the system shows it
+  CalendarDate Today;   // the same with its century, for comparisons
   std::array<float, 21> WeekDates{};
   std::int16_t CurrentWeek = 0;
   std::int16_t DateWeek = 0;
-  std::string SundayDate;           // "MM/DD/YY" as confirmed
+  std::string SundayDate;  // "MM/DD/YY" as confirmed
   std::int16_t LastRunWeek = 0;
   float StoredVigorish = 0;
   float ChosenVigorish = 0;
