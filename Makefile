@@ -1,7 +1,7 @@
 # Sunday Spread Sage: `make run` plays the shipped season, `make test` runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ make cmake pkg-config libgtest-dev libasound2-dev tmux
+PACKAGES := g++ make cmake pkg-config libgtest-dev libasound2-dev tmux libvterm-dev nlohmann-json3-dev groff-base dpkg-dev
 SEASON_DIR := $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/sunday-spread-sage
 
 .PHONY: all run test build deps bench format clean
@@ -34,7 +34,7 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: PACKAGES += libbenchmark-dev
+bench: PACKAGES += libbenchmark-dev libncurses-dev
 bench: build
 	cmake --build $(BUILD) --target sss-bench -j $(JOBS) && $(BUILD)/bench/sss-bench
 
