@@ -14,7 +14,22 @@ int DaysInMonth(int year, int month) {
   return kDays[month - 1];
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int TwoDigits(std::string_view text, std::size_t at) {
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
 }  // namespace
+
+std::optional<CalendarDate> CalendarDate::FromText(std::string_view text) {
+  if (text.size() != 8 || text[2] != '/' || text[5] != '/') return std::nullopt;
+  for (std::size_t at : {0, 1, 3, 4, 6, 7})
+    if (!IsDigit(text[at])) return std::nullopt;
+  const CalendarDate date{1900 + TwoDigits(text, 6), TwoDigits(text, 0), TwoDigits(text, 3)};
+  if (!date.Valid()) return std::nullopt;
+  return date;
+}
 
 CalendarDate CalendarDate::FromYymmdd(std::int32_t yymmdd) {
   CalendarDate date;

@@ -2,7 +2,9 @@
 // Calendar dates with the century kept, and the YYMMDD numbers and
 // "MM/DD/YY" texts the files and screens use.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace sss {
 
@@ -13,6 +15,9 @@ struct CalendarDate {
 
   // YYMMDD as stored (two-digit year); years 00..99 read as 1900..1999.
   static CalendarDate FromYymmdd(std::int32_t yymmdd);
+  // The day an "MM/DD/YY" text names (years as FromYymmdd); nothing when the
+  // text is not in that form or names no real day.
+  static std::optional<CalendarDate> FromText(std::string_view text);
   std::int32_t Yymmdd() const;
   std::string Text() const;      // "MM/DD/YY"
   CalendarDate NextDay() const;  // real calendar arithmetic

@@ -13,6 +13,7 @@ constexpr int kFieldRow = 9;
 constexpr int kFieldColumn = 36;
 constexpr int kFieldWidth = 8;
 constexpr int kLastTypingPosition = 7;
+constexpr int kWeekAfterSeason = 22;
 
 CalendarDate WeekDate(const std::array<float, 21>& week_dates, int week) {
   return CalendarDate::FromYymmdd(static_cast<std::int32_t>(week_dates[week - 1] + 0.5f));
@@ -22,11 +23,16 @@ bool IsSlashPosition(int position) { return position == 2 || position == 5; }
 
 class DateEntryScreen {
  public:
-  DateEntryScreen(const std::array<float, 21>& week_dates, const CalendarDate& today)
+  DateEntryScreen(const std::array<float, 21>& week_dates, const CalendarDate& today,
+                  int last_run_week)
       : week_dates_(week_dates),
-        date_week_(static_cast<std::int16_t>(ProposedWeek(week_dates, today))),
-        first_shown_(std::clamp<int>(date_week_, 2, 19)) {
-    proposal_ = date_week_ <= 21 ? WeekDateText(date_week_) : "MM/DD/YY";
+        replay_(ProposedWeek(week_dates, today) == kWeekAfterSeason),
+        proposed_week_(
+            static_cast<std::int16_t>(replay_ ? std::clamp(last_run_week + 1, 1, kWeekAfterSeason)
+                                              : ProposedWeek(week_dates, today))),
+        date_week_(proposed_week_),
+        first_shown_(std::clamp<int>(proposed_week_, 2, 19)) {
+    proposal_ = proposed_week_ < kWeekAfterSeason ? WeekDateText(proposed_week_) : "MM/DD/YY";
   }
 
   DateEntryAnswer Run() {
@@ -34,6 +40,7 @@ class DateEntryScreen {
     DrawWeekTable();
     for (;;) {
       if (!ReadDateText()) return Answer();
+      date_week_ = WeekOfEnteredDate();
       if (ReadWeek() == -1) {
         DateEntryAnswer answer = Answer();
         answer.result = -1;
@@ -51,6 +58,15 @@ class DateEntryScreen {
   std::string WeekDateText(int week) const { return WeekDate(week_dates_, week).Text(); }
 
   DateEntryAnswer Answer() const { return {date_text_, date_week_, current_week_, 0}; }
+
+  // Long after the season the system date says nothing about the week: the
+  // date typed is the only "today" there is.
+  std::int16_t WeekOfEnteredDate() const {
+    if (!replay_) return proposed_week_;
+    const std::optional<CalendarDate> typed = CalendarDate::FromText(date_text_);
+    if (!typed) return proposed_week_;
+    return static_cast<std::int16_t>(ProposedWeek(week_dates_, *typed));
+  }
 
   int ShownWeek() const { return current_week_ != 0 ? current_week_ : date_week_; }
 
@@ -209,6 +225,8 @@ class DateEntryScreen {
   }
 
   const std::array<float, 21>& week_dates_;
+  bool replay_;
+  std::int16_t proposed_week_;
   std::int16_t date_week_;
   int first_shown_;
   std::string proposal_;
@@ -227,12 +245,12 @@ int ProposedWeek(const std::array<float, 21>& week_dates, const CalendarDate& to
     if (week > 1 && WeekDate(week_dates, week - 1).NextDay() == today) return week - 1;
     return week;
   }
-  return 22;
+  return kWeekAfterSeason;
 }
 
-DateEntryAnswer EnterSeasonDate(const std::array<float, 21>& week_dates,
-                                const CalendarDate& today) {
-  return DateEntryScreen(week_dates, today).Run();
+DateEntryAnswer EnterSeasonDate(const std::array<float, 21>& week_dates, const CalendarDate& today,
+                                int last_run_week) {
+  return DateEntryScreen(week_dates, today, last_run_week).Run();
 }
 
 }  // namespace sss

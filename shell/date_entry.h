@@ -21,7 +21,10 @@ struct DateEntryAnswer {
 };
 
 // Runs the date and week entry. F10 outside the week entry sets MousePresent
-// to 1 and returns.
-DateEntryAnswer EnterSeasonDate(const std::array<float, 21>& week_dates, const CalendarDate& today);
+// to 1 and returns. When the day lies after the whole season (a season
+// replayed years later) the week after `last_run_week` is proposed instead,
+// and a date typed in MM/DD/YY form proposes its own week.
+DateEntryAnswer EnterSeasonDate(const std::array<float, 21>& week_dates, const CalendarDate& today,
+                                int last_run_week);
 
 }  // namespace sss

@@ -76,7 +76,8 @@ void LoadSeason(SeasonState& season) {
 }
 
 void EnterDateAndWeek(SeasonState& season) {
-  const DateEntryAnswer answer = EnterSeasonDate(season.WeekDates, season.Today);
+  const DateEntryAnswer answer =
+      EnterSeasonDate(season.WeekDates, season.Today, season.LastRunWeek);
   if (MousePresent == 1 || answer.result == -1) QuitPath();
   season.SundayDate = answer.sunday_date;
   season.DateWeek = answer.date_week;

@@ -46,6 +46,15 @@ TEST(CalendarDate, Validity) {
   EXPECT_FALSE(CalendarDate::FromYymmdd(0).Valid());
 }
 
+TEST(CalendarDate, FromTextTakesOnlyARealDayInMmDdYy) {
+  EXPECT_EQ(CalendarDate::FromText("09/20/92"), (CalendarDate{1992, 9, 20}));
+  EXPECT_EQ(CalendarDate::FromText("01/31/93"), (CalendarDate{1993, 1, 31}));
+  EXPECT_EQ(CalendarDate::FromText("02/29/92"), (CalendarDate{1992, 2, 29}));
+  for (const char* text : {"MM/DD/YY", "02/29/93", "13/01/92", "00/10/92", "09/00/92", "09-20-92",
+                           "9/20/92 ", "09/20/9 ", "09/20/923", "", " 9/20/92"})
+    EXPECT_FALSE(CalendarDate::FromText(text).has_value()) << '"' << text << '"';
+}
+
 TEST(CalendarDate, OrderKeepsTheCentury) {
   EXPECT_LT(CalendarDate::FromYymmdd(921231), CalendarDate::FromYymmdd(930101));
   EXPECT_LT(CalendarDate::FromYymmdd(920906), CalendarDate::FromYymmdd(920913));

@@ -37,8 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ProposalCase{"1992-05-25", "09/06/92", 1},
                       ProposalCase{"1992-10-31", "11/01/92", 8},
                       ProposalCase{"1993-01-18", "01/17/93", 18},  // the day after week 20
-                      ProposalCase{"1993-02-01", "MM/DD/YY", 18},
-                      ProposalCase{"2026-12-20", "MM/DD/YY", 18}));
+                      // After the season a fresh one starts at week 1.
+                      ProposalCase{"1993-02-01", "09/06/92", 1},
+                      ProposalCase{"2026-12-20", "09/06/92", 1}));
 
 TEST(DateEntryTest, WeekTableLinesShowWeekAndDate) {
   SeasonFolder folder;
@@ -151,12 +152,76 @@ TEST(DateEntryTest, NoReopensTheEntryWithTheProposal) {
   EXPECT_EQ(again.Text(16, 23, 34), "Are 09/13/92 & Week # 2  Correct ?");
 }
 
-TEST(DateEntryTest, AfterTheSeasonTheUserTypesDateAndWeek) {
+// Long after the season (a replay today) the week after the last one run is
+// proposed, with its date, and the table follows it.
+TEST(ReplayDateEntryTest, ProposesTheWeekAfterTheLastRun) {
+  struct Case {
+    int last_run_week;  // 0: a fresh season
+    std::string proposal;
+    int first_table_week;
+    std::string question;
+  };
+  for (const Case& c : {
+           Case{0, "09/06/92", 1, "Are 09/06/92 & Week # 1  Correct ?"},
+           Case{5, "10/11/92", 5, "Are 10/11/92 & Week # 6  Correct ?"},
+           Case{20, "01/31/93", 18, "Are 01/31/93 & Week # 21  Correct ?"},
+           Case{21, "MM/DD/YY", 18, "Are MM/DD/YY & Week # 22  Correct ?"},
+       }) {
+    SeasonFolder folder;
+    if (c.last_run_week != 0) StoreWeek(folder, c.last_run_week, 0, 0);
+    const HeadlessResult result = RunSss(folder, "<Enter><Enter>", "2026-12-20");
+    EXPECT_EQ(result.Text(9, 36, 8), c.proposal) << c.last_run_week;
+    const std::string week = std::to_string(c.first_table_week);
+    EXPECT_EQ(result.Text(9, 63, 5), "║" + std::string(week.size() == 1 ? 2 : 1, ' ') + week + " ")
+        << c.last_run_week;
+    EXPECT_EQ(result.Text(16, 23, static_cast<int>(c.question.size())), c.question)
+        << c.last_run_week;
+  }
+}
+
+TEST(ReplayDateEntryTest, ProposedWeekIsTheWeekPlayed) {
   SeasonFolder folder;
-  const HeadlessResult result = RunSss(folder, "090692<Enter>1<Enter>", "2026-12-20");
+  StoreWeek(folder, 5, 0, 3);
+  const HeadlessResult menu = RunSss(folder, kToMainMenu, "2026-12-20");
+  EXPECT_EQ(menu.Text(4, 31, 25), "      Data Section       ");
+  // Week 5 is reviewed in week 6, the week after it: no warning of an older week.
+  const HeadlessResult review = RunSss(folder, kToMainMenu + "<F4><Enter>", "2026-12-20");
+  EXPECT_FALSE(review.ScreenContains("WARNING:"));
+}
+
+// In a replay the typed date is the only "today": Enter alone at the week
+// prompt takes that date's week.
+TEST(ReplayDateEntryTest, TypedDateProposesItsOwnWeek) {
+  struct Case {
+    std::string typed;
+    std::string question;
+  };
+  for (const Case& c : {
+           Case{"092092", "Are 09/20/92 & Week # 3  Correct ?"},  // a week's own date
+           Case{"092192", "Are 09/21/92 & Week # 3  Correct ?"},  // the day after it
+           Case{"092292", "Are 09/22/92 & Week # 4  Correct ?"},
+           Case{"020193", "Are 02/01/93 & Week # 22  Correct ?"},  // after the final
+           Case{"023092", "Are 02/30/92 & Week # 1  Correct ?"},   // no such day
+           Case{"12", "Are 12/06/92 & Week # 14  Correct ?"},      // over the proposal
+       }) {
+    SeasonFolder folder;
+    const HeadlessResult result = RunSss(folder, c.typed + "<Enter><Enter>", "2026-12-20");
+    EXPECT_EQ(result.Text(16, 23, static_cast<int>(c.question.size())), c.question) << c.typed;
+  }
+}
+
+TEST(ReplayDateEntryTest, NoGoesBackToTheProposalsWeek) {
+  SeasonFolder folder;
+  const HeadlessResult result =
+      RunSss(folder, "092292<Enter><Enter><Down><Enter><Enter><Enter>", "2026-12-20");
   EXPECT_EQ(result.Text(16, 23, 34), "Are 09/06/92 & Week # 1  Correct ?");
-  const HeadlessResult unchanged = RunSss(folder, "<Enter><Enter>", "2026-12-20");
-  EXPECT_EQ(unchanged.Text(16, 23, 35), "Are MM/DD/YY & Week # 22  Correct ?");
+}
+
+// Inside the season a typed date leaves the week of the system date.
+TEST(DateEntryTest, InsideTheSeasonTheTypedDateLeavesTheWeek) {
+  SeasonFolder folder;
+  const HeadlessResult result = RunSss(folder, "102592<Enter><Enter>", "1993-01-31");
+  EXPECT_EQ(result.Text(16, 23, 35), "Are 10/25/92 & Week # 21  Correct ?");
 }
 
 }  // namespace
