@@ -109,6 +109,10 @@ const std::vector<OptionSpec>& Specs() {
        [](LaunchOptions& o, const std::string& v) { o.date = ParseDate(v); }},
       {"time", "HH:MM:SS", "run as at another time of day",
        [](LaunchOptions& o, const std::string& v) { o.time = ParseTime(v); }},
+      {"dir", "DIR",
+       "the season folder to play in (default: the current folder when it holds a season "
+       "file, else the user's season folder, made the first time)",
+       [](LaunchOptions& o, const std::string& v) { o.season_folder = v; }},
       {"headless", nullptr, "run on virtual time without a terminal (tests, automation)",
        [](LaunchOptions& o, const std::string&) { o.headless = true; }},
       {"keys", "FILE", "headless: the key script (- for standard input)",

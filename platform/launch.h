@@ -32,6 +32,7 @@ struct LaunchOptions {
   std::optional<SystemClock> date;             // --date YYYY-MM-DD (time fields unused)
   std::optional<SystemClock> time;             // --time HH:MM:SS (date fields unused)
   std::vector<std::string> program_arguments;  // everything else, e.g. "/S"
+  std::optional<std::string> season_folder;    // --dir DIR
 };
 
 // Throws LaunchError with a one-line message for a bad option. Both

@@ -1,25 +1,13 @@
 // sss-data init, and the checks and formats the other commands share.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <system_error>
 
 #include "season/records.h"
+#include "season/season_folder.h"
 #include "tools/sss_data.h"
 
 namespace sss::data_tool {
-namespace {
-
-// The build puts the shipped season beside the program, in season/.
-std::filesystem::path ShippedSeasonFolder() {
-  std::error_code error;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) throw DataFileError("cannot find the sss-data program's own folder");
-  return program.parent_path() / "season";
-}
-
-}  // namespace
 
 void RequireDataFile(const std::filesystem::path& folder, const char* name, std::uintmax_t needed,
                      const char* holding) {
@@ -43,22 +31,7 @@ void RunInit(const Options& options, std::ostream& out) {
   if (std::filesystem::exists(folder / kSeasonFileName)) {
     throw UsageError(folder.string() + " already holds a FOOTBALL.DAT; it is left as it is");
   }
-  const std::filesystem::path shipped = ShippedSeasonFolder();
-  std::vector<std::vector<std::uint8_t>> files;
-  const char* names[] = {kScheduleFileName, kPreviousSeasonFileName, kSeasonFileName};
-  for (const char* name : names) {
-    try {
-      files.push_back(ReadFileBytes(shipped / name));
-    } catch (const DataFileError& error) {
-      throw DataFileError(std::string("the shipped ") + error.what() + " (" + shipped.string() +
-                          ")");
-    }
-  }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) throw DataFileError(folder.string() + ": " + error.message());
-  // FOOTBALL.DAT last: a folder without it is not yet a season folder.
-  for (std::size_t i = 0; i < files.size(); ++i) WriteFileAtomically(folder / names[i], files[i]);
+  MakeSeasonFolder(folder);
   out << "New season folder " << folder.string() << ": " << kSeasonFileName << ", "
       << kScheduleFileName << ", " << kPreviousSeasonFileName << "\n";
 }

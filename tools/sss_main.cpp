@@ -1,5 +1,6 @@
-// sss: Sunday Spread Sage, played in the current folder.
+// sss: Sunday Spread Sage, played in a season folder.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -7,12 +8,14 @@
 #include "platform/launch.h"
 #include "platform/platform.h"
 #include "season/records.h"
+#include "season/season_folder.h"
 #include "shell/program.h"
 
 namespace {
 
 constexpr int kUsageExit = 2;
-constexpr const char* kVersion = "1.0.0";
+constexpr int kFailureExit = 1;
+constexpr const char* kVersion = SSS_VERSION;
 
 std::string HelpText() {
   return std::string(
@@ -23,14 +26,30 @@ std::string HelpText() {
              "and review the scores after the weekend. It runs full screen in an 80x25\n"
              "terminal.\n"
              "\n"
-             "The season lives in the current folder, which must hold FOOTBALL.DAT,\n"
-             "SCHEDULE.92 and 1991STAT.DAT. `make run` makes and uses one in\n"
-             "~/.local/share/sunday-spread-sage; `sss-data init DIR` makes one in DIR.\n"
+             "The season lives in a folder holding FOOTBALL.DAT, SCHEDULE.92 and\n"
+             "1991STAT.DAT: the one --dir names, else the current folder when it holds\n"
+             "any of them, else ~/.local/share/sunday-spread-sage ($XDG_DATA_HOME),\n"
+             "made from the shipped files the first time. `sss-data init DIR` makes one\n"
+             "in DIR (`make run` plays the default one).\n"
              "\n"
              "Keys: F10 quits on every screen; the function keys choose; Enter confirms;\n"
              "Esc goes back. /S as the last argument starts without the opening tune.\n"
              "\n") +
          sss::LaunchOptionsHelp();
+}
+
+// The folder to play in, said on stderr while the terminal is still ours.
+std::filesystem::path SeasonFolderToPlay(const sss::LaunchOptions& options) {
+  std::optional<std::filesystem::path> named;
+  if (options.season_folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(*options.season_folder, error))
+      throw sss::LaunchError("--dir wants a folder, not \"" + *options.season_folder + "\"");
+    named = *options.season_folder;
+  }
+  const sss::ChosenSeasonFolder chosen = sss::ChooseSeasonFolder(named);
+  if (!chosen.notice.empty()) std::cerr << "sss: " << chosen.notice << "\n";
+  return std::filesystem::canonical(chosen.folder);
 }
 
 bool SeasonFilesPresent() {
@@ -53,6 +72,7 @@ int Play(sss::Platform& platform) {
 int main(int argc, char** argv) {
   sss::LaunchOptions options;
   std::unique_ptr<sss::Platform> platform;
+  std::filesystem::path season_folder, start_folder;
   try {
     options = sss::ParseLaunchOptions(argc, argv);
     if (options.help) {
@@ -63,19 +83,31 @@ int main(int argc, char** argv) {
       std::cout << "sss (Sunday Spread Sage) " << kVersion << "\n";
       return 0;
     }
+    start_folder = std::filesystem::current_path();
+    season_folder = SeasonFolderToPlay(options);
     platform = sss::CreatePlatform(options);
   } catch (const sss::LaunchError& error) {
     std::cerr << "sss: " << error.what() << "\n";
     return kUsageExit;
+  } catch (const std::runtime_error& error) {  // the season folder cannot be made or found
+    std::cerr << "sss: " << error.what() << "\n";
+    return kFailureExit;
   }
+  // The season is played in its folder; the key script and the headless
+  // outputs are named from the folder sss was started in.
   int exit_code = 0;
   std::string failure;
+  bool season_files_present = true;
   try {
+    std::filesystem::current_path(season_folder);
     exit_code = Play(*platform);
+    season_files_present = SeasonFilesPresent();
   } catch (const std::exception& error) {
     failure = error.what();
-    exit_code = 1;
+    exit_code = kFailureExit;
   }
+  std::error_code back_error;
+  std::filesystem::current_path(start_folder, back_error);
   // The terminal is given back before anything is said on it.
   try {
     sss::FinishPlatform(*platform, options);
@@ -84,7 +116,8 @@ int main(int argc, char** argv) {
     exit_code = 1;
   }
   if (!failure.empty()) std::cerr << "sss: " << failure << "\n";
-  if (!SeasonFilesPresent())
-    std::cerr << "sss: run it in a season folder; `make run` or `sss-data init DIR` makes one.\n";
+  if (!season_files_present)
+    std::cerr << "sss: " << season_folder.string()
+              << " is not a whole season folder; `sss-data init DIR` makes one.\n";
   return exit_code;
 }

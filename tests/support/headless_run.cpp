@@ -89,9 +89,34 @@ std::vector<std::string> CommandLine(const RunFiles& files, const HeadlessSetup&
   return args;
 }
 
+std::string VariableName(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
+// The test's environment with the setup's entries in place: NAME=VALUE sets,
+// a bare NAME removes.
+std::vector<std::string> RunEnvironment(const HeadlessSetup& setup) {
+  auto given = [&](const std::string& entry) {
+    return std::any_of(
+        setup.environment.begin(), setup.environment.end(),
+        [&](const std::string& g) { return VariableName(g) == VariableName(entry); });
+  };
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry)
+    if (!given(*entry)) entries.push_back(*entry);
+  for (const std::string& entry : setup.environment)
+    if (entry.find('=') != std::string::npos) entries.push_back(entry);
+  return entries;
+}
+
+std::vector<char*> NullEnded(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void RunChild(const fs::path& folder, const std::vector<char*>& argv,
-                           const char* errors_path) {
+                           const std::vector<char*>& envp, const char* errors_path) {
   int null_fd = open("/dev/null", O_RDWR);
   int errors_fd = open(errors_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (null_fd < 0 || errors_fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
@@ -99,7 +124,7 @@ std::vector<std::string> CommandLine(const RunFiles& files, const HeadlessSetup&
   dup2(null_fd, STDOUT_FILENO);
   dup2(errors_fd, STDERR_FILENO);
   alarm(kRunSecondsAllowed);
-  execv(argv[0], argv.data());
+  execve(argv[0], argv.data(), envp.data());
   _exit(127);
 }
 
@@ -173,14 +198,14 @@ HeadlessResult RunHeadless(const SeasonFolder& folder, const HeadlessSetup& setu
   RunFiles files(run_folder);
   WriteText(files.keys, setup.keys);
   std::vector<std::string> args = CommandLine(files, setup);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = NullEnded(args);
+  std::vector<std::string> environment = RunEnvironment(setup);
+  std::vector<char*> envp = NullEnded(environment);
 
   HeadlessResult result;
   pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot start " + args[0]);
-  if (child == 0) RunChild(folder.Path(), argv, files.errors.c_str());
+  if (child == 0) RunChild(folder.Path(), argv, envp, files.errors.c_str());
   result.exit_code = WaitForExit(child);
   result.screen = Lines(ReadText(files.screen));
   result.attrs = Lines(ReadText(files.attrs));

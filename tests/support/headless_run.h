@@ -33,6 +33,7 @@ struct HeadlessSetup {
   bool mouse = true;                            // false: --no-mouse
   std::vector<std::string> arguments = {"/S"};  // the program's own arguments
   std::vector<std::string> extra_options;       // further launch options
+  std::vector<std::string> environment;         // NAME=VALUE sets, NAME removes
 };
 
 struct HeadlessResult {

@@ -1,0 +1,105 @@
+// The installed programs: the layout `cmake --install` makes, and the
+// installed commands finding the installed season files, never the build's.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "season/records.h"
+#include "tests/season/temp_folder.h"
+
+namespace sss::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShellRun {
+  int status = -1;
+  std::string err;
+};
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The command line runs through the shell in `folder`; its stderr is kept.
+ShellRun Shell(const fs::path& folder, const std::string& command) {
+  const fs::path err = folder / "stderr.txt";
+  const std::string line = "cd '" + folder.string() + "' && " + command + " >/dev/null 2>'" +
+                           err.string() + "' </dev/null";
+  const int status = std::system(line.c_str());
+  ShellRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText(err)};
+  fs::remove(err);
+  return run;
+}
+
+class InstallTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    prefix_ = new TempFolder;
+    const ShellRun install = Shell(
+        prefix_->Path(), std::string("'") + SSS_CMAKE_COMMAND + "' --install '" +
+                             SSS_SHARED_BIN_DIR + "' --prefix '" + prefix_->Path().string() + "'");
+    ASSERT_EQ(install.status, 0) << install.err;
+  }
+  static void TearDownTestSuite() { delete prefix_; }
+
+  static fs::path Installed(const std::string& path) { return prefix_->Path() / path; }
+  static fs::path SharedSeason() { return Installed("share/sunday-spread-sage"); }
+
+  static TempFolder* prefix_;
+  TempFolder work_;
+};
+
+TempFolder* InstallTest::prefix_ = nullptr;
+
+TEST_F(InstallTest, PutsEachFileWhereDebianLooks) {
+  for (const char* path : {"bin/sss", "bin/sss-data", "share/man/man6/sss.6",
+                           "share/man/man1/sss-data.1", "share/doc/sunday-spread-sage/README.md"})
+    EXPECT_TRUE(fs::is_regular_file(Installed(path))) << path;
+  for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName})
+    EXPECT_EQ(ReadFileBytes(SharedSeason() / name), ShippedBytes(name)) << name;
+}
+
+TEST_F(InstallTest, InstalledInitAndDefaultFolderTakeTheInstalledFiles) {
+  // Marked installed files show which copy the programs took.
+  std::vector<std::uint8_t> marked = ShippedBytes(kScheduleFileName);
+  marked.back() ^= 0xFF;
+  WriteFileAtomically(SharedSeason() / kScheduleFileName, marked);
+
+  const ShellRun init =
+      Shell(work_.Path(), "'" + Installed("bin/sss-data").string() + "' init made");
+  ASSERT_EQ(init.status, 0) << init.err;
+  EXPECT_EQ(work_.Bytes("made/" + std::string(kScheduleFileName)), marked);
+
+  fs::create_directory(work_.File("empty"));
+  const ShellRun play =
+      Shell(work_.File("empty"), "XDG_DATA_HOME='" + work_.Path().string() + "' '" +
+                                     Installed("bin/sss").string() +
+                                     "' --headless --keys - --date 1992-09-08 /S");
+  EXPECT_EQ(play.status, 0) << play.err;
+  EXPECT_EQ(work_.Bytes("sunday-spread-sage/" + std::string(kScheduleFileName)), marked);
+
+  WriteFileAtomically(SharedSeason() / kScheduleFileName, ShippedBytes(kScheduleFileName));
+}
+
+TEST_F(InstallTest, InstalledInitWithoutTheSharedFilesSaysWhereItLooked) {
+  const fs::path aside = Installed("season-aside");
+  fs::rename(SharedSeason(), aside);
+  const ShellRun init =
+      Shell(work_.Path(), "'" + Installed("bin/sss-data").string() + "' init made");
+  fs::rename(aside, SharedSeason());
+  EXPECT_NE(init.status, 0);
+  EXPECT_NE(init.err.find(SharedSeason().string()), std::string::npos) << init.err;
+  EXPECT_FALSE(fs::exists(work_.File("made")));
+}
+
+}  // namespace
+}  // namespace sss::testing
