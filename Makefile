@@ -2,9 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ make cmake pkg-config libgtest-dev libasound2-dev tmux libvterm-dev nlohmann-json3-dev groff-base dpkg-dev
-SEASON_DIR := $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/sunday-spread-sage
+PREFIX ?= /usr/local
 
-.PHONY: all run test build deps bench format clean
+.PHONY: all run test build deps bench format clean install package
 
 all: build
 
@@ -26,13 +26,19 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The season folder is made from the shipped files once and never overwritten.
+# sss plays the user's season folder, made from the shipped files the first time.
 run: build
-	@[ -f "$(SEASON_DIR)/FOOTBALL.DAT" ] || $(BUILD)/sss-data init "$(SEASON_DIR)"
-	cd "$(SEASON_DIR)" && "$(CURDIR)/$(BUILD)/sss" $(ARGS)
+	$(BUILD)/sss $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The .deb lands in $(BUILD)/.
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: PACKAGES += libbenchmark-dev libncurses-dev
 bench: build
