@@ -39,8 +39,8 @@ TEST_P(MainMenuTest, GreysAndRefusesWhatCannotBeChosen) {
   SeasonFolder folder;
   PrepareReviewState(folder, c.review_state);
   const bool after_final = c.date == "2026-12-20";
-  // After the final the date's week is 22 and no previous-year question comes.
-  const std::string to_menu = after_final ? kToPreviousYear : kToMainMenu;
+  // After the final, week 22 is typed; no previous-year question comes.
+  const std::string to_menu = after_final ? "<Enter>22<Enter><Enter><Enter>" : kToMainMenu;
   const HeadlessResult menu = RunSss(folder, to_menu, c.date);
   ASSERT_EQ(menu.Text(4, 31, 25), "      Data Section       ");
   EXPECT_EQ(menu.Text(9, 31, 25), " Game Selection Section  ");

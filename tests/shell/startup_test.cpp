@@ -20,7 +20,11 @@ class MissingFileTest : public ::testing::TestWithParam<MissingFileCase> {};
 TEST_P(MissingFileTest, NamesTheFirstMissingFileAndStops) {
   SeasonFolder folder;
   for (const std::string& name : GetParam().removed) std::filesystem::remove(folder.File(name));
-  const HeadlessResult result = RunSss(folder, "<Enter>");
+  // Named by --dir: a folder without any season file is no cue for the default one.
+  HeadlessSetup setup;
+  setup.keys = "<Enter>";
+  setup.extra_options = {"--dir", folder.Path().string()};
+  const HeadlessResult result = RunHeadless(folder, setup);
   EXPECT_EQ(result.exit_code, 1);
   const std::string message = "ERROR: File `" + GetParam().named + "' Is Not Found.";
   EXPECT_EQ(result.Text(20, 38, static_cast<int>(message.size())), message);

@@ -92,18 +92,21 @@ std::vector<std::string> CommandLine(const RunFiles& files, const HeadlessSetup&
 std::string VariableName(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
 // The test's environment with the setup's entries in place: NAME=VALUE sets,
-// a bare NAME removes.
-std::vector<std::string> RunEnvironment(const HeadlessSetup& setup) {
-  auto given = [&](const std::string& entry) {
-    return std::any_of(
-        setup.environment.begin(), setup.environment.end(),
-        [&](const std::string& g) { return VariableName(g) == VariableName(entry); });
+// a bare NAME removes. A run never makes a season folder in the tester's home.
+std::vector<std::string> RunEnvironment(const HeadlessSetup& setup, const fs::path& run_folder) {
+  std::vector<std::string> changes = setup.environment;
+  auto changed = [&](const std::string& entry) {
+    return std::any_of(changes.begin(), changes.end(), [&](const std::string& change) {
+      return VariableName(change) == VariableName(entry);
+    });
   };
+  if (!changed("XDG_DATA_HOME"))
+    changes.push_back("XDG_DATA_HOME=" + (run_folder / "data").string());
   std::vector<std::string> entries;
   for (char** entry = environ; *entry != nullptr; ++entry)
-    if (!given(*entry)) entries.push_back(*entry);
-  for (const std::string& entry : setup.environment)
-    if (entry.find('=') != std::string::npos) entries.push_back(entry);
+    if (!changed(*entry)) entries.push_back(*entry);
+  for (const std::string& change : changes)
+    if (change.find('=') != std::string::npos) entries.push_back(change);
   return entries;
 }
 
@@ -199,7 +202,7 @@ HeadlessResult RunHeadless(const SeasonFolder& folder, const HeadlessSetup& setu
   WriteText(files.keys, setup.keys);
   std::vector<std::string> args = CommandLine(files, setup);
   std::vector<char*> argv = NullEnded(args);
-  std::vector<std::string> environment = RunEnvironment(setup);
+  std::vector<std::string> environment = RunEnvironment(setup, run_folder);
   std::vector<char*> envp = NullEnded(environment);
 
   HeadlessResult result;
