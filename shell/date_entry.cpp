@@ -26,10 +26,10 @@ class DateEntryScreen {
   DateEntryScreen(const std::array<float, 21>& week_dates, const CalendarDate& today,
                   int last_run_week)
       : week_dates_(week_dates),
-        replay_(ProposedWeek(week_dates, today) == kWeekAfterSeason),
-        proposed_week_(
-            static_cast<std::int16_t>(replay_ ? std::clamp(last_run_week + 1, 1, kWeekAfterSeason)
-                                              : ProposedWeek(week_dates, today))),
+        system_date_week_(ProposedWeek(week_dates, today)),
+        replay_(system_date_week_ == kWeekAfterSeason),
+        proposed_week_(static_cast<std::int16_t>(
+            replay_ ? std::clamp(last_run_week + 1, 1, kWeekAfterSeason) : system_date_week_)),
         date_week_(proposed_week_),
         first_shown_(std::clamp<int>(proposed_week_, 2, 19)) {
     proposal_ = proposed_week_ < kWeekAfterSeason ? WeekDateText(proposed_week_) : "MM/DD/YY";
@@ -225,7 +225,8 @@ class DateEntryScreen {
   }
 
   const std::array<float, 21>& week_dates_;
-  bool replay_;
+  int system_date_week_;
+  bool replay_;  // the system date lies after the whole season
   std::int16_t proposed_week_;
   std::int16_t date_week_;
   int first_shown_;
