@@ -1,6 +1,8 @@
 // Which folder a run plays in: --dir, the current folder, or the user's
 // season folder made from the shipped files.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/shell/shell_fixture.h"
 
@@ -81,6 +83,16 @@ TEST_F(EmptyFolderTest, NamedFolderIsPlayedAndNothingIsMade) {
   const HeadlessResult not_a_folder = Run("", {"--dir", shipped_.File(kSeasonFileName).string()});
   EXPECT_EQ(not_a_folder.exit_code, 2);
   EXPECT_NE(not_a_folder.standard_error.find("--dir"), std::string::npos);
+}
+
+TEST_F(EmptyFolderTest, RelativeNamesAreTakenFromTheStartingFolder) {
+  fs::copy(shipped_.Path(), start_.File("season"));
+  std::ofstream(start_.File("keys")) << "<Enter><F10>";
+  const std::string command = "cd '" + start_.Path().string() + "' && '" + SssProgram().string() +
+                              "' --headless --dir season --keys keys --screen screen.txt /S";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(fs::is_regular_file(start_.File("screen.txt")));
+  EXPECT_FALSE(fs::exists(start_.File("season/screen.txt")));
 }
 
 TEST_F(EmptyFolderTest, AnySeasonFileHereKeepsTheRunHere) {
