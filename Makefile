@@ -36,7 +36,8 @@ test: build
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
-# The .deb lands in $(BUILD)/.
+# The .deb lands in $(BUILD)/; CPack finds the programs among the files with `file`.
+package: PACKAGES += file
 package: build
 	cmake --build $(BUILD) --target package
 
