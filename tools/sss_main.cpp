@@ -30,7 +30,7 @@ std::string HelpText() {
              "1991STAT.DAT: the one --dir names, else the current folder when it holds\n"
              "any of them, else ~/.local/share/sunday-spread-sage ($XDG_DATA_HOME),\n"
              "made from the shipped files the first time. `sss-data init DIR` makes one\n"
-             "in DIR (`make run` plays the default one).\n"
+             "in DIR; `man sss` tells the rest.\n"
              "\n"
              "Keys: F10 quits on every screen; the function keys choose; Enter confirms;\n"
              "Esc goes back. /S as the last argument starts without the opening tune.\n"

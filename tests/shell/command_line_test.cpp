@@ -44,8 +44,9 @@ CommandOutput RunSssWith(const std::string& arguments) {
 TEST(CommandLineTest, HelpTellsWhereTheSeasonLivesAndTheKeys) {
   const CommandOutput help = RunSssWith("--help");
   EXPECT_EQ(help.exit_code, 0);
-  for (const char* part : {"FOOTBALL.DAT", "SCHEDULE.92", "1991STAT.DAT", "make run",
-                           "sss-data init", "F10", "Esc", "Alt+1", "--no-mouse", "/S"})
+  for (const char* part :
+       {"FOOTBALL.DAT", "SCHEDULE.92", "1991STAT.DAT", "--dir", ".local/share/sunday-spread-sage",
+        "man sss", "sss-data init", "F10", "Esc", "Alt+1", "--no-mouse", "/S"})
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
 }
 
