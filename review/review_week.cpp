@@ -1,3 +1,4 @@
+#include "review/ats_record.h"
 #include "review/review_screen.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
@@ -10,12 +11,20 @@ enum class GameEnd { Settled, Skipped, Quit };
 
 bool Unreviewed(const StoredGame& stored) { return !stored.mark.empty() && stored.mark[0] == 'N'; }
 
+void AddGameToTeam(SeasonFile& file, TeamIndex team, TeamSide side, Cover cover, float points_for,
+                   float points_against) {
+  if (team == 0) return;
+  const std::string record = AtsRecordAfter(file.ReadTeamRecord(team).AtsRecord, side, cover);
+  file.WriteTeamReview(team, points_for, points_against, record);
+}
+
 void AddScoresToTeams(ReviewSession& session, const ReviewGame& game, float home_score,
                       float visitor_score) {
-  // The play-offs are not part of the year-to-date points.
+  // The play-offs are not part of the year-to-date figures.
   if (session.season.CurrentWeek > 17) return;
-  if (game.visitor != 0) session.file.WriteTeamReview(game.visitor, visitor_score, home_score);
-  if (game.home != 0) session.file.WriteTeamReview(game.home, home_score, visitor_score);
+  const Cover cover = CoveringSide(home_score, visitor_score, game.home_handicap);
+  AddGameToTeam(session.file, game.visitor, TeamSide::Visitor, cover, visitor_score, home_score);
+  AddGameToTeam(session.file, game.home, TeamSide::Home, cover, home_score, visitor_score);
 }
 
 // The team records, the game's mark and both tally records land together.

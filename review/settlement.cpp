@@ -83,14 +83,20 @@ std::string SpreadText(float handicap) {
   return " Pick 'em";
 }
 
+Cover CoveringSide(float home_score, float visitor_score, float home_handicap) {
+  const float home_side = home_score + home_handicap;
+  if (home_side == visitor_score) return Cover::Push;
+  return home_side > visitor_score ? Cover::Home : Cover::Visitor;
+}
+
 Settlement SettleGame(int play_code, float home_score, float visitor_score, float home_handicap,
                       float bet, float vigorish, WeekCounts& week) {
-  const float home_side = home_score + home_handicap;
+  const Cover cover = CoveringSide(home_score, visitor_score, home_handicap);
   Settlement result =
-      home_side == visitor_score
+      cover == Cover::Push
           ? SettlePush(play_code, week)
-          : SettleDecided(play_code, home_side > visitor_score ? kHomeSide : kVisitorSide, bet,
-                          vigorish, week);
+          : SettleDecided(play_code, cover == Cover::Home ? kHomeSide : kVisitorSide, bet, vigorish,
+                          week);
   // Raised after the push correction, so a push leaves both counts unchanged.
   if (HasPick(play_code)) week.decided_picks += 1;
   if (HasBet(play_code)) week.decided_bets += 1;

@@ -27,6 +27,10 @@ bool HasBet(int play_code);
 // visitor's handicap when the program picked the visitor.
 float HomeHandicap(float stored_spread, int play_code);
 
+// Which side the game went to against the spread.
+enum class Cover { Home, Visitor, Push };
+Cover CoveringSide(float home_score, float visitor_score, float home_handicap);
+
 // " + 3 ", " -3 ", " Pick 'em".
 std::string SpreadText(float handicap);
 

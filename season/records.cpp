@@ -66,9 +66,6 @@ void PutText(Record& record, int offset, int width, const std::string& text) {
   }
 }
 
-// The text of a record's field A as the team records hold it.
-constexpr const char* kReviewedAtsRecord = " -  -";
-
 // --- Writing a whole file atomically -------------------------------------
 
 class Descriptor {
@@ -300,9 +297,10 @@ void SeasonFile::WriteTeamStats(TeamIndex team, const TeamStats& stats) {
   StoreRecord(image_, team, record);
 }
 
-void SeasonFile::WriteTeamReview(TeamIndex team, float points_for, float points_against) {
+void SeasonFile::WriteTeamReview(TeamIndex team, float points_for, float points_against,
+                                 const std::string& ats_record) {
   Record record = ReadRecord(image_, team);
-  PutText(record, kFieldA, kFieldAWidth, kReviewedAtsRecord);
+  PutText(record, kFieldA, kFieldAWidth, ats_record);
   PutMbf(record, FieldOffset(5), FieldMbf(record, FieldOffset(5)) + points_for, path_);
   PutMbf(record, FieldOffset(6), FieldMbf(record, FieldOffset(6)) + points_against, path_);
   StoreRecord(image_, team, record);

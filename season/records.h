@@ -92,7 +92,9 @@ class SeasonFile {
 
   TeamStats ReadTeamRecord(TeamIndex team) const;
   void WriteTeamStats(TeamIndex team, const TeamStats& stats);  // F1..F6, A kept
-  void WriteTeamReview(TeamIndex team, float points_for, float points_against);
+  // Adds the points to F5 and F6 and sets A to the record against the spread.
+  void WriteTeamReview(TeamIndex team, float points_for, float points_against,
+                       const std::string& ats_record);
 
   SettingsCode ReadSettingsCode() const;
   void WriteWeekStart(float vigorish, int week, int view);

@@ -242,6 +242,41 @@ inline Settlement ModelSettlement(const ExpectedGame& stored, int home_score, in
   return result;
 }
 
+// A team's 1992 record against the spread as the review keeps it.
+struct AtsCount {
+  int wins = 0, losses = 0, ties = 0;
+  bool counted = false;  // a team never reviewed keeps the blank text
+};
+
+// The text field: blank until a game is counted, then "W-L-T" blank-filled to 8.
+inline std::string AtsText(const AtsCount& count) {
+  std::string text = count.counted
+                         ? std::to_string(count.wins) + "-" + std::to_string(count.losses) + "-" +
+                               std::to_string(count.ties)
+                         : "";
+  return text + std::string(8 - text.size(), ' ');
+}
+
+// Both teams' records after the stored game ended with these scores.
+inline void CountAgainstTheSpread(std::array<AtsCount, 29>& records, const ExpectedGame& stored,
+                                  int home_score, int visitor_score) {
+  float home_handicap = stored.play_code <= 6 ? stored.spread : -stored.spread;
+  float home_line = static_cast<float>(home_score) + home_handicap;
+  AtsCount& home = records.at(stored.home);
+  AtsCount& visitor = records.at(stored.visitor);
+  home.counted = visitor.counted = true;
+  if (home_line == static_cast<float>(visitor_score)) {
+    ++home.ties;
+    ++visitor.ties;
+  } else if (home_line > static_cast<float>(visitor_score)) {
+    ++home.wins;
+    ++visitor.losses;
+  } else {
+    ++home.losses;
+    ++visitor.wins;
+  }
+}
+
 // Week 1's plan: a spread for every game, a few home-field advantages
 // other than the default, bets on both sides, a bet of nothing and a
 // cancelled bet.

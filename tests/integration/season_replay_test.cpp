@@ -62,16 +62,13 @@ struct StoredRecord {
 // FOOTBALL.DAT as the rules say it must be.
 struct FileModel {
   std::array<Figures, 29> teams{};
-  std::array<std::string, 29> ats;
+  std::array<AtsCount, 29> ats{};
   std::array<StoredRecord, 14> stored;
   WeekTally week;
   SeasonTally season;
   int last_run_week = 0;
 
-  FileModel() {
-    ats.fill(std::string(8, ' '));
-    week.settings = "0 00";
-  }
+  FileModel() { week.settings = "0 00"; }
 };
 
 std::string SettingsCode(int week) {
@@ -147,7 +144,7 @@ std::vector<Settlement> ReviewStoredWeek(FileModel& model, int current_week) {
       model.teams[stored.home][kPointsAgainst] += real.visitor_score;
       model.teams[stored.visitor][kPointsFor] += real.visitor_score;
       model.teams[stored.visitor][kPointsAgainst] += real.home_score;
-      model.ats[stored.home] = model.ats[stored.visitor] = " -  -   ";
+      CountAgainstTheSpread(model.ats, stored, real.home_score, real.visitor_score);
     }
   }
   model.week.counters = "00000000";
@@ -236,7 +233,7 @@ void ExpectFileAsModel(const SeasonFolder& folder, const FileModel& model) {
     EXPECT_EQ(stats.PassingYardsAgainst, f[kPassingAgainst]);
     EXPECT_EQ(stats.PointsFor, f[kPointsFor]);
     EXPECT_EQ(stats.PointsAgainst, f[kPointsAgainst]);
-    EXPECT_EQ(stats.AtsRecord, model.ats[team]);
+    EXPECT_EQ(stats.AtsRecord, AtsText(model.ats[team]));
   }
   WeekTally week = file.ReadWeekTally();
   EXPECT_EQ(week.counters, model.week.counters);

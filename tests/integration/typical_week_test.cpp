@@ -78,6 +78,15 @@ WeekResult ModelReview(const std::vector<RealGame>& games, const std::vector<Exp
   return result;
 }
 
+// Each team's record against the spread after the games were reviewed.
+std::array<AtsCount, 29> ModelAtsRecords(const std::vector<RealGame>& games,
+                                         const std::vector<ExpectedGame>& week) {
+  std::array<AtsCount, 29> records{};
+  for (std::size_t g = 0; g < games.size(); ++g)
+    CountAgainstTheSpread(records, week[g], games[g].home_score, games[g].visitor_score);
+  return records;
+}
+
 class TypicalWeekTest : public ::testing::Test {
  protected:
   const std::vector<RealGame> week_one_ = RealSeason().Week(1);
@@ -112,6 +121,7 @@ TEST_F(TypicalWeekTest, WeekOneStoredThenReviewedWithTheRealScores) {
     SCOPED_TRACE("game " + std::to_string(g));
     EXPECT_EQ(file.ReadStoredGame(g).mark, std::string(1, model.games[g - 1].mark) + "   ");
   }
+  const std::array<AtsCount, 29> ats = ModelAtsRecords(week_one_, week_one_model_);
   for (const RealGame& game : week_one_) {
     for (int team : {game.visitor, game.home}) {
       SCOPED_TRACE("team " + std::to_string(team));
@@ -119,7 +129,7 @@ TEST_F(TypicalWeekTest, WeekOneStoredThenReviewedWithTheRealScores) {
       TeamStats stats = file.ReadTeamRecord(static_cast<TeamIndex>(team));
       EXPECT_EQ(stats.PointsFor, home ? game.home_score : game.visitor_score);
       EXPECT_EQ(stats.PointsAgainst, home ? game.visitor_score : game.home_score);
-      EXPECT_EQ(stats.AtsRecord, " -  -   ");
+      EXPECT_EQ(stats.AtsRecord, AtsText(ats[team]));
       EXPECT_EQ(stats.RushingYardsFor, 0);
     }
   }
@@ -192,6 +202,7 @@ TEST_F(TypicalWeekTest, StatisticsEntryLeadsIntoTheNextWeeksGames) {
     }
   }
   SeasonFile file(folder_.Path());
+  const std::array<AtsCount, 29> ats = ModelAtsRecords(week_one_, week_one_model_);
   for (int team = 1; team <= 28; ++team) {
     SCOPED_TRACE("team " + std::to_string(team));
     TeamStats stats = file.ReadTeamRecord(static_cast<TeamIndex>(team));
@@ -202,7 +213,7 @@ TEST_F(TypicalWeekTest, StatisticsEntryLeadsIntoTheNextWeeksGames) {
     EXPECT_EQ(stats.PassingYardsAgainst, expected[kPassingAgainst]);
     EXPECT_EQ(stats.PointsFor, expected[kPointsFor]);
     EXPECT_EQ(stats.PointsAgainst, expected[kPointsAgainst]);
-    EXPECT_EQ(stats.AtsRecord, " -  -   ");
+    EXPECT_EQ(stats.AtsRecord, AtsText(ats[team]));
   }
 
   // Week 2 forecast from those figures and 1991's; the season's money and
@@ -324,11 +335,13 @@ TEST_F(TypicalWeekTest, StatisticsViewChosenInTheReviewStaysForTheNextWeek) {
 }
 
 // The chart against the spread reads what the review wrote: after three
-// games settled on Sunday night, their six teams show " -  - " on both
-// pages, every other team a blank 1992 column.
+// games settled on Sunday night, their six teams show their record against
+// the spread (" 1-0-0", " 0-1-0") on both pages, every other team a blank
+// 1992 column.
 TEST_F(TypicalWeekTest, ChartShowsTheTeamsTheReviewSettled) {
   RunWeekOne();
   std::vector<RealGame> settled(week_one_.begin(), week_one_.begin() + 3);
+  const std::array<AtsCount, 29> ats = ModelAtsRecords(settled, week_one_model_);
   const std::string to_chart = "<Enter><Enter><Enter><Enter><Enter>" + ReviewKeys(settled) +
                                "N<Enter><F10>";  // quit at game 4's scores
   RunSss(folder_, "1992-09-06", to_chart);
@@ -343,9 +356,8 @@ TEST_F(TypicalWeekTest, ChartShowsTheTeamsTheReviewSettled) {
     EXPECT_EQ(chart.Text(3, 39, 3), page == 0 ? "NFC" : "AFC") << Screen(chart);
     for (int row = 1; row <= 14; ++row) {
       int team = pages[page][row - 1];
-      bool reviewed = false;
-      for (const RealGame& game : settled) reviewed |= team == game.home || team == game.visitor;
-      EXPECT_EQ(chart.Text(row + 6, 59, 6), reviewed ? " -  - " : "      ")
+      EXPECT_EQ(chart.Text(row + 6, 59, 6),
+                ats[team].counted ? " " + AtsText(ats[team]).substr(0, 5) : "      ")
           << "team " << team << "\n"
           << Screen(chart);
     }

@@ -30,6 +30,11 @@ const std::string kThreeBetsScores =
 TEST(ReviewTest, ThreeBetsTwoWonSettleAndCompleteTheWeek) {
   SeasonFolder folder;
   StoreWeek(folder, ThreeBetsWeek());
+  {
+    SeasonFile file(folder.Path());
+    file.WriteTeamReview(kDallas, 0, 0, "9-6-0");  // Dallas's record so far
+    file.Commit();
+  }
   const TeamStats dallas_before = SeasonFile(folder.Path()).ReadTeamRecord(kDallas);
   const HeadlessResult result = RunReview(folder, 6, KeysToReview(6, 5) + kThreeBetsScores);
 
@@ -72,7 +77,14 @@ TEST(ReviewTest, ThreeBetsTwoWonSettleAndCompleteTheWeek) {
   EXPECT_EQ(season.picks_won, 2);
   EXPECT_EQ(season.picks, 2);
   const TeamStats dallas = file.ReadTeamRecord(kDallas);
-  EXPECT_EQ(dallas.AtsRecord, " -  -   ");
+  // Against the spread: Dallas and Chicago (the visitor's 3.5) covered, and
+  // Denver (a pick 'em game it won).
+  EXPECT_EQ(dallas.AtsRecord, "10-6-0  ");
+  EXPECT_EQ(file.ReadTeamRecord(kNyGiants).AtsRecord, "0-1-0   ");
+  EXPECT_EQ(file.ReadTeamRecord(kChicago).AtsRecord, "1-0-0   ");
+  EXPECT_EQ(file.ReadTeamRecord(kSanFrancisco).AtsRecord, "0-1-0   ");
+  EXPECT_EQ(file.ReadTeamRecord(kDenver).AtsRecord, "1-0-0   ");
+  EXPECT_EQ(file.ReadTeamRecord(kIndianapolis).AtsRecord, "0-1-0   ");
   EXPECT_EQ(dallas.PointsFor, dallas_before.PointsFor + 20);
   EXPECT_EQ(dallas.PointsAgainst, dallas_before.PointsAgainst + 10);
   EXPECT_EQ(dallas.RushingYardsFor, dallas_before.RushingYardsFor);
@@ -137,6 +149,8 @@ TEST(ReviewTest, AWeekWhoseOnlyBetPushedCountsNoDecidedBet) {
 
   SeasonFile file(folder.Path());
   EXPECT_EQ(file.ReadStoredGame(1).mark, "T   ");
+  EXPECT_EQ(file.ReadTeamRecord(kDallas).AtsRecord, "0-0-1   ");
+  EXPECT_EQ(file.ReadTeamRecord(kNyGiants).AtsRecord, "0-0-1   ");
   EXPECT_EQ(file.ReadWeekTally().tied_bets, 1);
   EXPECT_EQ(file.ReadWeekTally().money, 0);
   EXPECT_EQ(file.ReadSeasonTally().games_bet, 1);

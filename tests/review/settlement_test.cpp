@@ -10,8 +10,6 @@
 namespace sss {
 namespace {
 
-enum class Cover { Home, Visitor, Push };
-
 struct SettleCase {
   int play_code;
   Cover cover;

@@ -91,14 +91,14 @@ TEST_F(SeasonFileTest, ResultMarkReplacesOnlyF6) {
   EXPECT_EQ(Bytes(after.begin() + 28, after.end()), Text("W   "));
 }
 
-TEST_F(SeasonFileTest, TeamReviewAddsPointsAndBlanksTheRecord) {
+TEST_F(SeasonFileTest, TeamReviewAddsPointsAndSetsTheRecord) {
   SeasonFile file(folder.Path());
   file.WriteTeamStats(7, TeamStats{1200, 2100, 900, 1800, 150, 120, "ignored"});
   EXPECT_EQ(RecordBytes(file.Bytes(), 7).front(), ' ') << "field A is kept by a statistics write";
-  file.WriteTeamReview(7, 24, 17);
+  file.WriteTeamReview(7, 24, 17, "1-0-0");
   file.Commit();
   const Bytes record = RecordBytes(OnDisk(), 7);
-  EXPECT_EQ(Bytes(record.begin(), record.begin() + 8), Text(" -  -   "));
+  EXPECT_EQ(Bytes(record.begin(), record.begin() + 8), Text("1-0-0   "));
   const TeamStats stats = SeasonFile(folder.Path()).ReadTeamRecord(7);
   EXPECT_EQ(stats.RushingYardsFor, 1200);
   EXPECT_EQ(stats.PassingYardsAgainst, 1800);

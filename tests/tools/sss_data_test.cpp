@@ -130,7 +130,7 @@ TEST_F(SssDataTest, ShowReadsWhatTheRecordsHold) {
   {
     SeasonFile file(season.Path());
     file.WriteTeamStats(10, TeamStats{1234, 2345, 1111, 2222, 187, 205, ""});
-    file.WriteTeamReview(10, 0, 0);
+    file.WriteTeamReview(10, 0, 0, "0-1-0");
     file.WriteWeekStart(0.1f, 5, 1);
     file.WriteStoredGame(2, StoredGame{6, 10, 3.5f, 4, 110, 9, "N"});
     file.Commit();
@@ -138,7 +138,7 @@ TEST_F(SssDataTest, ShowReadsWhatTheRecordsHold) {
   const ToolRun teams = SssData(season.Path(), {"show", "teams"});
   ASSERT_EQ(teams.status, 0) << teams.err;
   EXPECT_NE(teams.out.find(
-                " 10  NY Jts            1234     2345     1111     2222      187      205   -  -"),
+                " 10  NY Jts            1234     2345     1111     2222      187      205  0-1-0"),
             std::string::npos)
       << teams.out;
   const ToolRun week =
