@@ -30,9 +30,7 @@ StoredGameValues StoredValuesOf(const StoredGame& record) {
 
 // The stake the start-up tally counted for the record into the week's total.
 float TalliedStake(const StoredGame& record) {
-  const float code = record.play_code;
-  const bool counted = code >= 4 ? code != 4 && code != 7 : code != 1;
-  return counted ? record.bet : 0;
+  return TalliedAsBet(record.play_code) ? record.bet : 0;
 }
 
 // The weeks-played figures of the stored home team's game in this week's

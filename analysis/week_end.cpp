@@ -6,6 +6,7 @@
 
 #include "analysis/betting.h"
 #include "analysis/section_kit.h"
+#include "review/tallies.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
 #include "season/season_state.h"
@@ -33,8 +34,10 @@ StoredGame StoredFormOf(const WeekGame& game) {
   return stored;
 }
 
-// Records 31 onward and record 30 land together or not at all.
+// Records 31 onward, record 30 and the season totals of the week replaced
+// land together or not at all.
 void StoreWeek(AnalysisSession& session) {
+  FoldUnfinishedWeek(session.file, session.season);
   const int slots = StoredGameSlots(session.season);
   for (int g = 1; g <= slots && g <= kMaxWeekGames; ++g) {
     const WeekGame empty_slot;

@@ -21,10 +21,9 @@ std::string CountersText(const WeekCounts& week) {
          CounterText(week.decided_bets) + CounterText(week.decided_picks);
 }
 
-WeekContribution CompletedWeek(const WeekCounts& week, const SeasonState& season) {
-  return WeekContribution{week.correct_bets,  season.StoredGamesBet, week.correct_picks,
-                          season.StoredPicks, week.bet_pushes,       week.pick_pushes,
-                          week.week_profit};
+WeekContribution WeekAdded(const WeekCounts& week, float games_bet, float picks) {
+  return WeekContribution{week.correct_bets, games_bet,        week.correct_picks, picks,
+                          week.bet_pushes,   week.pick_pushes, week.week_profit};
 }
 
 WeekTally WeekRecord(const ReviewTallies& tallies, const std::string& counters,
@@ -52,6 +51,31 @@ SeasonTally SeasonRecord(const ReviewTallies& tallies) {
   record.picks_won = read.picks_won + added.correct_picks;
   record.picks = read.picks + added.picks;
   return record;
+}
+
+// The stored week's games by their marks, and the games bet and the picks
+// of the settled ones, counted as the start-up tally counts them.
+struct StoredWeekGames {
+  int settled = 0;
+  int unsettled = 0;
+  float settled_games_bet = 0;
+  float settled_picks = 0;
+};
+
+StoredWeekGames CountStoredWeekGames(const SeasonFile& file, const SeasonState& season) {
+  StoredWeekGames games;
+  const int count = static_cast<int>(std::nearbyint(season.GamesInStoredWeek));
+  for (int game = 1; game <= count && game <= kMaxWeekGames; ++game) {
+    const StoredGame stored = file.ReadStoredGame(game);
+    if (stored.mark[0] == 'N') {
+      games.unsettled += 1;
+      continue;
+    }
+    games.settled += 1;
+    if (TalliedAsBet(stored.play_code)) games.settled_games_bet += 1;
+    if (TalliedAsPick(stored.play_code)) games.settled_picks += 1;
+  }
+  return games;
 }
 
 }  // namespace
@@ -129,11 +153,21 @@ float YearToDateProfit(const ReviewTallies& tallies) {
 void StoreTallies(SeasonFile& file, ReviewTallies& tallies, SeasonState& season) {
   std::string counters = CountersText(tallies.week);
   if (season.StoredGamesReviewed == season.GamesInStoredWeek) {
-    tallies.contribution = CompletedWeek(tallies.week, season);
+    tallies.contribution = WeekAdded(tallies.week, season.StoredGamesBet, season.StoredPicks);
     counters = kClearedCounters;
     season.ReviewState = 0;
   }
   file.WriteWeekTally(WeekRecord(tallies, counters, season));
+  file.WriteSeasonTally(SeasonRecord(tallies));
+}
+
+void FoldUnfinishedWeek(SeasonFile& file, const SeasonState& season) {
+  // A completed week is in the season totals already.
+  const StoredWeekGames games = CountStoredWeekGames(file, season);
+  if (games.settled == 0 || games.unsettled == 0) return;
+  ReviewTallies tallies = LoadTallies(file, season);
+  tallies.contribution = WeekAdded(tallies.week, games.settled_games_bet, games.settled_picks);
+  file.WriteWeekTally(WeekRecord(tallies, kClearedCounters, season));
   file.WriteSeasonTally(SeasonRecord(tallies));
 }
 

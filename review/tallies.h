@@ -60,4 +60,11 @@ float CounterValue(const std::string& counters, int index);  // index 0..3
 // unreviewed game has just been settled.
 void StoreTallies(SeasonFile& file, ReviewTallies& tallies, SeasonState& season);
 
+// Called, in the file image, before a new week is stored over a stored week
+// whose review was begun and not completed: its settled games go into the
+// season totals as completing the week would have put them, every unsettled
+// game counting as one without pick or bet (a game not played voids its
+// bets). Otherwise its results would be lost with the records.
+void FoldUnfinishedWeek(SeasonFile& file, const SeasonState& season);
+
 }  // namespace sss

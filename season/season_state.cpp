@@ -12,14 +12,8 @@ void TallyStoredWeek(const SeasonFile& file, SeasonState& state) {
   const int games = static_cast<int>(std::nearbyint(state.GamesInStoredWeek));
   for (int game = 1; game <= games && game <= kMaxWeekGames; ++game) {
     const StoredGame stored = file.ReadStoredGame(game);
-    const float play_code = stored.play_code;
-    if (play_code >= 4) {
-      state.StoredPicks += 1;
-      if (play_code != 4 && play_code != 7) {
-        state.StoredGamesBet += 1;
-        state.StoredStake += stored.bet;
-      }
-    } else if (play_code != 1) {
+    if (TalliedAsPick(stored.play_code)) state.StoredPicks += 1;
+    if (TalliedAsBet(stored.play_code)) {
       state.StoredGamesBet += 1;
       state.StoredStake += stored.bet;
     }
@@ -29,6 +23,12 @@ void TallyStoredWeek(const SeasonFile& file, SeasonState& state) {
       state.StoredGamesReviewed += 1;
     }
   }
+}
+
+bool TalliedAsPick(float play_code) { return play_code >= 4; }
+
+bool TalliedAsBet(float play_code) {
+  return play_code >= 4 ? play_code != 4 && play_code != 7 : play_code != 1;
 }
 
 }  // namespace sss

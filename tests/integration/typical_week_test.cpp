@@ -268,6 +268,69 @@ TEST_F(TypicalWeekTest, ReviewOverTwoVisitsEqualsOneVisit) {
   EXPECT_EQ(two_visits.Bytes("FOOTBALL.DAT"), folder_.Bytes("FOOTBALL.DAT"));
 }
 
+// Week 1's fifth game is not played: on Tuesday the user settles the other
+// thirteen, skips it and stores week 2. Week 1's results must reach the
+// season as if the game had been stored without pick or bet and every game
+// settled; only the unplayed game's points stay out of its teams' figures.
+TEST_F(TypicalWeekTest, AWeekLeftWithASkippedGameStillCountsInTheSeason) {
+  constexpr int kUnplayed = 5;
+  RunWeekOne();
+  ASSERT_NE(week_one_model_[kUnplayed - 1].bet, 0) << "the unplayed game must carry a bet";
+  SeasonFolder reference;
+  {
+    SeasonFile file(folder_.Path());
+    StoredGame no_action = file.ReadStoredGame(kUnplayed);
+    no_action.play_code = 1;
+    no_action.bet = 0;
+    file.WriteStoredGame(kUnplayed, no_action);
+    reference.WriteBytes("FOOTBALL.DAT", file.Bytes());
+  }
+  const std::string week_two = "M<F2>" + SelectionKeys(week_two_, WeekTwoPlan()) + "C";
+  HeadlessResult all_settled =
+      RunSss(reference, kWeekTwoTuesday, WeekTwoStartKeys() + ReviewKeys(week_one_) + week_two);
+  EXPECT_TRUE(all_settled.ScreenContains("Plays For Week # 2 .")) << Screen(all_settled);
+
+  std::string review = "<F4><Enter>";
+  for (int g = 1; g <= 14; ++g) {
+    const RealGame& game = week_one_[g - 1];
+    review += std::to_string(game.home_score) + "<Enter>" + std::to_string(game.visitor_score) +
+              "<Enter>" +
+              (g == kUnplayed ? "S"
+               : g < 14       ? "YN"
+                              : "Y");
+  }
+  HeadlessResult skipped = RunSss(folder_, kWeekTwoTuesday, WeekTwoStartKeys() + review + week_two);
+  EXPECT_TRUE(skipped.ScreenContains("Plays For Week # 2 .")) << Screen(skipped);
+
+  SeasonFile file(folder_.Path());
+  SeasonFile expected(reference.Path());
+  const WeekTally week = file.ReadWeekTally();
+  const SeasonTally season = file.ReadSeasonTally();
+  const WeekTally expected_week = expected.ReadWeekTally();
+  const SeasonTally expected_season = expected.ReadSeasonTally();
+  EXPECT_NE(expected_season.picks, 0);
+  EXPECT_EQ(week.season_money, expected_week.season_money);
+  EXPECT_EQ(week.season_bets_won, expected_week.season_bets_won);
+  EXPECT_EQ(season.games_bet, expected_season.games_bet);
+  EXPECT_EQ(season.tied_bets, expected_season.tied_bets);
+  EXPECT_EQ(season.tied_picks, expected_season.tied_picks);
+  EXPECT_EQ(season.picks_won, expected_season.picks_won);
+  EXPECT_EQ(season.picks, expected_season.picks);
+  EXPECT_EQ(season.carried_a, expected_season.carried_a);
+  // The new week starts from nothing.
+  EXPECT_EQ(week.counters, "00000000");
+  EXPECT_EQ(week.money, 0);
+  EXPECT_EQ(week.settings, "1 20");
+  const RealGame& unplayed = week_one_[kUnplayed - 1];
+  for (int team : {unplayed.home, unplayed.visitor}) {
+    SCOPED_TRACE("team " + std::to_string(team));
+    const TeamStats stats = file.ReadTeamRecord(static_cast<TeamIndex>(team));
+    EXPECT_EQ(stats.PointsFor, 0);
+    EXPECT_EQ(stats.PointsAgainst, 0);
+    EXPECT_EQ(stats.AtsRecord, std::string(8, ' '));
+  }
+}
+
 // On Tuesday the user switches to 0% for the new week: last week's bets are
 // still settled at the 10% they were made with, and the new week is stored
 // with 0%.
