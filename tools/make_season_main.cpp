@@ -1,8 +1,9 @@
 // sss-make-season DATA_DIR OUT_DIR: builds the shipped season's three data
-// files from the plain-text tables of DATA_DIR.
+// files, and the real season's figures, from the plain-text tables of DATA_DIR.
 #include <filesystem>
 #include <iostream>
 
+#include "season/real_season.h"
 #include "season/records.h"
 #include "season/season_build.h"
 
@@ -13,11 +14,15 @@ int main(int argc, char** argv) {
   }
   try {
     const sss::SeasonData data = sss::ReadSeasonData(argv[1]);
+    const std::string real_season =
+        sss::RealSeasonText(sss::ReadRealSeasonData(argv[1], data.schedule));
     const std::filesystem::path out = argv[2];
     std::filesystem::create_directories(out);
     sss::WriteFileAtomically(out / sss::kScheduleFileName, sss::BuildScheduleImage(data));
     sss::WriteFileAtomically(out / sss::kPreviousSeasonFileName,
                              sss::BuildPreviousSeasonImage(data));
+    sss::WriteFileAtomically(out / sss::kRealSeasonFileName,
+                             std::vector<std::uint8_t>(real_season.begin(), real_season.end()));
     sss::WriteFileAtomically(out / sss::kSeasonFileName, sss::BuildFreshSeasonImage());
   } catch (const std::exception& error) {
     std::cerr << "sss-make-season: " << error.what() << "\n";

@@ -14,6 +14,11 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An input file refused whole: one "FILE:LINE: reason" per line, exit status 2.
+struct InputFaults : UsageError {
+  using UsageError::UsageError;
+};
+
 struct Options {
   std::filesystem::path folder = ".";
   bool json = false;
@@ -22,6 +27,12 @@ struct Options {
   std::vector<std::string> weeks;  // --weeks VN HN
   std::string home_field;          // --hfa
   bool previous_year = false;
+  bool totals = false;              // import --totals
+  std::string previous_year_weeks;  // --previous-year-weeks K
+  std::string vigorish;             // --vigorish 0|10
+  std::string stake;                // --stake S
+  std::string svg;                  // --svg FILE
+  bool help = false;                // COMMAND --help
 };
 
 // Each command writes its whole output to `out`; it reaches stdout only when
@@ -29,6 +40,13 @@ struct Options {
 void RunInit(const Options& options, std::ostream& out);
 void RunShow(const Options& options, std::ostream& out);
 void RunPredict(const Options& options, std::ostream& out);
+void RunImport(const Options& options, std::ostream& out);
+void RunRealWeek(const Options& options, std::ostream& out);
+void RunBacktest(const Options& options, std::ostream& out);
+
+// A whole number low..high as given for an option or argument; UsageError
+// naming `what` otherwise.
+int RequireWhole(const std::string& text, int low, int high, const std::string& what);
 
 // Refuses a data file that is missing or shorter than `needed` bytes, naming
 // what the missing part holds.

@@ -1,4 +1,5 @@
 // sss-data init, and the checks and formats the other commands share.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
@@ -34,6 +35,19 @@ void RunInit(const Options& options, std::ostream& out) {
   MakeSeasonFolder(folder);
   out << "New season folder " << folder.string() << ": " << kSeasonFileName << ", "
       << kScheduleFileName << ", " << kPreviousSeasonFileName << "\n";
+}
+
+int RequireWhole(const std::string& text, int low, int high, const std::string& what) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    throw UsageError(what + " \"" + text + "\" is not a whole number");
+  }
+  if (value < low || value > high) {
+    throw UsageError(what + " " + text + " is outside " + std::to_string(low) + "-" +
+                     std::to_string(high));
+  }
+  return value;
 }
 
 std::string JsonString(const std::string& text) {

@@ -8,6 +8,7 @@
 namespace sss::data_tool {
 namespace {
 
+constexpr int kFailedExit = 1;
 constexpr int kRefusedExit = 2;
 
 constexpr const char* kUsage =
@@ -20,8 +21,71 @@ constexpr const char* kUsage =
     "  predict VISITOR HOME --spread S --weeks VN HN [--hfa F] [--previous-year] [--json]\n"
     "                              the forecast of one game; a team is its number or\n"
     "                              its name (\"ny jts\"); S is the home team's spread\n"
+    "  import FILE|- [--totals]    team statistics from CSV into FOOTBALL.DAT\n"
+    "  real-week N                 week N (1-17) of the real 1992 season as CSV for import\n"
+    "  backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10] [--stake S]\n"
+    "           [--json] [--svg FILE]\n"
+    "                              the forecast's record over the real 1992 season\n"
     "\n"
-    "The season folder is the current folder unless --dir names another.\n";
+    "The season folder is the current folder unless --dir names another.\n"
+    "sss-data COMMAND --help tells more of one command.\n";
+
+struct CommandHelp {
+  const char* command;
+  const char* usage;
+};
+
+constexpr CommandHelp kCommandHelp[] = {
+    {"init",
+     "Usage: sss-data init DIR\n"
+     "Makes DIR (created if need be) a new season folder holding the shipped\n"
+     "FOOTBALL.DAT, SCHEDULE.92 and 1991STAT.DAT. A FOOTBALL.DAT already there is\n"
+     "left as it is and the command refused.\n"},
+    {"show",
+     "Usage: sss-data [--dir DIR] show [teams|settings|week|season|schedule|previous] [--json]\n"
+     "Decodes the season folder's data files: all of them, or the part named.\n"},
+    {"predict",
+     "Usage: sss-data [--dir DIR] predict VISITOR HOME --spread S --weeks VN HN [--hfa F]\n"
+     "                [--previous-year] [--json]\n"
+     "The forecast of one game from the folder's statistics, as the analysis screen\n"
+     "shows it. A team is its number (1-28) or its name in any case (\"ny jts\"); S is\n"
+     "the home team's spread (-21.5 to 21.5, whole or half points); VN and HN the\n"
+     "weeks each team has played; F the home-field advantage (0-10, default 3).\n"},
+    {"import",
+     "Usage: sss-data [--dir DIR] import FILE|- [--totals]\n"
+     "Stores team statistics from CSV (- reads standard input) into FOOTBALL.DAT as\n"
+     "the statistics entry would. The header line is\n"
+     "  team,rushing_for,passing_for,rushing_against,passing_against,points_for,points_against\n"
+     "then one row per team: its number (1-28) or its name, and six whole numbers\n"
+     "0-9999. Teams not listed are left as they are.\n"
+     "Without --totals the rows are a week's figures, added to the stored ones; with\n"
+     "--totals they are year-to-date totals that replace them (a 0 keeps the stored\n"
+     "figure, as in the entry). Any faulty row refuses the whole file and leaves\n"
+     "FOOTBALL.DAT unchanged.\n"},
+    {"real-week",
+     "Usage: sss-data real-week N\n"
+     "Writes week N (1-17) of the real 1992 season as CSV in the import format: every\n"
+     "team that played, its rushing and passing yards for and against in that game,\n"
+     "both points 0 (the week in review adds the scores). Teams with a bye are left\n"
+     "out. For example: sss-data real-week 3 | sss-data import -\n"},
+    {"backtest",
+     "Usage: sss-data backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10]\n"
+     "                [--stake S] [--json] [--svg FILE]\n"
+     "Replays the forecast over the real 1992 regular season (weeks 1-17) with each\n"
+     "team's real figures of the weeks before, the real closing lines and\n"
+     "home-field advantage F (0-10, default 3); last season's totals count in weeks\n"
+     "1 to K (0-17, default 4). Every pick is settled against the real final score,\n"
+     "beside always the home team, the visitor, the favourite and the underdog.\n"
+     "Money: a stake S (default 100) on every pick, a loss costing S plus the\n"
+     "vigorish (per cent, default 10). --json prints the records as JSON; --svg FILE\n"
+     "also writes a chart of the money week by week.\n"},
+};
+
+std::string CommandUsage(const std::string& command) {
+  for (const CommandHelp& help : kCommandHelp)
+    if (command == help.command) return help.usage;
+  throw UsageError("unknown command \"" + command + "\" (see sss-data --help)");
+}
 
 void SetOnce(std::string& option, const std::string& name, const std::string& value) {
   if (!option.empty()) throw UsageError("option " + name + " given twice");
@@ -46,6 +110,18 @@ Options ParseOptions(int argc, char** argv) {
       options.json = true;
     } else if (word == "--previous-year") {
       options.previous_year = true;
+    } else if (word == "--totals") {
+      options.totals = true;
+    } else if (word == "--help" || word == "-h") {
+      options.help = true;
+    } else if (word == "--previous-year-weeks") {
+      SetOnce(options.previous_year_weeks, word, value());
+    } else if (word == "--vigorish") {
+      SetOnce(options.vigorish, word, value());
+    } else if (word == "--stake") {
+      SetOnce(options.stake, word, value());
+    } else if (word == "--svg") {
+      SetOnce(options.svg, word, value());
     } else if (word == "--spread") {
       SetOnce(options.spread, word, value());
     } else if (word == "--hfa") {
@@ -65,12 +141,31 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 void Run(const Options& options, std::ostream& out) {
-  if (options.words.empty()) throw UsageError("no command given (see sss-data --help)");
+  if (options.words.empty()) {
+    if (options.help) {
+      out << kUsage;
+      return;
+    }
+    throw UsageError("no command given (see sss-data --help)");
+  }
   const std::string& command = options.words[0];
+  if (options.help) {
+    out << CommandUsage(command);
+    return;
+  }
   if (command == "init") return RunInit(options, out);
   if (command == "show") return RunShow(options, out);
   if (command == "predict") return RunPredict(options, out);
-  throw UsageError("unknown command \"" + command + "\" (see sss-data --help)");
+  if (command == "import") return RunImport(options, out);
+  if (command == "real-week") return RunRealWeek(options, out);
+  if (command == "backtest") return RunBacktest(options, out);
+  CommandUsage(command);  // refuses it
+}
+
+// One "sss-data: " line per line of the message.
+void PrintError(const std::string& message) {
+  std::istringstream lines(message);
+  for (std::string line; std::getline(lines, line);) std::cerr << "sss-data: " << line << "\n";
 }
 
 }  // namespace
@@ -78,17 +173,16 @@ void Run(const Options& options, std::ostream& out) {
 
 int main(int argc, char** argv) {
   using namespace sss::data_tool;
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
   try {
     std::ostringstream out;
     Run(ParseOptions(argc, argv), out);
     std::cout << out.str();
     return 0;
-  } catch (const std::exception& error) {
-    std::cerr << "sss-data: " << error.what() << "\n";
+  } catch (const UsageError& error) {
+    PrintError(error.what());
     return kRefusedExit;
+  } catch (const std::exception& error) {
+    PrintError(error.what());
+    return kFailedExit;
   }
 }

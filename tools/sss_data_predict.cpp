@@ -50,19 +50,6 @@ float RequireSpread(const std::string& text) {
   return spread;
 }
 
-int RequireWhole(const std::string& text, int low, int high, const std::string& what) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    throw UsageError(what + " \"" + text + "\" is not a whole number");
-  }
-  if (value < low || value > high) {
-    throw UsageError(what + " " + text + " is outside " + std::to_string(low) + "-" +
-                     std::to_string(high));
-  }
-  return value;
-}
-
 struct Game {
   TeamIndex visitor = 0;
   TeamIndex home = 0;

@@ -1,0 +1,165 @@
+#include "analysis/backtest.h"
+
+#include "analysis/predict.h"
+#include "review/settlement.h"
+
+namespace sss {
+namespace {
+
+constexpr std::int16_t kPreviousYearGames = 30;
+enum Strategy { kEngine, kHome, kVisitor, kFavourite, kUnderdog };
+constexpr std::array<const char*, 5> kStrategyNames = {"The program's pick", "Always the home team",
+                                                       "Always the visitor", "Always the favourite",
+                                                       "Always the underdog"};
+constexpr int kNoPlay = 1, kPickHome = 4, kPickVisitor = 7;
+
+// Each team's season so far: the yards of the box scores and the points of the
+// final scores, as the weekly entry and the review add them up.
+using SeasonSoFar = std::array<TeamStats, kTeamCount + 1>;
+
+void AddGame(SeasonSoFar& teams, const RealSeasonGame& g) {
+  TeamStats& v = teams[g.visitor];
+  TeamStats& h = teams[g.home];
+  v.RushingYardsFor += g.visitor_rushing;
+  v.PassingYardsFor += g.visitor_passing;
+  v.RushingYardsAgainst += g.home_rushing;
+  v.PassingYardsAgainst += g.home_passing;
+  v.PointsFor += g.visitor_score;
+  v.PointsAgainst += g.home_score;
+  h.RushingYardsFor += g.home_rushing;
+  h.PassingYardsFor += g.home_passing;
+  h.RushingYardsAgainst += g.visitor_rushing;
+  h.PassingYardsAgainst += g.visitor_passing;
+  h.PointsFor += g.home_score;
+  h.PointsAgainst += g.visitor_score;
+}
+
+int EnginePick(const BacktestSeason& season, const SeasonSoFar& teams, std::size_t game,
+               const BacktestSettings& settings) {
+  const RealSeasonGame& g = season.games[game];
+  const ScheduleGame& scheduled = season.schedule[game];
+  PredictionInput input;
+  input.visitor = teams[g.visitor];
+  input.home = teams[g.home];
+  if (g.week <= settings.previous_year_weeks) {
+    input.visitor_previous = season.previous[g.visitor];
+    input.home_previous = season.previous[g.home];
+    input.previous_year_games = kPreviousYearGames;
+  }
+  input.visitor_weeks = scheduled.visitor_games_before;
+  input.home_weeks = scheduled.home_games_before;
+  input.home_margin = -g.HomeSpread();
+  input.home_field = static_cast<std::int16_t>(settings.home_field);
+  return PredictGame(input).Pick;
+}
+
+int StrategyPick(Strategy strategy, const RealSeasonGame& g) {
+  const float spread = g.HomeSpread();
+  const bool home_favoured = spread < 0;
+  switch (strategy) {
+    case kHome:
+      return kPickHome;
+    case kVisitor:
+      return kPickVisitor;
+    case kFavourite:
+      return spread == 0 ? kNoPlay : home_favoured ? kPickHome : kPickVisitor;
+    case kUnderdog:
+      return spread == 0 ? kNoPlay : home_favoured ? kPickVisitor : kPickHome;
+    case kEngine:
+      break;
+  }
+  return kNoPlay;
+}
+
+// A pick settled as the review settles a game on which the stake is bet on
+// the picked side: the stored spread is the picked side's.
+void SettlePick(int pick, const RealSeasonGame& g, const BacktestSettings& settings,
+                WeekCounts& counts, BacktestWeek& week) {
+  if (pick == kNoPlay) {
+    ++week.no_play;
+    return;
+  }
+  const int play_code = pick == kPickHome ? 5 : 9;
+  const float stored_spread = pick == kPickVisitor ? -g.HomeSpread() : g.HomeSpread();
+  const float vigorish = static_cast<float>(settings.vigorish_percent) / 100;
+  const float pushes = counts.pick_pushes, won = counts.correct_picks;
+  SettleGame(play_code, g.home_score, g.visitor_score, HomeHandicap(stored_spread, play_code),
+             static_cast<float>(settings.stake), vigorish, counts);
+  if (counts.pick_pushes != pushes)
+    ++week.pushed;
+  else if (counts.correct_picks != won)
+    ++week.won;
+  else
+    ++week.lost;
+}
+
+void AddWeek(BacktestRecord& record, BacktestWeek week, const WeekCounts& counts) {
+  week.money = counts.week_profit;
+  record.won += week.won;
+  record.lost += week.lost;
+  record.pushed += week.pushed;
+  record.no_play += week.no_play;
+  // The season's money is kept in single precision, as the tally record holds it.
+  record.money = static_cast<float>(record.money + counts.week_profit);
+  record.weeks.push_back(week);
+}
+
+}  // namespace
+
+BacktestSeason ReadBacktestSeason(const std::filesystem::path& folder) {
+  BacktestSeason season;
+  season.games = ReadRealSeason(folder / kRealSeasonFileName);
+  const ScheduleFile schedule(folder);
+  for (int s = 1; s <= kScheduleGames; ++s) season.schedule.push_back(schedule.ReadScheduleGame(s));
+  for (std::size_t i = 0; i < season.games.size(); ++i) {
+    const RealSeasonGame& g = season.games[i];
+    if (g.visitor != season.schedule[i].visitor || g.home != season.schedule[i].home) {
+      throw DataFileError(std::string(kRealSeasonFileName) + ": game " + std::to_string(i + 1) +
+                          " is not the game of " + kScheduleFileName);
+    }
+  }
+  const PreviousSeasonFile previous(folder);
+  for (TeamIndex team = 1; team <= kTeamCount; ++team)
+    season.previous[team] = previous.ReadPreviousTeamTotals(team);
+  return season;
+}
+
+std::optional<double> BacktestRecord::WinPercent() const {
+  if (won + lost == 0) return std::nullopt;
+  return 100.0 * won / (won + lost);
+}
+
+BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings& settings) {
+  BacktestResult result;
+  result.settings = settings;
+  for (std::size_t s = 0; s < result.records.size(); ++s)
+    result.records[s].name = kStrategyNames[s];
+  SeasonSoFar teams{};
+  std::size_t next = 0;
+  for (int week = 1; week <= kRegularSeasonWeeks; ++week) {
+    const std::size_t first = next;
+    std::array<WeekCounts, 5> counts{};
+    std::array<BacktestWeek, 5> weeks{};
+    for (BacktestWeek& w : weeks) w.week = week;
+    for (; next < season.games.size() && season.games[next].week == week; ++next) {
+      const RealSeasonGame& g = season.games[next];
+      const int engine = EnginePick(season, teams, next, settings);
+      result.engine_picks.push_back(engine);
+      for (int s = kEngine; s <= kUnderdog; ++s) {
+        const int pick = s == kEngine ? engine : StrategyPick(static_cast<Strategy>(s), g);
+        SettlePick(pick, g, settings, counts[s], weeks[s]);
+      }
+    }
+    // The week's scores and yards count from the next week on.
+    for (std::size_t i = first; i < next; ++i) AddGame(teams, season.games[i]);
+    for (std::size_t s = 0; s < weeks.size(); ++s) AddWeek(result.records[s], weeks[s], counts[s]);
+  }
+  return result;
+}
+
+double BreakEvenPercent(int vigorish_percent) {
+  const double loss = 1 + vigorish_percent / 100.0;
+  return 100 * loss / (1 + loss);
+}
+
+}  // namespace sss

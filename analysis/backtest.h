@@ -1,0 +1,60 @@
+#pragma once
+// The forecast replayed over the real 1992 regular season as a user keeping
+// the program's defaults would have seen it, every pick settled against the
+// real final score, beside four plain strategies.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "season/real_season.h"
+#include "season/records.h"
+
+namespace sss {
+
+struct BacktestSettings {
+  int home_field = 3;           // 0..10
+  int previous_year_weeks = 4;  // last season's totals count in weeks 1..K (0..17)
+  int vigorish_percent = 10;    // 0 or 10
+  double stake = 100;           // on every pick
+};
+
+// What the backtest works on: the games as played, the schedule's games
+// played before each game and last season's totals.
+struct BacktestSeason {
+  std::vector<RealSeasonGame> games;                    // schedule order
+  std::vector<ScheduleGame> schedule;                   // the same games from SCHEDULE.92
+  std::array<PreviousTotals, kTeamCount + 1> previous;  // by TeamIndex
+};
+
+// Reads REAL1992.TXT, SCHEDULE.92 and 1991STAT.DAT of the folder.
+BacktestSeason ReadBacktestSeason(const std::filesystem::path& folder);
+
+struct BacktestWeek {
+  int week = 0;
+  int won = 0, lost = 0, pushed = 0, no_play = 0;
+  double money = 0;
+};
+
+struct BacktestRecord {
+  std::string name;
+  int won = 0, lost = 0, pushed = 0, no_play = 0;
+  double money = 0;
+  std::vector<BacktestWeek> weeks;  // 1..17
+
+  std::optional<double> WinPercent() const;  // of decided picks; none when nothing was decided
+};
+
+// A pick part as the forecast gives it: 1 no play, 4 home, 7 visitor; one per game.
+struct BacktestResult {
+  BacktestSettings settings;
+  std::array<BacktestRecord, 5> records;  // engine, home, visitor, favourite, underdog
+  std::vector<int> engine_picks;          // schedule order
+};
+
+BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings& settings);
+
+// The money break-even of a vigorish: the share of decided picks that must win.
+double BreakEvenPercent(int vigorish_percent);
+
+}  // namespace sss

@@ -1,0 +1,266 @@
+#include "analysis/backtest_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace sss {
+namespace {
+
+// Money to the cent, as dollars are shown.
+double Cents(double money) { return std::round(money * 100) / 100; }
+
+std::string Grouped(long long whole) {
+  std::string digits = std::to_string(whole);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
+// "+1,220.00", "-55.00", "0.00".
+std::string MoneyText(double money) {
+  const long long cents = std::llround(std::fabs(money) * 100);
+  char fraction[8];
+  std::snprintf(fraction, sizeof fraction, ".%02lld", cents % 100);
+  const std::string sign = cents == 0 ? "" : money < 0 ? "-" : "+";
+  return sign + Grouped(cents / 100) + fraction;
+}
+
+// "$100", "$12.50".
+std::string StakeText(double stake) {
+  const std::string money = MoneyText(stake).substr(1);
+  return "$" + (money.ends_with(".00") ? money.substr(0, money.size() - 3) : money);
+}
+
+std::string PercentText(std::optional<double> percent) {
+  if (!percent) return "-";
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", *percent);
+  return text;
+}
+
+std::string Right(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string Left(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::optional<double> WinPercent(int won, int lost) {
+  if (won + lost == 0) return std::nullopt;
+  return 100.0 * won / (won + lost);
+}
+
+std::string CountsRow(const std::string& label, std::size_t label_width, int won, int lost,
+                      int pushed, int no_play, double money) {
+  return Left(label, label_width) + Right(std::to_string(won), 5) + Right(std::to_string(lost), 6) +
+         Right(std::to_string(pushed), 8) + Right(std::to_string(no_play), 9) +
+         Right(PercentText(WinPercent(won, lost)), 8) + Right(MoneyText(money), 13) + "\n";
+}
+
+constexpr const char* kColumns = "  Won  Lost  Pushed  No play   Win %        Money\n";
+
+std::string SettingsLine(const BacktestSettings& s) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "Home-field advantage %d; last season's totals in weeks 1-%d; vigorish %d%%;\n"
+                "%s on every pick. Break-even: %.1f%% of decided picks.\n",
+                s.home_field, s.previous_year_weeks, s.vigorish_percent, StakeText(s.stake).c_str(),
+                BreakEvenPercent(s.vigorish_percent));
+  std::string line = text;
+  if (s.previous_year_weeks == 0) {
+    line.replace(line.find("last season's totals in weeks 1-0"), 33, "last season's totals never");
+  }
+  return line;
+}
+
+nlohmann::ordered_json RecordJson(const BacktestRecord& r) {
+  nlohmann::ordered_json json;
+  json["won"] = r.won;
+  json["lost"] = r.lost;
+  json["pushed"] = r.pushed;
+  json["no_play"] = r.no_play;
+  const auto percent = r.WinPercent();
+  json["win_percent"] = percent ? nlohmann::ordered_json(*percent) : nullptr;
+  json["money"] = Cents(r.money);
+  json["weeks"] = nlohmann::ordered_json::array();
+  for (const BacktestWeek& w : r.weeks) {
+    json["weeks"].push_back({{"week", w.week},
+                             {"won", w.won},
+                             {"lost", w.lost},
+                             {"pushed", w.pushed},
+                             {"money", Cents(w.money)}});
+  }
+  return json;
+}
+
+// --- The chart --------------------------------------------------------------
+
+constexpr int kWidth = 800, kHeight = 500;
+constexpr int kLeft = 90, kRight = 610, kTop = 70, kBottom = 430;
+constexpr std::array<const char*, 5> kColours = {"#d62728", "#1f77b4", "#2ca02c", "#9467bd",
+                                                 "#8c564b"};
+
+struct Scale {
+  double low = 0, high = 0, step = 1;
+  double Y(double money) const { return kBottom - (money - low) / (high - low) * (kBottom - kTop); }
+};
+
+// A round step (1, 2 or 5 times a power of ten) giving about six intervals.
+Scale MoneyScale(const BacktestResult& result) {
+  double low = 0, high = 0;
+  for (const BacktestRecord& r : result.records) {
+    double sum = 0;
+    for (const BacktestWeek& w : r.weeks) {
+      sum += w.money;
+      low = std::min(low, sum);
+      high = std::max(high, sum);
+    }
+  }
+  if (high - low < 1) high = low + 1;
+  const double rough = (high - low) / 6;
+  const double power = std::pow(10, std::floor(std::log10(rough)));
+  double step = 10 * power;
+  for (double factor : {1.0, 2.0, 5.0}) {
+    if (factor * power >= rough) {
+      step = factor * power;
+      break;
+    }
+  }
+  return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
+}
+
+double X(int week) { return kLeft + (kRight - kLeft) * week / double(kRegularSeasonWeeks); }
+
+std::string Num(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string Dollars(double money) {
+  const std::string text = MoneyText(money);
+  if (text == "0.00") return "$0";
+  return text.substr(0, 1) + "$" + text.substr(1, text.size() - 4);  // whole dollars
+}
+
+std::string Text(double x, double y, const std::string& text, const char* anchor = "start",
+                 const char* extra = "") {
+  return "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" text-anchor=\"" + anchor + "\"" + extra +
+         ">" + text + "</text>\n";
+}
+
+std::string Line(double x1, double y1, double x2, double y2, const char* style) {
+  return "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" +
+         Num(y2) + "\" " + style + "/>\n";
+}
+
+std::string Axes(const Scale& scale) {
+  std::string svg;
+  for (double money = scale.low; money <= scale.high + scale.step / 2; money += scale.step) {
+    const double y = scale.Y(money);
+    svg += Line(kLeft, y, kRight, y, "stroke=\"#dddddd\"");
+    svg += Text(kLeft - 8, y + 4, Dollars(money), "end");
+  }
+  for (int week = 0; week <= kRegularSeasonWeeks; ++week) {
+    svg += Line(X(week), kBottom, X(week), kBottom + 5, "stroke=\"#333333\"");
+    svg += Text(X(week), kBottom + 20, std::to_string(week), "middle");
+  }
+  svg += Line(kLeft, kTop, kLeft, kBottom, "stroke=\"#333333\"");
+  svg += Line(kLeft, kBottom, kRight, kBottom, "stroke=\"#333333\"");
+  svg += Line(kLeft, scale.Y(0), kRight, scale.Y(0), "stroke=\"#000000\" stroke-width=\"1.5\"");
+  svg += Text((kLeft + kRight) / 2.0, kBottom + 42, "Week of the 1992 regular season", "middle");
+  const double middle = (kTop + kBottom) / 2.0;
+  svg += Text(22, middle, "Money won or lost, cumulative", "middle",
+              (" transform=\"rotate(-90 22 " + Num(middle) + ")\"").c_str());
+  return svg;
+}
+
+std::string Series(const BacktestRecord& r, const Scale& scale, const char* colour, bool bold) {
+  std::string points = Num(X(0)) + "," + Num(scale.Y(0));
+  double sum = 0;
+  for (const BacktestWeek& w : r.weeks) {
+    sum += w.money;
+    points += " " + Num(X(w.week)) + "," + Num(scale.Y(sum));
+  }
+  return "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"" +
+         (bold ? "3" : "1.5") + "\" points=\"" + points + "\"/>\n";
+}
+
+std::string Legend(const BacktestResult& result) {
+  std::string svg;
+  for (std::size_t i = 0; i < result.records.size(); ++i) {
+    const BacktestRecord& r = result.records[i];
+    const double y = kTop + 10 + 44.0 * static_cast<double>(i);
+    svg += Line(kRight + 20, y, kRight + 45, y,
+                (std::string("stroke=\"") + kColours[i] + "\" stroke-width=\"3\"").c_str());
+    svg += Text(kRight + 52, y + 4, r.name);
+    svg +=
+        Text(kRight + 52, y + 20,
+             std::to_string(r.won) + "-" + std::to_string(r.lost) + "-" + std::to_string(r.pushed) +
+                 ", " + PercentText(r.WinPercent()) + "%, " + Dollars(r.money),
+             "start", " font-size=\"11\" fill=\"#555555\"");
+  }
+  return svg;
+}
+
+}  // namespace
+
+std::string BacktestTable(const BacktestResult& result) {
+  std::string text =
+      "Backtest of the 1992 regular season, weeks 1-17, every pick settled against the\n"
+      "real final score at the closing line.\n" +
+      SettingsLine(result.settings) + "\n" + Left("Season", 22) + kColumns;
+  for (const BacktestRecord& r : result.records)
+    text += CountsRow(r.name, 22, r.won, r.lost, r.pushed, r.no_play, r.money);
+  for (const BacktestRecord& r : result.records) {
+    text += "\n" + r.name + "\n" + Left("Week", 22) + kColumns;
+    for (const BacktestWeek& w : r.weeks)
+      text += CountsRow(Right(std::to_string(w.week), 4), 22, w.won, w.lost, w.pushed, w.no_play,
+                        w.money);
+    text += CountsRow("Season", 22, r.won, r.lost, r.pushed, r.no_play, r.money);
+  }
+  return text;
+}
+
+std::string BacktestJson(const BacktestResult& result) {
+  const BacktestSettings& s = result.settings;
+  nlohmann::ordered_json json;
+  json["settings"] = {{"hfa", s.home_field},
+                      {"previous_year_weeks", s.previous_year_weeks},
+                      {"vigorish", s.vigorish_percent},
+                      {"stake", s.stake}};
+  const char* keys[] = {"engine", "home", "visitor", "favourite", "underdog"};
+  for (std::size_t i = 0; i < result.records.size(); ++i)
+    json[keys[i]] = RecordJson(result.records[i]);
+  return json.dump() + "\n";
+}
+
+std::string BacktestChart(const BacktestResult& result) {
+  const Scale scale = MoneyScale(result);
+  const BacktestSettings& s = result.settings;
+  char subtitle[200];
+  std::snprintf(subtitle, sizeof subtitle,
+                "%s on every pick at the closing line, vigorish %d%%, home-field advantage %d",
+                StakeText(s.stake).c_str(), s.vigorish_percent, s.home_field);
+  char break_even[160];
+  std::snprintf(break_even, sizeof break_even,
+                "Break-even at a 10%% vigorish: %.1f%% of decided picks must win (50%% without)",
+                BreakEvenPercent(10));
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+                    std::to_string(kWidth) + " " + std::to_string(kHeight) + "\" width=\"" +
+                    std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
+                    "\" font-family=\"sans-serif\" font-size=\"13\">\n" +
+                    "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" +
+                    Text(kLeft, 28, "Sunday Spread Sage: the 1992 season against the spread",
+                         "start", " font-size=\"17\" font-weight=\"bold\"") +
+                    Text(kLeft, 50, subtitle) + Axes(scale);
+  for (std::size_t i = result.records.size(); i-- > 0;)
+    svg += Series(result.records[i], scale, kColours[i], i == 0);
+  svg += Legend(result) + Text(kLeft, kHeight - 16, break_even, "start", " fill=\"#555555\"");
+  return svg + "</svg>\n";
+}
+
+}  // namespace sss

@@ -1,0 +1,138 @@
+#include "season/real_season.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <tuple>
+
+#include "season/data_lines.h"
+
+namespace sss {
+namespace {
+
+using namespace data_lines;
+
+using GameKey = std::tuple<std::int32_t, TeamIndex, TeamIndex>;  // date, visitor, home
+
+struct BoxScore {
+  std::int16_t visitor_score, home_score;
+  std::array<std::int16_t, 4> yards;  // visitor rushing, passing; home rushing, passing
+  std::string where;
+};
+
+std::int16_t Short(int value) { return static_cast<std::int16_t>(value); }
+
+std::map<GameKey, BoxScore> ReadBoxScores(const std::filesystem::path& path) {
+  std::map<GameKey, BoxScore> scores;
+  for (const DataLine& line : ReadDataLines(path)) {
+    RequireFields(line, 10);
+    const GameKey key{Date(line, 0), Team(line, 1, "visiting team"), Team(line, 2, "home team")};
+    BoxScore box{Short(Integer(line, 3, 0, 200, "score")),
+                 Short(Integer(line, 4, 0, 200, "score")),
+                 {},
+                 line.where};
+    for (int i = 0; i < 4; ++i) box.yards[i] = Short(Integer(line, 5 + i, -999, 999, "yards"));
+    Integer(line, 9, 0, 4, "play-off round");
+    if (!scores.emplace(key, box).second) Fault(line, "the same game twice");
+  }
+  return scores;
+}
+
+RealSeasonGame JoinedGame(const DataLine& result, const std::map<GameKey, BoxScore>& scores) {
+  RealSeasonGame game;
+  game.week = Integer(result, 0, 1, kRegularSeasonWeeks, "week");
+  const std::int32_t date = Date(result, 1);
+  game.visitor = Team(result, 2, "visiting team");
+  game.home = Team(result, 3, "home team");
+  game.visitor_score = Short(Integer(result, 4, 0, 200, "score"));
+  game.home_score = Short(Integer(result, 5, 0, 200, "score"));
+  game.home_spread_tenths = SpreadTenths(result, 6);
+  const auto box = scores.find({date, game.visitor, game.home});
+  if (box == scores.end()) Fault(result, "no box score of this game in boxscores-1992.txt");
+  if (box->second.visitor_score != game.visitor_score ||
+      box->second.home_score != game.home_score) {
+    Fault(result, "the score differs from the box score at " + box->second.where);
+  }
+  game.visitor_rushing = box->second.yards[0];
+  game.visitor_passing = box->second.yards[1];
+  game.home_rushing = box->second.yards[2];
+  game.home_passing = box->second.yards[3];
+  return game;
+}
+
+// The closing line as quoted: "-3.5", "7".
+std::string SpreadText(std::int16_t tenths) {
+  const int points = std::abs(tenths);
+  std::string text = std::to_string(points / 10);
+  if (points % 10 != 0) text += "." + std::to_string(points % 10);
+  return tenths < 0 ? "-" + text : text;
+}
+
+}  // namespace
+
+std::vector<RealSeasonGame> ReadRealSeasonData(const std::filesystem::path& data_folder,
+                                               const std::vector<ScheduledGame>& schedule) {
+  const auto scores = ReadBoxScores(data_folder / "boxscores-1992.txt");
+  std::vector<RealSeasonGame> games;
+  for (const DataLine& line : ReadDataLines(data_folder / "results-1992.txt")) {
+    RequireFields(line, 8);
+    if (Integer(line, 0, 1, kSeasonWeeks, "week") > kRegularSeasonWeeks) continue;
+    if (games.size() >= schedule.size()) Fault(line, "more regular-season games than scheduled");
+    const RealSeasonGame game = JoinedGame(line, scores);
+    const ScheduledGame& scheduled = schedule[games.size()];
+    if (game.week != scheduled.week || game.visitor != scheduled.visitor ||
+        game.home != scheduled.home) {
+      Fault(line, "not schedule game " + std::to_string(games.size() + 1) + " of the schedule");
+    }
+    games.push_back(game);
+  }
+  if (games.size() != schedule.size()) {
+    throw SeasonDataError("results-1992.txt: " + std::to_string(games.size()) +
+                          " regular-season games, the schedule has " +
+                          std::to_string(schedule.size()));
+  }
+  return games;
+}
+
+std::string RealSeasonText(const std::vector<RealSeasonGame>& games) {
+  std::string text =
+      "# The 1992 regular season as it was played, in schedule order: generated at\n"
+      "# build time from data/results-1992.txt (scores, closing lines) and\n"
+      "# data/boxscores-1992.txt (net yards). Read by sss-data real-week and backtest.\n"
+      "#\n"
+      "# week visitor home visitor-score home-score home-spread visitor-rushing "
+      "visitor-passing home-rushing home-passing\n";
+  for (const RealSeasonGame& g : games) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%2d %2d %2d %3d %3d %5s %4d %4d %4d %4d\n", g.week, g.visitor,
+                  g.home, g.visitor_score, g.home_score, SpreadText(g.home_spread_tenths).c_str(),
+                  g.visitor_rushing, g.visitor_passing, g.home_rushing, g.home_passing);
+    text += line;
+  }
+  return text;
+}
+
+std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& file) {
+  const auto lines = ReadDataLines(file);
+  RequireLineCount(lines, kScheduleGames, file.filename().c_str());
+  std::vector<RealSeasonGame> games;
+  for (const DataLine& line : lines) {
+    RequireFields(line, 10);
+    RealSeasonGame game;
+    game.week =
+        Integer(line, 0, games.empty() ? 1 : games.back().week, kRegularSeasonWeeks, "week");
+    game.visitor = Team(line, 1, "visiting team");
+    game.home = Team(line, 2, "home team");
+    game.visitor_score = Short(Integer(line, 3, 0, 200, "score"));
+    game.home_score = Short(Integer(line, 4, 0, 200, "score"));
+    game.home_spread_tenths = SpreadTenths(line, 5);
+    game.visitor_rushing = Short(Integer(line, 6, -999, 999, "yards"));
+    game.visitor_passing = Short(Integer(line, 7, -999, 999, "yards"));
+    game.home_rushing = Short(Integer(line, 8, -999, 999, "yards"));
+    game.home_passing = Short(Integer(line, 9, -999, 999, "yards"));
+    games.push_back(game);
+  }
+  return games;
+}
+
+}  // namespace sss

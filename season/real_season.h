@@ -1,0 +1,44 @@
+#pragma once
+// The 1992 regular season as it was played: every game's final score, closing
+// line and both sides' net yards, in schedule order. Built from
+// data/results-1992.txt and data/boxscores-1992.txt into the shipped season
+// folder's REAL1992.TXT, which sss-data reads.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "season/season_build.h"
+#include "season/teams.h"
+
+namespace sss {
+
+inline constexpr const char* kRealSeasonFileName = "REAL1992.TXT";
+inline constexpr int kRegularSeasonWeeks = 17;
+
+struct RealSeasonGame {
+  int week = 0;  // the schedule's week, also for a game played later
+  TeamIndex visitor = 0;
+  TeamIndex home = 0;
+  std::int16_t visitor_score = 0;
+  std::int16_t home_score = 0;
+  std::int16_t home_spread_tenths = 0;  // the closing line quoted for the home team
+  std::int16_t visitor_rushing = 0;
+  std::int16_t visitor_passing = 0;
+  std::int16_t home_rushing = 0;
+  std::int16_t home_passing = 0;
+
+  float HomeSpread() const { return static_cast<float>(home_spread_tenths) / 10; }
+};
+
+// Joins the results with the box scores (by date and teams) and checks the
+// games against the schedule; SeasonDataError on the first fault.
+std::vector<RealSeasonGame> ReadRealSeasonData(const std::filesystem::path& data_folder,
+                                               const std::vector<ScheduledGame>& schedule);
+
+// REAL1992.TXT: written at build time, read by sss-data.
+std::string RealSeasonText(const std::vector<RealSeasonGame>& games);
+std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& file);
+
+}  // namespace sss

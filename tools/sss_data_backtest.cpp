@@ -1,0 +1,83 @@
+// sss-data real-week and backtest: the real 1992 season shipped beside the
+// program, a week's figures for import and the forecast's record over it.
+#include <charconv>
+#include <cmath>
+
+#include "analysis/backtest_report.h"
+#include "season/records.h"
+#include "season/season_folder.h"
+#include "season/statistics_csv.h"
+#include "tools/sss_data.h"
+
+namespace sss::data_tool {
+namespace {
+
+constexpr double kLargestStake = 1000000;
+
+std::vector<RealSeasonGame> ShippedRealSeason() {
+  const std::filesystem::path folder = ShippedSeasonFolder();
+  try {
+    return ReadRealSeason(folder / kRealSeasonFileName);
+  } catch (const std::exception& error) {
+    throw DataFileError(std::string("the shipped ") + error.what() + " (" + folder.string() + ")");
+  }
+}
+
+double RequireStake(const std::string& text) {
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value)) {
+    throw UsageError("stake \"" + text + "\" is not a number");
+  }
+  if (value <= 0 || value > kLargestStake) {
+    throw UsageError("stake " + text + " is refused: it must be above 0 and at most 1000000");
+  }
+  return value;
+}
+
+BacktestSettings RequireSettings(const Options& options) {
+  BacktestSettings settings;
+  if (!options.home_field.empty())
+    settings.home_field = RequireWhole(options.home_field, 0, 10, "home-field advantage");
+  if (!options.previous_year_weeks.empty()) {
+    settings.previous_year_weeks =
+        RequireWhole(options.previous_year_weeks, 0, kRegularSeasonWeeks, "previous-year weeks");
+  }
+  if (!options.vigorish.empty()) {
+    if (options.vigorish != "0" && options.vigorish != "10")
+      throw UsageError("vigorish \"" + options.vigorish + "\" is refused: 0 or 10 (per cent)");
+    settings.vigorish_percent = options.vigorish == "0" ? 0 : 10;
+  }
+  if (!options.stake.empty()) settings.stake = RequireStake(options.stake);
+  return settings;
+}
+
+}  // namespace
+
+void RunRealWeek(const Options& options, std::ostream& out) {
+  if (options.words.size() != 2) throw UsageError("real-week needs a week: sss-data real-week N");
+  const int week = RequireWhole(options.words[1], 1, kRegularSeasonWeeks, "week");
+  out << StatisticsCsvText(RealWeekRows(ShippedRealSeason(), week));
+}
+
+void RunBacktest(const Options& options, std::ostream& out) {
+  if (options.words.size() != 1) throw UsageError("backtest takes no arguments, only options");
+  const BacktestSettings settings = RequireSettings(options);
+  const std::filesystem::path folder = ShippedSeasonFolder();
+  BacktestSeason season;
+  try {
+    season = ReadBacktestSeason(folder);
+  } catch (const std::exception& error) {
+    throw DataFileError(std::string("the shipped ") + error.what() + " (" + folder.string() + ")");
+  }
+  const BacktestResult result = sss::RunBacktest(season, settings);
+  if (!options.svg.empty()) {
+    const std::string chart = BacktestChart(result);
+    WriteFileAtomically(options.svg, std::vector<std::uint8_t>(chart.begin(), chart.end()));
+  }
+  out << (options.json ? BacktestJson(result) : BacktestTable(result));
+}
+
+}  // namespace sss::data_tool

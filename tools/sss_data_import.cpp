@@ -1,0 +1,47 @@
+// sss-data import: team statistics from CSV into the season folder, stored as
+// the statistics entry stores typed figures.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "season/records.h"
+#include "season/statistics_csv.h"
+#include "tools/sss_data.h"
+
+namespace sss::data_tool {
+namespace {
+
+std::string ReadInput(const std::string& name) {
+  if (name == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
+  std::ifstream in(name, std::ios::binary);
+  if (!in) throw DataFileError(name + ": cannot be read");
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  if (in.bad()) throw DataFileError(name + ": cannot be read");
+  return text;
+}
+
+}  // namespace
+
+void RunImport(const Options& options, std::ostream& out) {
+  if (options.words.size() != 2) throw UsageError("import needs one file: sss-data import FILE|-");
+  const std::string& name = options.words[1];
+  RequireDataFile(options.folder, kSeasonFileName, 28 * 32, "the 28 team records");
+  const StatisticsCsv csv = ParseStatisticsCsv(ReadInput(name));
+  if (!csv.faults.empty()) {
+    std::string lines;
+    for (const CsvFault& fault : csv.faults)
+      lines += (lines.empty() ? "" : "\n") + name + ":" + std::to_string(fault.line) + ": " +
+               fault.reason;
+    throw InputFaults(lines);
+  }
+  SeasonFile file(options.folder);
+  const StatisticsView view =
+      options.totals ? StatisticsView::kYearToDate : StatisticsView::kWeekly;
+  StoreStatistics(file, csv.rows, view);
+  out << "Stored " << csv.rows.size() << (csv.rows.size() == 1 ? " team" : " teams") << " in "
+      << (options.folder / kSeasonFileName).string()
+      << (options.totals ? ": year-to-date figures, replacing the stored ones\n"
+                         : ": weekly figures, added to the stored ones\n");
+}
+
+}  // namespace sss::data_tool
