@@ -129,6 +129,21 @@ bool ParseFigure(const std::string& text, int& value, std::string& reason) {
   return true;
 }
 
+// A field as a fault quotes it: a line break inside quotes must not split
+// the one-line message.
+std::string Shown(const std::string& field) {
+  std::string shown;
+  for (char c : field) {
+    if (c == '\n')
+      shown += "\\n";
+    else if (c == '\r')
+      shown += "\\r";
+    else
+      shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  }
+  return shown;
+}
+
 void CheckRow(const CsvRecord& record, std::map<TeamIndex, int>& seen, StatisticsCsv& csv) {
   auto fault = [&](const std::string& reason) { csv.faults.push_back({record.line, reason}); };
   if (record.fields.size() != kFields) {
@@ -140,7 +155,7 @@ void CheckRow(const CsvRecord& record, std::map<TeamIndex, int>& seen, Statistic
   row.team = FindTeam(record.fields[0]);
   bool good = true;
   if (row.team == 0) {
-    fault("unknown team \"" + record.fields[0] + "\" (a number 1-28 or a team name)");
+    fault("unknown team \"" + Shown(record.fields[0]) + "\" (a number 1-28 or a team name)");
     good = false;
   } else if (const auto first = seen.find(row.team); first != seen.end()) {
     fault(std::string(TeamName(row.team)) + " twice (first on line " +
@@ -153,7 +168,7 @@ void CheckRow(const CsvRecord& record, std::map<TeamIndex, int>& seen, Statistic
     std::string reason;
     const std::string& text = record.fields[i + 1];
     if (!ParseFigure(text, row.figures[i], reason)) {
-      fault(std::string(kFigureNames[i]) + " \"" + text + "\" is " + reason);
+      fault(std::string(kFigureNames[i]) + " \"" + Shown(text) + "\" is " + reason);
       good = false;
     }
   }

@@ -79,9 +79,10 @@ TEST(BacktestReplay, TheEngineRowIsTheProgramsOwnTally) {
     }
     if (week <= 17) {
       const std::vector<RealGame> games = RealSeason().Week(week);
-      keys += "<F2>" + SelectionKeys(games, BetOnEveryPick(backtest.engine_picks, first_game,
-                                                           games.size())) +
-              "C";
+      keys +=
+          "<F2>" +
+          SelectionKeys(games, BetOnEveryPick(backtest.engine_picks, first_game, games.size())) +
+          "C";
       first_game += games.size();
     }
     const HeadlessResult run = RunSss(folder, SundayOfWeek(week), keys);

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "season/real_season.h"
 #include "season/records.h"
 #include "season/season_build.h"
 #include "tests/season/temp_folder.h"
@@ -36,12 +39,15 @@ std::string FileText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Runs a program in `folder` with the arguments; stdout and stderr caught apart.
+// Runs a program in `folder` with the arguments and `input` on stdin; stdout
+// and stderr caught apart.
 ToolRun RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
-                   const std::vector<std::string>& arguments) {
+                   const std::vector<std::string>& arguments, const std::string& input = "") {
   TempFolder capture;
   const std::string out_path = capture.File("out").string();
   const std::string err_path = capture.File("err").string();
+  const std::string in_path = capture.File("in").string();
+  std::ofstream(in_path, std::ios::binary) << input;
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -49,10 +55,11 @@ ToolRun RunProgram(const std::filesystem::path& program, const std::filesystem::
   argv.push_back(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
+    const int in = ::open(in_path.c_str(), O_RDONLY);
     const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
-        ::chdir(folder.c_str()) != 0) {
+    if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
+        ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0) {
       ::_exit(127);
     }
     ::execv(argv[0], argv.data());
@@ -63,8 +70,9 @@ ToolRun RunProgram(const std::filesystem::path& program, const std::filesystem::
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText(out_path), FileText(err_path)};
 }
 
-ToolRun SssData(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
-  return RunProgram(sss::testing::SssDataProgram(), folder, arguments);
+ToolRun SssData(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                const std::string& input = "") {
+  return RunProgram(sss::testing::SssDataProgram(), folder, arguments, input);
 }
 
 // The figures of a team as stored in FOOTBALL.DAT.
@@ -262,8 +270,8 @@ TEST_F(PredictTest, TextShowsTheAnalysisFigures) {
 
 // --- refused input ------------------------------------------------------------
 
-void ExpectRefused(const ToolRun& run, const std::string& words) {
-  EXPECT_EQ(run.status, 2);
+void ExpectRefused(const ToolRun& run, const std::string& words, int status = 2) {
+  EXPECT_EQ(run.status, status);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_NE(run.err.find(words), std::string::npos) << run.err;
@@ -309,23 +317,350 @@ TEST_F(SssDataTest, AcceptedSpreadsAtTheEdges) {
   }
 }
 
+// A data file the work cannot use is a failure (1), not a usage error.
 TEST(SssDataFiles, MissingAndShortFilesAreNamed) {
   TempFolder folder;
-  ExpectRefused(SssData(folder.Path(), {"show", "teams"}), "FOOTBALL.DAT: not found in");
-  ExpectRefused(SssData(folder.Path(), {"show", "schedule"}), "SCHEDULE.92: not found in");
+  ExpectRefused(SssData(folder.Path(), {"show", "teams"}), "FOOTBALL.DAT: not found in", 1);
+  ExpectRefused(SssData(folder.Path(), {"show", "schedule"}), "SCHEDULE.92: not found in", 1);
   folder.WriteBytes(kSeasonFileName, std::vector<std::uint8_t>(100, ' '));
   ExpectRefused(SssData(folder.Path(), {"predict", "1", "2", "--spread", "3", "--weeks", "1", "1"}),
-                "FOOTBALL.DAT: too short, 100 bytes; the 28 team records need 896");
+                "FOOTBALL.DAT: too short, 100 bytes; the 28 team records need 896", 1);
   folder.WriteBytes(kSeasonFileName, BuildFreshSeasonImage());
   ExpectRefused(SssData(folder.Path(), {"predict", "1", "2", "--spread", "3", "--weeks", "1", "1",
                                         "--previous-year"}),
-                "1991STAT.DAT: not found in");
+                "1991STAT.DAT: not found in", 1);
   folder.WriteBytes(kPreviousSeasonFileName, std::vector<std::uint8_t>(2000, 0));
   ExpectRefused(SssData(folder.Path(), {"show", "previous"}),
                 "1991STAT.DAT: too short, 2000 bytes; the team totals, 21 week dates and 235 "
-                "games need 2830");
+                "games need 2830",
+                1);
   folder.WriteBytes(kSeasonFileName, std::vector<std::uint8_t>(1000, ' '));
-  ExpectRefused(SssData(folder.Path(), {"show", "week"}), "FOOTBALL.DAT: too short");
+  ExpectRefused(SssData(folder.Path(), {"show", "week"}), "FOOTBALL.DAT: too short", 1);
+}
+
+// --- import -------------------------------------------------------------------
+
+constexpr const char* kCsvHeader =
+    "team,rushing_for,passing_for,rushing_against,passing_against,points_for,points_against";
+
+// Two teams with stored figures, one of them not whole (the entry rounds it,
+// ties to even).
+void StoreTwoTeams(const std::filesystem::path& folder) {
+  StoreStats(folder, 1, TeamStats{1500.5f, 2000, 1000, 1800, 200, 150, ""});
+  StoreStats(folder, 2, TeamStats{900, 1700, 1300, 2100, 180, 170, ""});
+  SeasonFile file(folder);
+  file.WriteTeamReview(2, 0, 0);  // a record against the spread that the import keeps
+  file.Commit();
+}
+
+TEST(SssDataImport, StoresWhatTheStatisticsEntryStores) {
+  struct Case {
+    const char* name;
+    const char* view_keys;  // the data type chosen in the entry
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {"weekly", "<Enter>", {"import", "-"}},
+      {"year to date", "<Tab><Enter>", {"import", "-", "--totals"}},
+  };
+  const std::vector<std::string> san_francisco = {"120", "300", "0", "75", "21", "7"};
+  const std::vector<std::string> chicago = {"0", "9999", "15", "2200", "3", "0"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SeasonFolder typed, imported;
+    StoreTwoTeams(typed.Path());
+    StoreTwoTeams(imported.Path());
+
+    std::string keys = std::string("<Enter><Enter><Enter><Enter><Enter><F1><F1>") + c.view_keys;
+    for (const auto& [letter, figures] : {std::pair{"A", san_francisco}, std::pair{"B", chicago}}) {
+      keys += letter;
+      for (const std::string& figure : figures) keys += figure + "<Enter>";
+      keys += "<Enter>";  // YES
+    }
+    sss::testing::HeadlessSetup setup;
+    setup.keys = keys;
+    ASSERT_EQ(sss::testing::RunHeadless(typed, setup).exit_code, 0);
+
+    // A quoted name and CRLF line ends, as RFC 4180 has them.
+    std::string csv = std::string(kCsvHeader) + "\r\n\"San Francisco\"";
+    for (const std::string& figure : san_francisco) csv += "," + figure;
+    csv += "\r\nchicago";
+    for (const std::string& figure : chicago) csv += "," + figure;
+    const ToolRun run = SssData(imported.Path(), c.arguments, csv + "\r\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Stored 2 teams in ./FOOTBALL.DAT"), std::string::npos) << run.out;
+    EXPECT_EQ(imported.Bytes(kSeasonFileName), typed.Bytes(kSeasonFileName));
+  }
+}
+
+TEST_F(SssDataTest, ImportRefusesAFaultyFileWhole) {
+  StoreTwoTeams(season.Path());
+  const std::vector<std::uint8_t> before = season.Bytes(kSeasonFileName);
+  const std::string good_row = "1,10,20,30,40,7,3\n";
+  struct Case {
+    std::string csv;
+    std::vector<std::string> errors;  // each after "sss-data: -:"
+  };
+  const std::vector<Case> cases = {
+      {"team,rushing,passing\n" + good_row, {"1: wrong header: expected team,rushing_for,"}},
+      {"", {"1: empty: no header line"}},
+      {std::string(kCsvHeader) + "\n" + good_row + "jets,1,2,3,4,5,6\n",
+       {"3: unknown team \"jets\""}},
+      {std::string(kCsvHeader) + "\n" + good_row + "san francisco,1,2,3,4,5,6\n",
+       {"3: San Francisco twice (first on line 2)"}},
+      {std::string(kCsvHeader) + "\n1,10,20,30,40,7\n", {"2: missing field: 6 fields"}},
+      {std::string(kCsvHeader) + "\n1,10,20,30,40,7,3,0\n", {"2: extra field: 8 fields"}},
+      {std::string(kCsvHeader) + "\n1,10,20.5,30,-4,,3\n",
+       {"2: passing_for \"20.5\" is not a whole number",
+        "2: passing_against \"-4\" is not a whole number", "2: points_for \"\" is not a whole"}},
+      {std::string(kCsvHeader) + "\n1,10000,20,30,40,7,3\n",
+       {"2: rushing_for \"10000\" is out of range 0-9999"}},
+      {std::string(kCsvHeader) + "\n\"NY Jts,1,2,3,4,5,6\n", {"2: a quoted field is not closed"}},
+      // Every fault of a file, in line order, and a quoted line break counted.
+      {std::string(kCsvHeader) + "\n\"NY\nJts\",1,2,3,4,5,6\n" + good_row + "29,1,2,3,4,5,6\n",
+       {"2: unknown team \"NY\\nJts\"", "5: unknown team \"29\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.csv);
+    const ToolRun run = SssData(season.Path(), {"import", "-"}, c.csv);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    std::size_t at = 0;
+    for (const std::string& error : c.errors) {
+      at = run.err.find("sss-data: -:" + error, at);
+      EXPECT_NE(at, std::string::npos) << error << "\n" << run.err;
+    }
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), static_cast<long>(c.errors.size()))
+        << run.err;
+    EXPECT_EQ(season.Bytes(kSeasonFileName), before);
+  }
+}
+
+TEST_F(SssDataTest, ImportNamesTheFileAndFailsOnAnUnreadableOne) {
+  const std::filesystem::path csv = season.File("week.csv");
+  std::ofstream(csv) << kCsvHeader << "\n1,1,2,3,4,5,x\n";
+  ExpectRefused(SssData(season.Path(), {"import", "week.csv"}),
+                "sss-data: week.csv:2: points_against \"x\" is not a whole number");
+  ExpectRefused(SssData(season.Path(), {"import", "missing.csv"}), "missing.csv: cannot be read",
+                1);
+  ExpectRefused(SssData(season.Path(), {"import"}), "import needs one file");
+}
+
+// --- real-week ----------------------------------------------------------------
+
+using Fields = std::vector<std::string>;
+
+std::vector<Fields> DataRows(const std::string& file_name) {
+  std::ifstream in(std::filesystem::path(SSS_DATA_DIR) / file_name);
+  std::vector<Fields> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    Fields row;
+    for (std::string word; words >> word;) row.push_back(word);
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+// Each team's CSV row of a week, from the results (which game is in the
+// week) and the box scores of the same date and teams.
+std::map<int, std::string> ExpectedWeek(int week) {
+  std::map<int, std::string> rows;
+  const std::vector<Fields> boxes = DataRows("boxscores-1992.txt");
+  for (const Fields& result : DataRows("results-1992.txt")) {
+    if (std::stoi(result[0]) != week) continue;
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const Fields& b) {
+      return b[0] == result[1] && b[1] == result[2] && b[2] == result[3];
+    });
+    EXPECT_NE(box, boxes.end()) << result[1];
+    const Fields& b = *box;
+    const int visitor = std::stoi(b[1]), home = std::stoi(b[2]);
+    rows[visitor] = std::string(TeamName(static_cast<TeamIndex>(visitor))) + "," + b[5] + "," +
+                    b[6] + "," + b[7] + "," + b[8] + ",0,0";
+    rows[home] = std::string(TeamName(static_cast<TeamIndex>(home))) + "," + b[7] + "," + b[8] +
+                 "," + b[5] + "," + b[6] + ",0,0";
+  }
+  return rows;
+}
+
+TEST(SssDataRealWeek, AWeekIsItsBoxScores) {
+  // Week 1 holds the game played late in the season; week 4 has six teams on a bye.
+  for (int week : {1, 4}) {
+    SCOPED_TRACE(week);
+    TempFolder folder;
+    const ToolRun run = SssData(folder.Path(), {"real-week", std::to_string(week)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string expected = std::string(kCsvHeader) + "\r\n";
+    for (const auto& [team, row] : ExpectedWeek(week)) expected += row + "\r\n";
+    EXPECT_EQ(run.out, expected);
+  }
+}
+
+TEST_F(SssDataTest, RealWeekImportsIntoTheWeeklyFigures) {
+  const ToolRun week = SssData(season.Path(), {"real-week", "4"});
+  ASSERT_EQ(week.status, 0) << week.err;
+  ASSERT_EQ(SssData(season.Path(), {"import", "-"}, week.out).status, 0);
+  ASSERT_EQ(SssData(season.Path(), {"import", "-"}, week.out).status, 0);
+  // Denver at San Diego in week 4: 99 and 172 yards gained, twice over.
+  const std::map<int, std::string> rows = ExpectedWeek(4);
+  ASSERT_TRUE(rows.count(4));
+  const TeamStats denver = SeasonFile(season.Path()).ReadTeamRecord(4);
+  const std::string& row = rows.at(4);
+  EXPECT_EQ(denver.RushingYardsFor, 2 * std::stof(row.substr(row.find(',') + 1)));
+  EXPECT_EQ(denver.PointsFor, 0);
+  for (TeamIndex team = 1; team <= kTeamCount; ++team) {
+    if (rows.count(team)) continue;
+    EXPECT_EQ(SeasonFile(season.Path()).ReadTeamRecord(team).RushingYardsFor, 0) << "a bye";
+  }
+  for (const char* week_text : {"0", "18", "x"})
+    ExpectRefused(SssData(season.Path(), {"real-week", week_text}), "week");
+}
+
+// --- backtest -----------------------------------------------------------------
+
+nlohmann::json BacktestJson(const std::vector<std::string>& more = {}) {
+  TempFolder folder;
+  std::vector<std::string> arguments{"backtest", "--json"};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  const ToolRun run = SssData(folder.Path(), arguments);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return nlohmann::json::parse(run.out);
+}
+
+TEST(SssDataBacktest, RecordsAddUpOverTheSeason) {
+  const nlohmann::json json = BacktestJson();
+  EXPECT_EQ(json["settings"],
+            nlohmann::json::parse(
+                R"({"hfa": 3, "previous_year_weeks": 4, "vigorish": 10, "stake": 100})"));
+  for (const char* name : {"engine", "home", "visitor", "favourite", "underdog"}) {
+    SCOPED_TRACE(name);
+    const nlohmann::json& r = json[name];
+    ASSERT_EQ(r["weeks"].size(), 17u);
+    int won = 0, lost = 0, pushed = 0;
+    double money = 0;
+    for (const nlohmann::json& w : r["weeks"]) {
+      won += w["won"].get<int>();
+      lost += w["lost"].get<int>();
+      pushed += w["pushed"].get<int>();
+      money += w["money"].get<double>();
+    }
+    EXPECT_EQ(r["won"], won);
+    EXPECT_EQ(r["lost"], lost);
+    EXPECT_EQ(r["pushed"], pushed);
+    EXPECT_EQ(won + lost + pushed + r["no_play"].get<int>(), 224);
+    EXPECT_DOUBLE_EQ(r["money"].get<double>(), money);
+    EXPECT_DOUBLE_EQ(r["money"].get<double>(), 100.0 * won - 110.0 * lost);
+    EXPECT_DOUBLE_EQ(r["win_percent"].get<double>(), 100.0 * won / (won + lost));
+  }
+  // Every game has a side that covers: the home team's wins are the visitor's
+  // losses; the favourite's are the underdog's, pick 'em games left out.
+  EXPECT_EQ(json["home"]["no_play"], 0);
+  EXPECT_EQ(json["home"]["won"], json["visitor"]["lost"]);
+  EXPECT_EQ(json["home"]["pushed"], json["visitor"]["pushed"]);
+  EXPECT_EQ(json["favourite"]["won"], json["underdog"]["lost"]);
+  EXPECT_EQ(json["favourite"]["no_play"], json["underdog"]["no_play"]);
+  EXPECT_GT(json["favourite"]["no_play"].get<int>(), 0);
+}
+
+TEST(SssDataBacktest, SettingsChangeTheMoneyAndThePicks) {
+  const nlohmann::json plain = BacktestJson();
+  const nlohmann::json no_vigorish = BacktestJson({"--vigorish", "0", "--stake", "25.5"});
+  const nlohmann::json& home = no_vigorish["home"];
+  EXPECT_EQ(home["won"], plain["home"]["won"]);
+  EXPECT_DOUBLE_EQ(home["money"].get<double>(),
+                   25.5 * (home["won"].get<int>() - home["lost"].get<int>()));
+  // The home-field advantage moves the forecast, not the plain strategies.
+  const nlohmann::json no_home_field = BacktestJson({"--hfa", "0", "--previous-year-weeks", "0"});
+  EXPECT_EQ(no_home_field["home"], plain["home"]);
+  EXPECT_NE(no_home_field["engine"], plain["engine"]);
+  // Week 1 without last season: nobody has played, so the forecast makes no pick.
+  EXPECT_EQ(no_home_field["engine"]["weeks"][0]["won"], 0);
+  EXPECT_EQ(no_home_field["engine"]["weeks"][0]["lost"], 0);
+}
+
+TEST(SssDataBacktest, TableFitsEightyColumns) {
+  TempFolder folder;
+  const ToolRun run = SssData(folder.Path(), {"backtest"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  int season_rows = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
+    if (line.starts_with("Season ")) ++season_rows;
+  }
+  EXPECT_EQ(season_rows, 6);  // the summary's heading and one per record
+  EXPECT_NE(run.out.find("Break-even: 52.4% of decided picks"), std::string::npos);
+  const nlohmann::json json = BacktestJson();
+  const auto& home = json["home"];
+  char row[128];
+  std::snprintf(row, sizeof row, "Always the home team  %5d%6d%8d%9d%8.1f", home["won"].get<int>(),
+                home["lost"].get<int>(), home["pushed"].get<int>(), home["no_play"].get<int>(),
+                home["win_percent"].get<double>());
+  EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
+}
+
+TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
+  TempFolder folder;
+  const ToolRun run = SssData(folder.Path(), {"backtest", "--svg", "chart.svg"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string svg = FileText(folder.File("chart.svg"));
+  EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=")) << svg;
+  EXPECT_TRUE(svg.ends_with("</svg>\n"));
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<polyline"), 5u);  // one line per record, 18 points each
+  EXPECT_EQ(count("<text"), count("</text>"));
+  for (const char* label : {">17</text>", "Always the underdog", "52.4%", "$0</text>",
+                            "Week of the 1992 regular season"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+  for (const char* outside : {"<script", "href", "url(", "<image", "&"})
+    EXPECT_EQ(svg.find(outside), std::string::npos) << outside;
+}
+
+TEST(SssDataBacktest, RefusedSettings) {
+  TempFolder folder;
+  const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+      {{"--hfa", "11"}, "0-10"},
+      {{"--hfa", "-1"}, "0-10"},
+      {{"--hfa", "2.5"}, "not a whole number"},
+      {{"--previous-year-weeks", "18"}, "0-17"},
+      {{"--stake", "0"}, "must be above 0"},
+      {{"--stake", "-5"}, "must be above 0"},
+      {{"--stake", "ten"}, "not a number"},
+      {{"--vigorish", "5"}, "0 or 10"},
+      {{"--vigorish", "0.1"}, "0 or 10"},
+      {{"extra"}, "no arguments"},
+  };
+  for (const auto& [more, words] : cases) {
+    SCOPED_TRACE(words);
+    std::vector<std::string> arguments{"backtest"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    ExpectRefused(SssData(folder.Path(), arguments), words);
+  }
+}
+
+// --- help ---------------------------------------------------------------------
+
+TEST(SssDataHelp, EveryCommandTellsItsUsage) {
+  TempFolder folder;
+  const ToolRun all = SssData(folder.Path(), {"--help"});
+  ASSERT_EQ(all.status, 0);
+  for (const char* usage :
+       {"import FILE|- [--totals]", "real-week N",
+        "backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10] [--stake S]"}) {
+    EXPECT_NE(all.out.find(usage), std::string::npos) << usage;
+  }
+  for (const char* command : {"init", "show", "predict", "import", "real-week", "backtest"}) {
+    const ToolRun run = SssData(folder.Path(), {command, "--help"});
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_TRUE(run.out.starts_with("Usage: sss-data ")) << run.out;
+    EXPECT_NE(run.out.find(command), std::string::npos) << command;
+  }
+  ExpectRefused(SssData(folder.Path(), {"frobnicate", "--help"}), "unknown command");
 }
 
 // --- sss-make-season ----------------------------------------------------------
@@ -338,7 +673,8 @@ TEST(MakeSeason, BuildsTheShippedFilesAndFailsOnFaultyData) {
   const ToolRun good =
       RunProgram(kBin / "sss-make-season", out.Path(), {data.Path().string(), out.Path().string()});
   ASSERT_EQ(good.status, 0) << good.err;
-  for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName}) {
+  for (const char* name :
+       {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName, kRealSeasonFileName}) {
     EXPECT_EQ(out.Bytes(name), ShippedBytes(name)) << name;
   }
   // A week-1 game moved into week 2 leaves week 1 one game short.
