@@ -98,8 +98,8 @@ nlohmann::ordered_json RecordJson(const BacktestRecord& r) {
 
 // --- The chart --------------------------------------------------------------
 
-constexpr int kWidth = 800, kHeight = 500;
-constexpr int kLeft = 90, kRight = 610, kTop = 70, kBottom = 430;
+constexpr int kWidth = 860, kHeight = 510;
+constexpr int kLeft = 90, kRight = 600, kTop = 70, kBottom = 430;
 constexpr std::array<const char*, 5> kColours = {"#d62728", "#1f77b4", "#2ca02c", "#9467bd",
                                                  "#8c564b"};
 
@@ -171,7 +171,7 @@ std::string Axes(const Scale& scale) {
   svg += Line(kLeft, kTop, kLeft, kBottom, "stroke=\"#333333\"");
   svg += Line(kLeft, kBottom, kRight, kBottom, "stroke=\"#333333\"");
   svg += Line(kLeft, scale.Y(0), kRight, scale.Y(0), "stroke=\"#000000\" stroke-width=\"1.5\"");
-  svg += Text((kLeft + kRight) / 2.0, kBottom + 42, "Week of the 1992 regular season", "middle");
+  svg += Text((kLeft + kRight) / 2.0, kBottom + 40, "Week of the 1992 regular season", "middle");
   const double middle = (kTop + kBottom) / 2.0;
   svg += Text(22, middle, "Money won or lost, cumulative", "middle",
               (" transform=\"rotate(-90 22 " + Num(middle) + ")\"").c_str());
@@ -259,7 +259,7 @@ std::string BacktestChart(const BacktestResult& result) {
                     Text(kLeft, 50, subtitle) + Axes(scale);
   for (std::size_t i = result.records.size(); i-- > 0;)
     svg += Series(result.records[i], scale, kColours[i], i == 0);
-  svg += Legend(result) + Text(kLeft, kHeight - 16, break_even, "start", " fill=\"#555555\"");
+  svg += Legend(result) + Text(kLeft, kHeight - 12, break_even, "start", " fill=\"#555555\"");
   return svg + "</svg>\n";
 }
 
