@@ -45,11 +45,11 @@ struct BacktestRecord {
   std::optional<double> WinPercent() const;  // of decided picks; none when nothing was decided
 };
 
-// A pick part as the forecast gives it: 1 no play, 4 home, 7 visitor; one per game.
 struct BacktestResult {
   BacktestSettings settings;
   std::array<BacktestRecord, 5> records;  // engine, home, visitor, favourite, underdog
-  std::vector<int> engine_picks;          // schedule order
+  // The forecast's pick of every game in schedule order: 1 no play, 4 home, 7 visitor.
+  std::vector<int> engine_picks;
 };
 
 BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings& settings);

@@ -63,17 +63,15 @@ std::string CountsRow(const std::string& label, std::size_t label_width, int won
 constexpr const char* kColumns = "  Won  Lost  Pushed  No play   Win %        Money\n";
 
 std::string SettingsLine(const BacktestSettings& s) {
+  const std::string previous_year =
+      s.previous_year_weeks == 0 ? "never" : "in weeks 1-" + std::to_string(s.previous_year_weeks);
   char text[200];
   std::snprintf(text, sizeof text,
-                "Home-field advantage %d; last season's totals in weeks 1-%d; vigorish %d%%;\n"
+                "Home-field advantage %d; last season's totals %s; vigorish %d%%;\n"
                 "%s on every pick. Break-even: %.1f%% of decided picks.\n",
-                s.home_field, s.previous_year_weeks, s.vigorish_percent, StakeText(s.stake).c_str(),
+                s.home_field, previous_year.c_str(), s.vigorish_percent, StakeText(s.stake).c_str(),
                 BreakEvenPercent(s.vigorish_percent));
-  std::string line = text;
-  if (s.previous_year_weeks == 0) {
-    line.replace(line.find("last season's totals in weeks 1-0"), 33, "last season's totals never");
-  }
-  return line;
+  return text;
 }
 
 nlohmann::ordered_json RecordJson(const BacktestRecord& r) {

@@ -12,7 +12,8 @@
 namespace sss::data_tool {
 namespace {
 
-constexpr double kLargestStake = 1000000;
+// A stake the program's bet amount field could take (four characters).
+constexpr double kLargestStake = 9999;
 
 std::vector<RealSeasonGame> ShippedRealSeason() {
   const std::filesystem::path folder = ShippedSeasonFolder();
@@ -32,7 +33,7 @@ double RequireStake(const std::string& text) {
     throw UsageError("stake \"" + text + "\" is not a number");
   }
   if (value <= 0 || value > kLargestStake) {
-    throw UsageError("stake " + text + " is refused: it must be above 0 and at most 1000000");
+    throw UsageError("stake " + text + " is refused: it must be above 0 and at most 9999");
   }
   return value;
 }

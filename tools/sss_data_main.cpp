@@ -76,9 +76,9 @@ constexpr CommandHelp kCommandHelp[] = {
      "home-field advantage F (0-10, default 3); last season's totals count in weeks\n"
      "1 to K (0-17, default 4). Every pick is settled against the real final score,\n"
      "beside always the home team, the visitor, the favourite and the underdog.\n"
-     "Money: a stake S (default 100) on every pick, a loss costing S plus the\n"
-     "vigorish (per cent, default 10). --json prints the records as JSON; --svg FILE\n"
-     "also writes a chart of the money week by week.\n"},
+     "Money: a stake S (above 0, at most 9999, default 100) on every pick, a loss\n"
+     "costing S plus the vigorish (0 or 10 per cent, default 10). --json prints the\n"
+     "records as JSON; --svg FILE also writes a chart of the money week by week.\n"},
 };
 
 std::string CommandUsage(const std::string& command) {

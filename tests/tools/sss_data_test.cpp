@@ -630,6 +630,7 @@ TEST(SssDataBacktest, RefusedSettings) {
       {{"--previous-year-weeks", "18"}, "0-17"},
       {{"--stake", "0"}, "must be above 0"},
       {{"--stake", "-5"}, "must be above 0"},
+      {{"--stake", "10000"}, "at most 9999"},
       {{"--stake", "ten"}, "not a number"},
       {{"--vigorish", "5"}, "0 or 10"},
       {{"--vigorish", "0.1"}, "0 or 10"},
