@@ -181,7 +181,7 @@ std::string HeaderText(const std::vector<std::string>& fields) {
   return text;
 }
 
-constexpr std::array<float TeamStats::*, 6> kFields6 = {
+constexpr std::array<float TeamStats::*, 6> kTeamFigures = {
     &TeamStats::RushingYardsFor,     &TeamStats::PassingYardsFor, &TeamStats::RushingYardsAgainst,
     &TeamStats::PassingYardsAgainst, &TeamStats::PointsFor,       &TeamStats::PointsAgainst,
 };
@@ -236,7 +236,7 @@ void StoreStatistics(SeasonFile& file, const std::vector<StatisticsRow>& rows,
   for (const StatisticsRow& row : rows) {
     TeamStats stats = file.ReadTeamRecord(row.team);
     for (std::size_t i = 0; i < 6; ++i)
-      stats.*kFields6[i] = EnteredTotal(stats.*kFields6[i], row.figures[i], view);
+      stats.*kTeamFigures[i] = EnteredTotal(stats.*kTeamFigures[i], row.figures[i], view);
     file.WriteTeamStats(row.team, stats);
   }
   file.Commit();
