@@ -349,7 +349,7 @@ void StoreTwoTeams(const std::filesystem::path& folder) {
   StoreStats(folder, 1, TeamStats{1500.5f, 2000, 1000, 1800, 200, 150, ""});
   StoreStats(folder, 2, TeamStats{900, 1700, 1300, 2100, 180, 170, ""});
   SeasonFile file(folder);
-  file.WriteTeamReview(2, 0, 0);  // a record against the spread that the import keeps
+  file.WriteTeamReview(2, 0, 0, "1-0-0");  // a record against the spread that the import keeps
   file.Commit();
 }
 
