@@ -38,6 +38,31 @@ std::string Ss3FunctionKey(char final_byte) {
   return "";
 }
 
+// The number pad in application mode (DECKPAM): SS3 and a letter, read as
+// the character printed on the key. p..y are the digits 0..9.
+std::string ApplicationKeypadKey(char final_byte) {
+  if (final_byte >= 'p' && final_byte <= 'y')
+    return std::string(1, static_cast<char>('0' + final_byte - 'p'));
+  switch (final_byte) {
+    case 'M':
+      return "\r";
+    case 'j':
+      return "*";
+    case 'k':
+      return "+";
+    case 'm':
+      return "-";
+    case 'n':
+      return ".";
+    case 'o':
+      return "/";
+    case 'X':
+      return "=";
+    default:
+      return "";
+  }
+}
+
 // "\e[11~" (rxvt F1) ... "\e[21~" (F10); 16 and 22 are gaps in the series.
 std::string TildeKey(int number) {
   if (number >= 11 && number <= 15) return FunctionKey(number - 10);
@@ -125,7 +150,7 @@ KeyDecoder::Step KeyDecoder::DecodeEscape() {
     if (buffer_.size() < 3) return Step::kIncomplete;
     std::string key = Ss3FunctionKey(buffer_[2]);
     if (key.empty()) key = ArrowKey(buffer_[2]);
-    if (buffer_[2] == 'M') key = "\r";  // the keypad's Enter
+    if (key.empty()) key = ApplicationKeypadKey(buffer_[2]);
     if (key.empty() && !IsFinalByte(static_cast<unsigned char>(buffer_[2]))) {
       Drop(2);  // Alt+O followed by something else
       return Step::kDone;
@@ -173,6 +198,7 @@ KeyDecoder::Step KeyDecoder::DecodeCsi() {
   if (parameters.empty() || parameters == "1") {
     key = ArrowKey(static_cast<char>(final_byte));
     if (key.empty()) key = Ss3FunctionKey(static_cast<char>(final_byte));
+    if (key.empty()) key = ApplicationKeypadKey(static_cast<char>(final_byte));
   } else if (final_byte == '~') {
     int number = 0;
     if (ParseInt(parameters, number)) key = TildeKey(number);
