@@ -57,8 +57,8 @@ float ReadSpreadEntry(const GameInput& game) {
 
 // The home team's spread as the advantage question shows it at row 22.
 std::string HomeSpreadBox(float home_margin) {
-  if (home_margin < 0) return " +" + NumberForm(-home_margin) + " ";
-  if (home_margin > 0) return " -" + NumberForm(home_margin) + " ";
+  if (home_margin < 0) return " +" + TextForm(-home_margin) + " ";
+  if (home_margin > 0) return " -" + TextForm(home_margin) + " ";
   return " Pick ";
 }
 

@@ -84,6 +84,10 @@ class Platform {
   const ScreenPage& Page() const { return page_; }
   CursorState& Cursor() { return cursor_; }
   const CursorState& Cursor() const { return cursor_; }
+  // Sends the page out now. The back ends show it by themselves whenever the
+  // program reads a key or waits; this is for work that takes a while
+  // without either (loading the season files).
+  virtual void ShowPage() = 0;
 
   // --- Keyboard queue of key strings: one character, or character 0 and a
   // scan code. Holds at most 15 keys; a key arriving to a full queue is lost.

@@ -184,6 +184,8 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season) {
   CheckDiskWritable();
   ResetMouse();
   CheckSystemDate(platform, season);
+  // The title's "Loading Data..." is on the screen only while the files load.
+  platform.ShowPage();
   LoadSeason(season);
   EnterDateAndWeek(season);
   CheckWeekNotAlreadyRun(season);

@@ -54,6 +54,7 @@ class HeadlessPlatform : public Platform {
   bool PointerShown() const { return pointer_shown_; }
   std::uint64_t VirtualMicroseconds() const;
 
+  void ShowPage() override {}  // the page is always there to read
   std::string ReadKey() override;
   std::uint32_t Ticks() override;
   void WaitForTickChange() override;

@@ -74,6 +74,7 @@ class TerminalPlatform : public Platform {
   explicit TerminalPlatform(const LaunchOptions& options);
   ~TerminalPlatform() override { Finish(); }
 
+  void ShowPage() override { Flush(); }
   std::string ReadKey() override;
   std::uint32_t Ticks() override;
   void WaitForTickChange() override;

@@ -77,7 +77,8 @@ TEST(HomeFieldQuestion, DefaultsAndTheLimit) {
     const HeadlessResult result = RunWeek(folder, kWeek, to_question + c.entry + "<Enter>");
     ExpectText(result, {10, 20, c.confirmation});
     ExpectText(result, {6, 10, "How Many Points As A Home Field Advantage ? [◄─┘ = 3]"});
-    ExpectText(result, {22, 69, " - 3  "});
+    ExpectText(result, {22, 69, " - 3 "});
+    EXPECT_NE(result.Attr(22, 74), 112);  // the box ends after one blank
   }
   const HeadlessResult empty = RunWeek(folder, kWeek, to_question + "<Enter>");
   ExpectText(empty, {6, 65, "3"});
@@ -96,7 +97,9 @@ TEST(HomeFieldQuestion, ElevenIsRefusedAndAskedAgain) {
 TEST(HomeFieldQuestion, HomeUnderdogShowsItsPlusLine) {
   SeasonFolder folder;
   const HeadlessResult result = RunWeek(folder, kWeek, kToSpread + "3.5<Enter><Enter>");
-  ExpectText(result, {22, 69, " + 3.5  "});
+  ExpectText(result, {22, 69, " + 3.5 "});
+  EXPECT_EQ(result.Attr(22, 75), 112);
+  EXPECT_NE(result.Attr(22, 76), 112);
   const HeadlessResult pick = RunWeek(folder, kWeek, kToSpread + "<Enter><Enter>");
   ExpectText(pick, {22, 69, " Pick "});
 }

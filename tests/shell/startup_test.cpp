@@ -1,7 +1,11 @@
 // Start-up end to end: the title, the checks that stop the program, the
 // vigorish and the previous-year question.
+#include "shell/startup.h"
+
 #include <filesystem>
 
+#include "platform/headless/headless.h"
+#include "screen/primitives.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace sss::testing {
@@ -109,6 +113,29 @@ TEST(TitleTest, OpeningTuneUnlessTheArgumentsEndInSlashS) {
     EXPECT_EQ(result.sounds, c.plays ? tune : std::vector<std::string>{})
         << ::testing::PrintToString(c.arguments);
   }
+}
+
+// A machine that keeps what it was asked to show before the first key read.
+class ShownPages : public HeadlessPlatform {
+ public:
+  ShownPages() : HeadlessPlatform(Options{}) {}
+  void ShowPage() override { shown.push_back(ScreenText()); }
+  std::vector<std::string> shown;
+};
+
+TEST(TitleTest, LoadingDataIsShownWhileTheFilesLoad) {
+  SeasonFolder folder;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  ShownPages machine;
+  machine.SetCommandTail("/S");
+  UseScreenPlatform(machine);
+  SeasonState season;
+  // The empty script switches the machine off at the date entry's first read.
+  EXPECT_THROW(StartUp(machine, season), PowerOff);
+  std::filesystem::current_path(before);
+  ASSERT_EQ(machine.shown.size(), 1u);
+  EXPECT_NE(machine.shown[0].find("Loading Data..."), std::string::npos);
 }
 
 TEST(VigorishTest, StoredTenPercentIsShownFirst) {
