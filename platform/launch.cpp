@@ -72,6 +72,14 @@ void CheckChoice(const char* option, const std::string& value,
   throw LaunchError(std::string(option) + " wants one of " + list + ", not \"" + value + "\"");
 }
 
+void CheckCommandQuoting(const std::string& command) {
+  try {
+    SplitCommandWords(command);
+  } catch (const std::invalid_argument& error) {
+    throw LaunchError(std::string("--print-command: ") + error.what() + " in \"" + command + "\"");
+  }
+}
+
 int ParsePrinterReady(const std::string& value) {
   if (value == "never") return -1;
   int tick = 0;
@@ -102,9 +110,20 @@ const std::vector<OptionSpec>& Specs() {
          o.sound = v;
        }},
       {"print-command", "\"CMD ARGS\"",
-       "pipe each printed page to a spooler command such as lp (run without a shell) "
-       "instead of appending to PRINTER.TXT",
-       [](LaunchOptions& o, const std::string& v) { o.print_command = v; }},
+       "pipe each printed page to a spooler command such as lp, one job a page, instead of "
+       "appending to PRINTER.TXT; words split as by a shell, with '', \"\" and \\, but no shell "
+       "runs and nothing is expanded",
+       [](LaunchOptions& o, const std::string& v) {
+         CheckCommandQuoting(v);
+         o.print_command = v;
+       }},
+      {"print-encoding", "utf-8|cp437",
+       "printed pages as UTF-8 text (spoolers, files), or as code-page-437 bytes for a printer "
+       "device that speaks it",
+       [](LaunchOptions& o, const std::string& v) {
+         CheckChoice("--print-encoding", v, {"utf-8", "cp437"});
+         o.print_encoding = v == "cp437" ? PrintEncoding::kCp437 : PrintEncoding::kUtf8;
+       }},
       {"date", "YYYY-MM-DD", "run as on another day",
        [](LaunchOptions& o, const std::string& v) { o.date = ParseDate(v); }},
       {"time", "HH:MM:SS", "run as at another time of day",
@@ -173,6 +192,8 @@ std::unique_ptr<Platform> CreateHeadless(const LaunchOptions& options) {
   HeadlessPlatform::Options settings;
   settings.mouse = options.mouse;
   settings.clock = StartingClock(options);
+  settings.print_encoding = options.print_encoding;
+  settings.print_command = options.print_command;
   auto platform = std::make_unique<HeadlessPlatform>(settings);
   if (!options.keys_file.empty()) platform->LoadScript(ReadWholeFile(options.keys_file));
   if (options.printer_ready_tick < 0)

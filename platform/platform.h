@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,11 @@ class Platform {
   // --- Printer on the first port: sends one byte; true when the status
   // afterwards is good (selected, no paper-out, no error, no time-out).
   virtual bool PrinterSend(std::uint8_t byte) = 0;
+  // The ready probe: true when the printer can take a page.
+  virtual bool PrinterProbe() = 0;
+  // How the job of the last page ended: nullopt while it still runs, "" when
+  // it printed, else one line naming the command and what went wrong.
+  virtual std::optional<std::string> PrinterJobOutcome() = 0;
 
   // --- Date and time of day. ---
   virtual SystemClock Now() = 0;

@@ -1,5 +1,6 @@
 #include "screen/printing.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -16,8 +17,10 @@ constexpr int kShadowAttr = 8;
 // asks; counting ticks keeps virtual time virtual.
 constexpr std::uint32_t kPatienceTicks = 146;
 
+// A failed print job's line stays about four seconds.
+constexpr int kTroubleTicks = 73;
+
 constexpr std::uint8_t kSpace = ' ';
-constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 
@@ -77,6 +80,22 @@ void DialogMessage(int row, int column, std::string_view text) {
   MouseShow();
 }
 
+// A spooler job that failed, or still runs when its patience is over, must
+// not pass for a printed page: one line on the bottom row says so, then the
+// screen comes back.
+void ReportJobTrouble() {
+  std::optional<std::string> outcome;
+  while (!(outcome = ScreenPlatform().PrinterJobOutcome())) WaitTicks(1);
+  if (outcome->empty()) return;
+  std::string line = " Not printed: " + *outcome + " ";
+  line.resize(kScreenColumns, ' ');
+  SavedRegion under_line;
+  SaveRegion(kScreenRows, 1, kScreenRows, kScreenColumns, under_line);
+  PrintAttrAt(kScreenRows, 1, line, kDialogAttr);
+  WaitTicks(kTroubleTicks);
+  RestoreRegion(kScreenRows, 1, kScreenRows, kScreenColumns, under_line);
+}
+
 enum class WaitOutcome { Ready, TimedOut, Cancelled };
 
 WaitOutcome WaitForReadyPrinter(std::uint32_t start) {
@@ -105,10 +124,7 @@ void ShowCancelled(int m) {
 
 }  // namespace
 
-std::int16_t PrinterReady(int /*port*/) {
-  if (!Send(kSpace)) return 0;
-  return Send(kBackspace) ? -1 : 0;
-}
+std::int16_t PrinterReady(int /*port*/) { return ScreenPlatform().PrinterProbe() ? -1 : 0; }
 
 void PrintScreen(int& port, int /*page*/) {
   const ScreenPage& page = ScreenPlatform().Page();
@@ -175,6 +191,7 @@ void PrintCurrentScreen(int row_offset) {
   PrinterLine("\f");
   WaitTicks(36);
   FillWindow(22 + 2 * m, 47, 22 + 2 * m, 73, KeepAttr);
+  ReportJobTrouble();
   MouseShow();
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "platform/cp437.h"
 
@@ -43,7 +44,10 @@ SystemClock AddSeconds(const SystemClock& start, std::uint64_t seconds) {
 
 }  // namespace
 
-HeadlessPlatform::HeadlessPlatform(Options options) : options_(options) {}
+HeadlessPlatform::HeadlessPlatform(Options options) : options_(std::move(options)) {
+  if (!options_.print_command.empty())
+    spooler_ = std::make_unique<CommandPrinter>(options_.print_command);
+}
 
 void HeadlessPlatform::LoadScript(std::string_view script) {
   script_ = ParseScript(script);
@@ -180,8 +184,25 @@ bool HeadlessPlatform::PrinterReady() {
 
 bool HeadlessPlatform::PrinterSend(std::uint8_t byte) {
   if (!PrinterReady()) return false;
-  printed_ += static_cast<char>(byte);
-  return true;
+  std::string bytes = EncodeForPrinter(byte, options_.print_encoding);
+  printed_ += bytes;
+  return !spooler_ || spooler_->Send(bytes);
+}
+
+bool HeadlessPlatform::PrinterProbe() {
+  bool ready = PrinterReady() && (!spooler_ || spooler_->Ready());
+  return ProbePrinter(ready, options_.print_encoding,
+                      [this](std::uint8_t byte) { return PrinterSend(byte); });
+}
+
+// Virtual time stands still while the real job finishes (or runs out of
+// patience), so that a run's screens do not depend on the job's speed.
+std::optional<std::string> HeadlessPlatform::PrinterJobOutcome() {
+  if (!spooler_) return "";
+  for (;;) {
+    if (std::optional<std::string> outcome = spooler_->JobOutcome()) return outcome;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 SystemClock HeadlessPlatform::Now() {

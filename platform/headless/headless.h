@@ -16,11 +16,13 @@
 // characters outside ASCII stand for their code-page-437 look-alikes.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/printer_port.h"
 
 namespace sss {
 
@@ -29,6 +31,8 @@ class HeadlessPlatform : public Platform {
   struct Options {
     bool mouse = true;
     SystemClock clock;  // the date and time of day at tick 0
+    PrintEncoding print_encoding = PrintEncoding::kUtf8;
+    std::string print_command;  // each page also goes to this spooler, a real job
   };
   struct Note {
     int hertz = 0;
@@ -66,6 +70,8 @@ class HeadlessPlatform : public Platform {
   void ToneOn(int hertz) override;
   void ToneOff() override;
   bool PrinterSend(std::uint8_t byte) override;
+  bool PrinterProbe() override;
+  std::optional<std::string> PrinterJobOutcome() override;
   SystemClock Now() override;
 
  private:
@@ -95,6 +101,7 @@ class HeadlessPlatform : public Platform {
   int tone_hertz_ = 0;  // 0: silent
   std::uint64_t tone_start_units_ = 0;
   std::string printed_;
+  std::unique_ptr<PrinterPort> spooler_;
   std::vector<Note> notes_;
   bool pointer_shown_ = false;
   PointerRule pointer_rule_;

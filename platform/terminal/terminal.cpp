@@ -13,9 +13,9 @@
 #include <ctime>
 #include <string>
 
+#include "platform/printer_port.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/mouse_latch.h"
-#include "platform/terminal/printer_port.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/tone_player.h"
@@ -86,6 +86,8 @@ class TerminalPlatform : public Platform {
   void ToneOn(int hertz) override;
   void ToneOff() override;
   bool PrinterSend(std::uint8_t byte) override;
+  bool PrinterProbe() override;
+  std::optional<std::string> PrinterJobOutcome() override { return printer_->JobOutcome(); }
   SystemClock Now() override;
 
   void Finish();
@@ -109,6 +111,7 @@ class TerminalPlatform : public Platform {
   ScreenWriter writer_;
   KeyDecoder decoder_{kEscapeDelayMs};
   std::unique_ptr<PrinterPort> printer_;
+  PrintEncoding print_encoding_;
   std::unique_ptr<TonePlayer> tones_;
   SoundMode sound_ = SoundMode::kOff;
   bool utf8_;
@@ -132,6 +135,7 @@ class TerminalPlatform : public Platform {
 TerminalPlatform::TerminalPlatform(const LaunchOptions& options)
     : session_(options.mouse && TerminalHasXtermMouse()),
       printer_(MakePrinter(options.print_command, options.printer_file)),
+      print_encoding_(options.print_encoding),
       utf8_(LocaleIsUtf8()),
       soft_blink_(options.blink == "soft"),
       mouse_(options.mouse && TerminalHasXtermMouse()) {
@@ -240,7 +244,14 @@ void TerminalPlatform::ToneOff() {
   tone_sounding_ = false;
 }
 
-bool TerminalPlatform::PrinterSend(std::uint8_t byte) { return printer_->Send(byte); }
+bool TerminalPlatform::PrinterSend(std::uint8_t byte) {
+  return printer_->Send(EncodeForPrinter(byte, print_encoding_));
+}
+
+bool TerminalPlatform::PrinterProbe() {
+  return ProbePrinter(printer_->Ready(), print_encoding_,
+                      [this](std::uint8_t byte) { return PrinterSend(byte); });
+}
 
 SystemClock TerminalPlatform::Now() {
   std::time_t shifted = AsSeconds(LocalClockNow()) + clock_offset_;

@@ -19,11 +19,13 @@ LaunchOptions Parse(std::vector<std::string> words) {
 }
 
 TEST(LaunchOptions, EveryOptionInBothSpellings) {
-  LaunchOptions o =
-      Parse({"--headless", "--no-mouse", "--blink=soft", "--sound", "bell",
-             "--print-command=lp -d office", "--printer", "P.TXT", "--keys=-", "--screen", "s.txt",
-             "--attrs=a.txt", "--sound-log", "n.txt", "--date=1992-02-29", "--time", "23:59:59",
-             "--printer-ready=never", "/S"});
+  LaunchOptions o = Parse({"--headless",       "--no-mouse", "--blink=soft",
+                           "--sound",          "bell",       "--print-command=lp -d office",
+                           "--printer",        "P.TXT",      "--keys=-",
+                           "--screen",         "s.txt",      "--attrs=a.txt",
+                           "--sound-log",      "n.txt",      "--date=1992-02-29",
+                           "--time",           "23:59:59",   "--printer-ready=never",
+                           "--print-encoding", "cp437",      "/S"});
   EXPECT_TRUE(o.headless);
   EXPECT_FALSE(o.mouse);
   EXPECT_EQ(o.blink, "soft");
@@ -39,6 +41,8 @@ TEST(LaunchOptions, EveryOptionInBothSpellings) {
   EXPECT_EQ(o.date->year * 10000 + o.date->month * 100 + o.date->day, 19920229);
   EXPECT_EQ(o.time->hour * 10000 + o.time->minute * 100 + o.time->second, 235959);
   EXPECT_EQ(o.printer_ready_tick, -1);
+  EXPECT_EQ(o.print_encoding, PrintEncoding::kCp437);
+  EXPECT_EQ(Parse({}).print_encoding, PrintEncoding::kUtf8);
   EXPECT_EQ(o.program_arguments, std::vector<std::string>{"/S"});
   EXPECT_TRUE(Parse({"--help"}).help);
   EXPECT_TRUE(Parse({"--version"}).version);
@@ -52,10 +56,19 @@ TEST(LaunchOptions, ProgramArgumentsPassThrough) {
 
 TEST(LaunchOptions, BadOptionsGiveOneClearLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--colour"},          {"--date=1992-02-30"}, {"--date", "92-09-06"},
-      {"--time=24:00:00"},   {"--time=12:60:00"},   {"--time"},
-      {"--sound=loud"},      {"--blink=fast"},      {"--headless=yes"},
-      {"--printer-ready=x"}, {"--date=1992-9-6"},
+      {"--colour"},
+      {"--date=1992-02-30"},
+      {"--date", "92-09-06"},
+      {"--time=24:00:00"},
+      {"--time=12:60:00"},
+      {"--time"},
+      {"--sound=loud"},
+      {"--blink=fast"},
+      {"--headless=yes"},
+      {"--printer-ready=x"},
+      {"--date=1992-9-6"},
+      {"--print-encoding=latin1"},
+      {"--print-command=lp -d 'Office"},
   };
   for (const auto& words : bad) {
     try {
@@ -73,7 +86,7 @@ TEST(LaunchOptions, HelpListsEveryOptionAndTheAltDigitKeys) {
   std::string help = LaunchOptionsHelp();
   for (const char* name :
        {"--headless", "--no-mouse", "--blink", "--sound", "--print-command", "--printer", "--keys",
-        "--screen", "--attrs", "--sound-log", "--date", "--time"})
+        "--screen", "--attrs", "--sound-log", "--date", "--time", "--print-encoding"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   EXPECT_NE(help.find("Alt+1"), std::string::npos);
 }
@@ -117,6 +130,22 @@ TEST_F(HeadlessLaunch, ScriptDateTailAndOutputs) {
   EXPECT_EQ(Read("attrs").substr(0, 4), "0707");
   EXPECT_EQ(Read("sounds"), "440 1\n");
   EXPECT_EQ(Read("printed"), "P");
+}
+
+TEST_F(HeadlessLaunch, PrintEncodingAndCommandReachTheMachine) {
+  for (const char* encoding : {"utf-8", "cp437"}) {
+    std::string spooled = PathOf(encoding);
+    LaunchOptions o =
+        Parse({"--headless", "--print-encoding", encoding, "--print-command",
+               "sh -c 'cat > \"$1\"' job '" + spooled + "'", "--printer", PathOf("printed")});
+    std::unique_ptr<Platform> platform = CreatePlatform(o);
+    for (int byte : {0xC9, 12, 13, 10}) platform->PrinterSend(static_cast<std::uint8_t>(byte));
+    EXPECT_EQ(platform->PrinterJobOutcome(), "");
+    FinishPlatform(*platform, o);
+    std::string page = std::string(encoding) == "cp437" ? "\xC9\f\r\n" : "╔\f\r\n";
+    EXPECT_EQ(Read(encoding), page);
+    EXPECT_EQ(Read("printed"), page);
+  }
 }
 
 TEST_F(HeadlessLaunch, BadScriptFailsBeforeAnythingRuns) {

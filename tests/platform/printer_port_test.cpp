@@ -1,9 +1,11 @@
-#include "platform/terminal/printer_port.h"
+#include "platform/printer_port.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace sss {
 namespace {
@@ -22,10 +24,18 @@ class PrinterPortTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  static bool SendAll(PrinterPort& printer, const std::string& bytes) {
-    bool good = true;
-    for (char ch : bytes) good = printer.Send(static_cast<std::uint8_t>(ch)) && good;
-    return good;
+  // A shell script in the folder, made executable; its path.
+  std::string Script(const std::string& name, const std::string& body) {
+    fs::path path = folder_ / name;
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(path, fs::perms::owner_all);
+    return path.string();
+  }
+  static std::string Outcome(PrinterPort& printer) {
+    for (;;) {
+      if (std::optional<std::string> outcome = printer.JobOutcome()) return *outcome;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
   fs::path folder_;
 };
@@ -34,38 +44,97 @@ TEST_F(PrinterPortTest, FileIsAppendedToAndReadyWhenItCanBeOpened) {
   fs::path file = folder_ / "PRINTER.TXT";
   std::ofstream(file) << "old\n";
   FilePrinter printer(file.string());
-  EXPECT_TRUE(SendAll(printer, "page\f"));
+  EXPECT_TRUE(printer.Ready());
+  EXPECT_TRUE(printer.Send("page\f"));
   EXPECT_EQ(Read(file), "old\npage\f");
   fs::remove(file);
-  EXPECT_TRUE(SendAll(printer, "next\f"));
+  EXPECT_TRUE(printer.Send("next\f"));
   EXPECT_EQ(Read(file), "next\f") << "a removed file is made again for the next page";
+  EXPECT_EQ(printer.JobOutcome(), "");
   FilePrinter nowhere((folder_ / "no-folder" / "PRINTER.TXT").string());
-  EXPECT_FALSE(nowhere.Send(' '));
+  EXPECT_FALSE(nowhere.Ready());
+  EXPECT_FALSE(nowhere.Send(" "));
 }
 
-TEST_F(PrinterPortTest, CommandGetsOnePageAJobAndItsStatusCounts) {
+TEST_F(PrinterPortTest, CommandGetsOnePageAJob) {
   // A spooler that keeps what it was given and counts its jobs.
-  fs::path spooler = folder_ / "spool";
-  std::ofstream(spooler) << "#!/bin/sh\ncat >> " << (folder_ / "spooled").string()
-                         << "\necho job >> " << (folder_ / "jobs").string() << "\n";
-  fs::permissions(spooler, fs::perms::owner_all);
-  CommandPrinter printer(spooler.string());
-  EXPECT_TRUE(SendAll(printer, "one\f\r\n"));
+  std::string spooler = Script("spool", "cat >> '" + (folder_ / "spooled").string() +
+                                            "'\necho job >> '" + (folder_ / "jobs").string() + "'");
+  CommandPrinter printer(spooler);
+  EXPECT_TRUE(printer.Ready());
+  EXPECT_TRUE(printer.Send("one\f\r\n"));
+  EXPECT_EQ(Outcome(printer), "");
   EXPECT_EQ(Read(folder_ / "spooled"), "one\f\r\n")
       << "the page is complete once the line of its form feed is taken";
-  EXPECT_TRUE(SendAll(printer, "two\r\n\f\r\n"));
-  printer.Close();
+  EXPECT_TRUE(printer.Send("two\r\n\f\r\n"));
+  EXPECT_EQ(Outcome(printer), "");
   EXPECT_EQ(Read(folder_ / "spooled"), "one\f\r\ntwo\r\n\f\r\n");
   EXPECT_EQ(Read(folder_ / "jobs"), "job\njob\n") << "one job a page, none for a line end";
+}
 
-  CommandPrinter failing("false");
-  EXPECT_FALSE(SendAll(failing, "x\f\r\n")) << "a failed job is a printer error";
+TEST_F(PrinterPortTest, AJobThatFailsIsReportedAndNotStartedAgainForThePage) {
+  fs::path jobs = folder_ / "jobs";
+  std::string spooler = Script("refuse", "echo job >> '" + jobs.string() + "'\nexit 3");
+  CommandPrinter printer(spooler + " -d 'Office Laser'");
+  printer.Send("a");
+  // The rest of the page comes after the job has gone.
+  while (Read(jobs).empty()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  printer.Send("rest of the page\r\n\f\r\n");
+  EXPECT_EQ(Outcome(printer), spooler + " -d 'Office Laser' ended with exit status 3");
+  EXPECT_EQ(Read(jobs), "job\n");
+  EXPECT_EQ(printer.JobOutcome(), "") << "the outcome is told once";
 
   CommandPrinter missing("no-such-spooler-for-sss");
-  EXPECT_FALSE(missing.Send(' '));
+  EXPECT_FALSE(missing.Ready());
+  EXPECT_FALSE(missing.Send("page\f\r\n"));
+  EXPECT_EQ(Outcome(missing), "no-such-spooler-for-sss could not be started (not found)");
   EXPECT_TRUE(CommandFound("sh"));
-  EXPECT_FALSE(CommandFound("no-such-spooler-for-sss"));
-  EXPECT_FALSE(CommandFound((folder_ / "spooled").string())) << "not executable";
+  EXPECT_FALSE(CommandFound((folder_ / "jobs").string())) << "not executable";
+}
+
+TEST_F(PrinterPortTest, AJobPastItsPatienceIsLeftAndReported) {
+  CommandPrinter printer("sleep 3", std::chrono::milliseconds(100));
+  printer.Send("page\f\r\n");
+  EXPECT_EQ(printer.JobOutcome(), std::nullopt) << "still running";
+  auto start = std::chrono::steady_clock::now();
+  std::string outcome = Outcome(printer);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(outcome.find("sleep 3 did not finish within"), std::string::npos) << outcome;
+}
+
+TEST(PrinterWords, QuotingAsAShellWouldWithoutOne) {
+  using Words = std::vector<std::string>;
+  const struct {
+    const char* command;
+    Words words;
+  } cases[] = {
+      {"lp", {"lp"}},
+      {"  lp   -d  x ", {"lp", "-d", "x"}},
+      {"lp -d 'Office Laser' -o cpi=12", {"lp", "-d", "Office Laser", "-o", "cpi=12"}},
+      {"lp -d \"Office Laser\"", {"lp", "-d", "Office Laser"}},
+      {"lp -t \"say \\\"hi\\\" \\\\ \\$HOME\"", {"lp", "-t", "say \"hi\" \\ \\$HOME"}},
+      {"lp -d Office\\ Laser", {"lp", "-d", "Office Laser"}},
+      {"lp -t '$HOME *' x''y", {"lp", "-t", "$HOME *", "xy"}},
+      {"lp -t ''", {"lp", "-t", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCommandWords(c.command), c.words) << c.command;
+  for (const char* unbalanced : {"lp -d 'Office", "lp -d \"Office", "lp \\"})
+    EXPECT_THROW(SplitCommandWords(unbalanced), std::invalid_argument) << unbalanced;
+}
+
+TEST(PrinterEncoding, TextTakesTheTerminalsGlyphsAndKeepsTheControls) {
+  const struct {
+    std::uint8_t byte;
+    const char* utf8;
+  } cases[] = {{'A', "A"},   {'*', "*"},       {'\r', "\r"}, {'\n', "\n"}, {'\f', "\f"},
+               {'\b', "\b"}, {0xC9, "╔"},      {0xCD, "═"},  {0xB1, "▒"},  {0x7F, "⌂"},
+               {0xFE, "■"},  {0xFF, "\u00A0"}, {0x82, "é"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(EncodeForPrinter(c.byte, PrintEncoding::kUtf8), c.utf8) << int(c.byte);
+    EXPECT_EQ(EncodeForPrinter(c.byte, PrintEncoding::kCp437),
+              std::string(1, static_cast<char>(c.byte)));
+  }
 }
 
 }  // namespace

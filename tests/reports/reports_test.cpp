@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "screen/primitives.h"
 #include "season/records.h"
 #include "tests/support/headless_run.h"
 
@@ -31,13 +32,14 @@ void StoreSeasonText(const SeasonFolder& folder, TeamIndex team, const std::stri
   folder.WriteBytes(kSeasonFileName, bytes);
 }
 
-// The screen rows as printed: the page opens with 18 lines (blank lines and
-// the asterisk rules) before the 25 rows of the screen.
+// The screen rows as printed (as code-page bytes, one a column): the page
+// opens with 18 lines (blank lines and the asterisk rules) before the 25 rows
+// of the screen.
 std::vector<std::string> PrintedScreenRows(const std::string& printed) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = printed.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(printed.substr(start, end - start));
+    lines.push_back(ToCp437(printed.substr(start, end - start)));
   if (lines.size() < 18 + 25) return {};
   return {lines.begin() + 18, lines.begin() + 18 + 25};
 }

@@ -20,6 +20,9 @@ class KitTest : public ::testing::Test {
     HeadlessPlatform::Options options;
     options.mouse = mouse;
     options.clock = clock;
+    StartMachine(options);
+  }
+  void StartMachine(const HeadlessPlatform::Options& options) {
     machine_ = std::make_unique<HeadlessPlatform>(options);
     UseScreenPlatform(*machine_);
     MainTable = GridTable = DialogTable = ButtonTable{};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "tests/screen/kit_fixture.h"
@@ -46,13 +49,24 @@ class PrintingTest : public KitTest {
 };
 
 TEST_F(PrintingTest, AReadyPrinterNeedsNoDialog) {
-  std::string before = Machine().ScreenText();
-  std::int16_t flag = 0;
-  WaitForPrinter(flag, 0);
-  EXPECT_EQ(flag, 1);
-  EXPECT_EQ(Machine().ScreenText(), before);
-  EXPECT_EQ(Machine().Printed(), " \b");  // the ready probe
-  EXPECT_TRUE(Machine().Notes().empty());
+  // The probe's space and backspace reach a code-page printer, not a text job.
+  const struct {
+    PrintEncoding encoding;
+    const char* printed;
+  } cases[] = {{PrintEncoding::kUtf8, ""}, {PrintEncoding::kCp437, " \b"}};
+  for (const auto& c : cases) {
+    HeadlessPlatform::Options options;
+    options.print_encoding = c.encoding;
+    StartMachine(options);
+    PaintScreen();
+    std::string before = Machine().ScreenText();
+    std::int16_t flag = 0;
+    WaitForPrinter(flag, 0);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(Machine().ScreenText(), before);
+    EXPECT_EQ(Machine().Printed(), c.printed);
+    EXPECT_TRUE(Machine().Notes().empty());
+  }
 }
 
 TEST_F(PrintingTest, APrinterSwitchedOnWhileTheDialogWaitsClosesIt) {
@@ -69,7 +83,7 @@ TEST_F(PrintingTest, APrinterSwitchedOnWhileTheDialogWaitsClosesIt) {
   EXPECT_EQ(Clicks(), 1);
   EXPECT_EQ(Machine().ScreenText(), before);
   EXPECT_EQ(Machine().AttrText(), attrs);
-  EXPECT_EQ(Machine().Printed(), " \b");
+  EXPECT_EQ(Machine().Printed(), "");
   EXPECT_TRUE(Machine().PointerShown());
 }
 
@@ -144,12 +158,12 @@ std::string EmptyLines(int n) {
   return lines;
 }
 
-std::string PageRows() {
+std::string PageRows(PrintEncoding encoding) {
   std::string rows;
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       std::uint8_t ch = ScreenPlatform().Page()[row * kScreenColumns + column].ch;
-      rows += static_cast<char>(ch < 32 ? ' ' : ch);
+      rows += EncodeForPrinter(ch < 32 ? ' ' : ch, encoding);
     }
     rows += "\r\n";
   }
@@ -157,24 +171,75 @@ std::string PageRows() {
 }
 
 TEST_F(PrintingTest, ThePrintedPageByteForByte) {
-  ScreenPlatform().Page()[0].ch = 7;
-  ScreenPlatform().Page()[85].ch = 13;
-  ScreenPlatform().Page()[170].ch = 0xC9;
-  std::string rows = PageRows();
-  ASSERT_EQ(rows.substr(0, 2), " B");
-  ASSERT_EQ(rows.substr(82 + 5, 1), " ");
-  ASSERT_EQ(rows.substr(164 + 10, 1), "\xC9");
-  WatchRow(22);
-  std::uint32_t start = Machine().Ticks();
+  const struct {
+    PrintEncoding encoding;
+    const char* box_corner;
+  } cases[] = {{PrintEncoding::kUtf8, "╔"}, {PrintEncoding::kCp437, "\xC9"}};
+  for (const auto& c : cases) {
+    HeadlessPlatform::Options options;
+    options.print_encoding = c.encoding;
+    StartMachine(options);
+    MouseShow();
+    PaintScreen();
+    ScreenPlatform().Page()[0].ch = 7;
+    ScreenPlatform().Page()[85].ch = 13;
+    ScreenPlatform().Page()[170].ch = 0xC9;
+    std::string rows = PageRows(c.encoding);
+    ASSERT_EQ(rows.substr(0, 2), " B");
+    ASSERT_EQ(rows.substr(82 + 5, 1), " ");
+    ASSERT_EQ(rows.substr(164 + 10, std::string(c.box_corner).size()), c.box_corner);
+    seen_.clear();
+    WatchRow(22);
+    std::uint32_t start = Machine().Ticks();
+    PrintCurrentScreen(0);
+    EXPECT_EQ(Machine().Printed(),
+              EmptyLines(8) + Frame() + EmptyLines(7) + rows + EmptyLines(7) + Frame() + "\f\r\n");
+    EXPECT_TRUE(Seen("  Printing The Screen...  "));
+    EXPECT_GE(Machine().Ticks() - start, 36u);
+    EXPECT_EQ(Text(22, 47, 27), std::string(27, ' '));
+    EXPECT_EQ(Attr(22, 47), 143);
+    EXPECT_EQ(Attr(22, 73), 0x1E);
+    EXPECT_EQ(ConsoleAttr(), 7);
+    EXPECT_TRUE(Machine().PointerShown());
+  }
+}
+
+class SpooledPrintingTest : public PrintingTest {
+ protected:
+  void StartSpooling(const std::string& command) {
+    HeadlessPlatform::Options options;
+    options.print_command = command;
+    StartMachine(options);
+    MouseShow();
+    PaintScreen();
+  }
+};
+
+TEST_F(SpooledPrintingTest, ThePageIsOneJobOfText) {
+  std::string spooled = ::testing::TempDir() + "sss-spooled-page";
+  std::remove(spooled.c_str());
+  StartSpooling("sh -c 'cat > \"$0\"' " + spooled);
+  ScreenPlatform().Page()[0].ch = 0xCD;
+  std::string before = Machine().ScreenText();
+  WatchRow(25);
   PrintCurrentScreen(0);
-  EXPECT_EQ(Machine().Printed(),
-            EmptyLines(8) + Frame() + EmptyLines(7) + rows + EmptyLines(7) + Frame() + "\f\r\n");
-  EXPECT_TRUE(Seen("  Printing The Screen...  "));
-  EXPECT_GE(Machine().Ticks() - start, 36u);
-  EXPECT_EQ(Text(22, 47, 27), std::string(27, ' '));
-  EXPECT_EQ(Attr(22, 47), 143);
-  EXPECT_EQ(Attr(22, 73), 0x1E);
-  EXPECT_EQ(ConsoleAttr(), 7);
+  std::ifstream in(spooled, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Machine().Printed());
+  EXPECT_NE(Machine().Printed().find("\r\n═BCD"), std::string::npos);
+  EXPECT_FALSE(Seen("Not printed"));
+  std::remove(spooled.c_str());
+}
+
+TEST_F(SpooledPrintingTest, AFailedJobIsToldOnTheBottomRowThenTheScreenComesBack) {
+  StartSpooling("sh -c 'exit 4'");
+  std::string row25 = Text(25, 1, 80);
+  WatchRow(25);
+  PrintCurrentScreen(0);
+  std::string message = " Not printed: sh -c 'exit 4' ended with exit status 4 ";
+  ASSERT_TRUE(Seen(message));
+  EXPECT_GE(Machine().Ticks() - FirstSeen(message), 60u) << "long enough to read";
+  EXPECT_EQ(Text(25, 1, 80), row25);
+  EXPECT_EQ(Attr(25, 1), 0x1E);
   EXPECT_TRUE(Machine().PointerShown());
 }
 
@@ -194,7 +259,7 @@ TEST(PrinterLines, EndWithCarriageReturnAndLineFeed) {
   HeadlessPlatform machine(HeadlessPlatform::Options{});
   UseScreenPlatform(machine);
   PrinterLine("Week 3 ═");
-  EXPECT_EQ(machine.Printed(), "Week 3 \xCD\r\n");
+  EXPECT_EQ(machine.Printed(), "Week 3 ═\r\n");
   EXPECT_EQ(PrinterReady(1), -1);
   machine.SetPrinterNeverReady();
   EXPECT_EQ(PrinterReady(1), 0);

@@ -1,0 +1,262 @@
+#include "platform/printer_port.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/cp437.h"
+
+extern char** environ;
+
+namespace sss {
+namespace {
+
+constexpr std::uint8_t kFormFeed = 12;
+constexpr std::uint8_t kLineFeed = 10;
+
+bool WriteByte(int fd, std::uint8_t byte) {
+  for (;;) {
+    ssize_t written = write(fd, &byte, 1);
+    if (written == 1) return true;
+    if (written < 0 && errno == EINTR) continue;
+    return false;
+  }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  for (char byte : bytes)
+    if (!WriteByte(fd, static_cast<std::uint8_t>(byte))) return false;
+  return true;
+}
+
+std::string ExitTrouble(const std::string& command, int status) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+  if (WIFEXITED(status))
+    return command + " ended with exit status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return command + " was ended by signal " + std::to_string(WTERMSIG(status));
+  return command + " ended abnormally";
+}
+
+}  // namespace
+
+std::string EncodeForPrinter(std::uint8_t byte, PrintEncoding encoding) {
+  if (encoding == PrintEncoding::kCp437 || byte < 0x7F)
+    return std::string(1, static_cast<char>(byte));
+  return Cp437ToUtf8(byte);
+}
+
+bool ProbePrinter(bool ready, PrintEncoding encoding,
+                  const std::function<bool(std::uint8_t)>& send) {
+  if (!ready) return false;
+  return encoding == PrintEncoding::kUtf8 || (send(' ') && send('\b'));
+}
+
+std::vector<std::string> SplitCommandWords(const std::string& command) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  for (std::size_t i = 0; i < command.size(); ++i) {
+    char ch = command[i];
+    if (ch == ' ' || ch == '\t') {
+      if (in_word) words.push_back(std::move(word));
+      word.clear();
+      in_word = false;
+      continue;
+    }
+    in_word = true;
+    if (ch == '\'') {
+      std::size_t close = command.find('\'', i + 1);
+      if (close == std::string::npos) throw std::invalid_argument("a single quote is not closed");
+      word.append(command, i + 1, close - i - 1);
+      i = close;
+    } else if (ch == '"') {
+      for (++i;; ++i) {
+        if (i >= command.size()) throw std::invalid_argument("a double quote is not closed");
+        if (command[i] == '"') break;
+        if (command[i] == '\\' && i + 1 < command.size() &&
+            (command[i + 1] == '"' || command[i + 1] == '\\'))
+          ++i;
+        word += command[i];
+      }
+    } else if (ch == '\\') {
+      if (++i >= command.size()) throw std::invalid_argument("a backslash ends the command");
+      word += command[i];
+    } else {
+      word += ch;
+    }
+  }
+  if (in_word) words.push_back(std::move(word));
+  return words;
+}
+
+bool CommandFound(const std::string& program) {
+  if (program.empty()) return false;
+  if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    std::string candidate = (folder.empty() ? "." : folder) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+bool FilePrinter::Open() {
+  if (fd_ < 0) fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  return fd_ >= 0;
+}
+
+bool FilePrinter::Ready() { return Open(); }
+
+bool FilePrinter::Send(std::string_view bytes) {
+  if (!Open()) return false;
+  bool written = WriteAll(fd_, bytes);
+  // Each page opens the file afresh, so that a file moved or removed between
+  // prints is made again.
+  if (!written || bytes.find(static_cast<char>(kFormFeed)) != std::string_view::npos) Close();
+  return written;
+}
+
+void FilePrinter::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+CommandPrinter::CommandPrinter(const std::string& command, std::chrono::milliseconds patience)
+    : command_(command), words_(SplitCommandWords(command)), patience_(patience) {
+  // A spooler that quits early must show as a printer error, not end the
+  // program.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+bool CommandPrinter::Ready() {
+  // Only the probe asks, and it comes before a page: what is left of a page
+  // that was never finished is given up.
+  if (pipe_ >= 0 || page_failed_) {
+    StopFeeding();
+    job_ = -1;
+    page_failed_ = form_feed_seen_ = cut_short_ = false;
+    start_failure_.clear();
+  }
+  return !words_.empty() && CommandFound(words_[0]);
+}
+
+bool CommandPrinter::Send(std::string_view bytes) {
+  bool taken = true;
+  for (char byte : bytes) taken = TakeByte(byte) && taken;
+  return taken;
+}
+
+bool CommandPrinter::TakeByte(char byte) {
+  bool taken = false;
+  if (!page_failed_) {
+    if (job_ < 0 && !StartJob()) {
+      page_failed_ = true;
+    } else if (!WriteByte(pipe_, static_cast<std::uint8_t>(byte))) {
+      StopFeeding();
+      cut_short_ = page_failed_ = true;
+    } else {
+      taken = true;
+    }
+  }
+  // A page ends with a line holding only the form feed: the job ends with
+  // that line's line feed, so the line end does not start a job of its own.
+  if (byte == static_cast<char>(kFormFeed)) form_feed_seen_ = true;
+  if (form_feed_seen_ && byte == static_cast<char>(kLineFeed)) EndPage();
+  return taken;
+}
+
+void CommandPrinter::EndPage() {
+  StopFeeding();
+  awaited_ = job_;
+  awaited_trouble_ = !start_failure_.empty() ? start_failure_
+                     : cut_short_ ? command_ + " stopped before the end of the page"
+                                  : "";
+  outcome_due_ = true;
+  ended_at_ = std::chrono::steady_clock::now();
+  job_ = -1;
+  page_failed_ = form_feed_seen_ = cut_short_ = false;
+  start_failure_.clear();
+}
+
+std::optional<std::string> CommandPrinter::JobOutcome() {
+  if (!outcome_due_) return "";
+  std::string trouble = awaited_trouble_;
+  if (awaited_ >= 0) {
+    int status = 0;
+    pid_t waited = waitpid(awaited_, &status, WNOHANG);
+    if (waited == 0 || (waited < 0 && errno == EINTR)) {
+      if (std::chrono::steady_clock::now() - ended_at_ < patience_) return std::nullopt;
+      // Left to run on its own; it is not waited for again.
+      trouble = command_ + " did not finish within " +
+                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience_).count()) +
+                " seconds";
+    } else if (waited > 0) {
+      std::string failed = ExitTrouble(command_, status);
+      if (!failed.empty()) trouble = failed;
+    }
+  }
+  awaited_ = -1;
+  outcome_due_ = false;
+  return trouble;
+}
+
+// A job still running at the end is left to the system rather than held up for.
+void CommandPrinter::Close() {
+  StopFeeding();
+  job_ = -1;
+}
+
+void CommandPrinter::StopFeeding() {
+  if (pipe_ >= 0) close(pipe_);
+  pipe_ = -1;
+}
+
+bool CommandPrinter::StartJob() {
+  if (words_.empty() || !CommandFound(words_[0])) {
+    start_failure_ = command_ + " could not be started (not found)";
+    return false;
+  }
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    start_failure_ = command_ + " could not be started (" + std::strerror(errno) + ")";
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+  // The spooler's own messages ("request id is ...") would land on the screen.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (std::string& word : words_) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[0]);
+  if (failed != 0) {
+    close(ends[1]);
+    start_failure_ = command_ + " could not be started (" + std::strerror(failed) + ")";
+    return false;
+  }
+  job_ = child;
+  pipe_ = ends[1];
+  return true;
+}
+
+std::unique_ptr<PrinterPort> MakePrinter(const std::string& print_command,
+                                         const std::string& printer_file) {
+  if (!print_command.empty()) return std::make_unique<CommandPrinter>(print_command);
+  return std::make_unique<FilePrinter>(printer_file);
+}
+
+}  // namespace sss
