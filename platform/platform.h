@@ -94,7 +94,8 @@ class Platform {
   // scan code. Holds at most 15 keys; a key arriving to a full queue is lost.
   // Reads one pending key without waiting ("" when none). The screen is
   // brought up to date first; when the queue is empty the back end may sleep
-  // until input arrives or the next tick is due, at most one tick.
+  // until input arrives (a key, the mouse, a resize), and while anything is
+  // timed (see SomethingTimed) no longer than until the next tick is due.
   virtual std::string ReadKey() = 0;
   void DiscardKeys() { keys_.clear(); }
   void ReplaceKeys(const std::vector<std::string>& keys);
@@ -110,6 +111,9 @@ class Platform {
   // Called once for every tick change the platform observes, on the
   // program's own thread (drives the on-screen clock).
   void SetTickHandler(std::function<void()> handler) { tick_handler_ = std::move(handler); }
+  // Set while the program polls for keys in a wait that ends by time (the
+  // printer dialog's patience), so that the polling reads keep waking.
+  void SetTimedWait(bool running) { timed_wait_ = running; }
 
   // --- Mouse. ---
   virtual bool HasMouse() = 0;
@@ -148,12 +152,16 @@ class Platform {
   void NotifyTick() {
     if (tick_handler_) tick_handler_();
   }
+  // Whether anything on the screen or in the program's wait depends on the
+  // tick: the tick handler (the clock) or a timed wait.
+  bool SomethingTimed() const { return timed_wait_ || tick_handler_ != nullptr; }
 
  private:
   ScreenPage page_{};
   CursorState cursor_{};
   std::deque<std::string> keys_;
   std::function<void()> tick_handler_;
+  bool timed_wait_ = false;
   std::string command_tail_;
 };
 

@@ -98,7 +98,17 @@ void ReportJobTrouble() {
 
 enum class WaitOutcome { Ready, TimedOut, Cancelled };
 
+// Marks the dialog's polling as timed for as long as it runs.
+class TimedWait {
+ public:
+  TimedWait() { ScreenPlatform().SetTimedWait(true); }
+  ~TimedWait() { ScreenPlatform().SetTimedWait(false); }
+  TimedWait(const TimedWait&) = delete;
+  TimedWait& operator=(const TimedWait&) = delete;
+};
+
 WaitOutcome WaitForReadyPrinter(std::uint32_t start) {
+  TimedWait timed;
   for (;;) {
     if (ReadKeyString() == kEscKey) return WaitOutcome::Cancelled;
     if (ScreenPlatform().Ticks() - start >= kPatienceTicks) return WaitOutcome::TimedOut;

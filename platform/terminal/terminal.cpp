@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "platform/printer_port.h"
@@ -31,6 +32,7 @@ constexpr std::int64_t kBlinkPhaseMs = 267;
 // A tone after this much silence starts a new sound (one bell in bell mode).
 constexpr std::int64_t kBellGapTicks = 2;
 constexpr int kPixelsPerCell = 8;
+constexpr std::int64_t kNoDeadline = std::numeric_limits<std::int64_t>::max();
 
 // Asks the user's locale (the program itself keeps the "C" locale).
 bool LocaleIsUtf8() {
@@ -95,15 +97,18 @@ class TerminalPlatform : public Platform {
  private:
   std::int64_t ElapsedMicroseconds() const;
   std::int64_t NextTickMicroseconds() const;
+  std::int64_t IdleDeadline() const;
+  bool AnyCellBlinks() const;
   void ObserveTicks();
   void Flush();
   TerminalFrame BuildFrame() const;
   void WaitUntilLargeEnough();
-  // Takes input until the deadline (microseconds since start); with
-  // `until_input`, returns as soon as something arrived.
+  // Takes input until the deadline (microseconds since start, or
+  // kNoDeadline); with `until_input`, returns as soon as something arrived.
   void Pump(std::int64_t deadline_us, bool until_input);
   bool WaitForInput(std::int64_t deadline_us);
-  void TakeSignals();
+  // True when the window was resized (the screen must be drawn again).
+  bool TakeSignals();
   void ReadInput();
   void Apply(const InputEvent& event);
 
@@ -191,9 +196,26 @@ void TerminalPlatform::ObserveTicks() {
 std::string TerminalPlatform::ReadKey() {
   Flush();
   Pump(0, true);
-  if (!KeysPending()) Pump(NextTickMicroseconds(), true);
+  if (!KeysPending()) Pump(IdleDeadline(), true);
   ObserveTicks();
   return PopKey();
+}
+
+// How long an empty read may sleep: until input, unless something shown or
+// waited for changes with time. A held mouse button keeps the tick too, as
+// the old machine's polling loops saw a held button again at every turn.
+std::int64_t TerminalPlatform::IdleDeadline() const {
+  if (SomethingTimed() || mouse_state_.left || mouse_state_.right) return NextTickMicroseconds();
+  if (soft_blink_ && AnyCellBlinks()) {
+    std::int64_t phase = ElapsedMicroseconds() / 1000 / kBlinkPhaseMs + 1;
+    return phase * kBlinkPhaseMs * 1000;
+  }
+  return kNoDeadline;
+}
+
+bool TerminalPlatform::AnyCellBlinks() const {
+  return std::any_of(Page().begin(), Page().end(),
+                     [](const ScreenCell& cell) { return (cell.attr & 0x80) != 0; });
 }
 
 void TerminalPlatform::WaitForTickChange() {
@@ -318,7 +340,7 @@ void TerminalPlatform::Pump(std::int64_t deadline_us, bool until_input) {
 }
 
 // One wait for the terminal, a signal, an Esc settling or the deadline;
-// true when a key or a mouse report arrived.
+// true when a key or a mouse report arrived or the window was resized.
 bool TerminalPlatform::WaitForInput(std::int64_t deadline_us) {
   std::int64_t now_us = ElapsedMicroseconds();
   std::int64_t wait_us = std::max<std::int64_t>(0, deadline_us - now_us);
@@ -327,11 +349,12 @@ bool TerminalPlatform::WaitForInput(std::int64_t deadline_us) {
   pollfd fds[2] = {{session_.InputFd(), POLLIN, 0}, {session_.WakeFd(), POLLIN, 0}};
   timespec timeout{static_cast<time_t>(wait_us / 1'000'000),
                    static_cast<long>(wait_us % 1'000'000) * 1000};
-  int ready = ppoll(fds, 2, &timeout, nullptr);
-  if (ready > 0 && (fds[1].revents & POLLIN)) TakeSignals();
+  bool forever = deadline_us == kNoDeadline && decoder_.Deadline() < 0;
+  int ready = ppoll(fds, 2, forever ? nullptr : &timeout, nullptr);
+  bool arrived = false;
+  if (ready > 0 && (fds[1].revents & POLLIN)) arrived = TakeSignals();
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadInput();
   decoder_.Expire(ElapsedMicroseconds() / 1000);
-  bool arrived = false;
   for (const InputEvent& event : decoder_.TakeEvents()) {
     Apply(event);
     arrived = true;
@@ -341,10 +364,11 @@ bool TerminalPlatform::WaitForInput(std::int64_t deadline_us) {
 
 // An ending signal switches the machine off: the data files keep what the
 // program last committed.
-void TerminalPlatform::TakeSignals() {
+bool TerminalPlatform::TakeSignals() {
   TerminalSession::Signals signals = session_.TakeSignals();
   if (signals.resized) writer_.Forget();
   if (signals.ending) throw PowerOff{128 + signals.ending};
+  return signals.resized;
 }
 
 void TerminalPlatform::ReadInput() {

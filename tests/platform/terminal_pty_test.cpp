@@ -70,6 +70,11 @@ void DrivePicture(Platform& platform) {
                 0x07);
     if (key.empty()) continue;
     if (key == "q") return;
+    if (key == "t") {  // a ticking display, as the on-screen clock is
+      platform.SetTickHandler([&platform, ticks = 0]() mutable {
+        WriteText(platform, 3, 10, "TICKS " + std::to_string(++ticks), 0x07);
+      });
+    }
     WriteText(platform, row, 1, std::string(40, ' '), 0x07);
     WriteText(platform, row, 1, "KEY " + KeyName(key), 0x07);
     row = row < 24 ? row + 1 : 5;
@@ -183,6 +188,12 @@ TEST_F(TerminalPty, FunctionKeysArrowsAndEscDecode) {
   std::string pane = Pane();
   for (const char* line : {"KEY UP", "KEY DOWN", "KEY LEFT"})
     EXPECT_NE(pane.find(line), std::string::npos) << line;
+}
+
+TEST_F(TerminalPty, ATickingDisplayKeepsChangingWhileNoKeyComes) {
+  SendKeys("t");
+  EXPECT_TRUE(WaitForText("TICKS 20")) << Pane();
+  EXPECT_TRUE(WaitForText("TICKS 40")) << Pane();
 }
 
 TEST_F(TerminalPty, MousePressDecodes) {
