@@ -80,18 +80,24 @@ void DialogMessage(int row, int column, std::string_view text) {
   MouseShow();
 }
 
-// A spooler job that failed, or still runs when its patience is over, must
-// not pass for a printed page: one line on the bottom row says so, then the
-// screen comes back.
-void ReportJobTrouble() {
+// How the page's job ended; a slow spooler is waited for (within its
+// patience) with the printing message still showing.
+std::string WaitForJobOutcome() {
   std::optional<std::string> outcome;
   while (!(outcome = ScreenPlatform().PrinterJobOutcome())) WaitTicks(1);
-  if (outcome->empty()) return;
-  std::string line = " Not printed: " + *outcome + " ";
-  line.resize(kScreenColumns, ' ');
+  return *outcome;
+}
+
+// A spooler job that failed, or still ran when its patience was over, must
+// not pass for a printed page: one line on the bottom row says so, then the
+// screen comes back.
+void ReportJobTrouble(const std::string& trouble) {
+  if (trouble.empty()) return;
   SavedRegion under_line;
   SaveRegion(kScreenRows, 1, kScreenRows, kScreenColumns, under_line);
-  PrintAttrAt(kScreenRows, 1, line, kDialogAttr);
+  // The last row: a longer text ends at the screen's last cell.
+  FillWindow(kScreenRows, 1, kScreenRows, kScreenColumns, kDialogAttr);
+  PrintAttrAt(kScreenRows, 1, " Not printed: " + trouble, kDialogAttr);
   WaitTicks(kTroubleTicks);
   RestoreRegion(kScreenRows, 1, kScreenRows, kScreenColumns, under_line);
 }
@@ -200,8 +206,9 @@ void PrintCurrentScreen(int row_offset) {
   StarRules();
   PrinterLine("\f");
   WaitTicks(36);
+  const std::string trouble = WaitForJobOutcome();
   FillWindow(22 + 2 * m, 47, 22 + 2 * m, 73, KeepAttr);
-  ReportJobTrouble();
+  ReportJobTrouble(trouble);
   MouseShow();
 }
 
