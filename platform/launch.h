@@ -19,13 +19,13 @@ struct LaunchOptions {
   bool headless = false;
   bool help = false;
   bool version = false;
-  bool mouse = true;                                    // --no-mouse
-  std::string blink = "terminal";                       // --blink=soft
-  std::string sound = "auto";                           // --sound=auto|tone|bell|off
-  std::string print_command;                            // --print-command "CMD ARGS"
-  PrintEncoding print_encoding = PrintEncoding::kUtf8;  // --print-encoding utf-8|cp437
-  std::string printer_file = "PRINTER.TXT";             // --printer FILE
-  bool printer_file_given = false;                      // headless writes the file only then
+  bool mouse = true;                           // --no-mouse
+  std::string blink = "terminal";              // --blink=soft
+  std::string sound = "auto";                  // --sound=auto|tone|bell|off
+  std::string print_command;                   // --print-command "CMD ARGS"
+  PrintEncoding print_encoding{};              // --print-encoding utf-8 (default)|cp437
+  std::string printer_file = "PRINTER.TXT";    // --printer FILE
+  bool printer_file_given = false;             // headless writes the file only then
   int printer_ready_tick = 0;                  // headless --printer-ready TICK|never (-1 never)
   std::string keys_file;                       // --keys FILE ("-" standard input)
   std::string screen_file;                     // --screen FILE

@@ -16,7 +16,7 @@ namespace sss {
 
 // UTF-8 text for spoolers and files; the code page's own bytes for a printer
 // device that speaks it.
-enum class PrintEncoding { kUtf8, kCp437 };
+enum class PrintEncoding { kUtf8, kCp437 };  // kUtf8 first: the default
 
 // The bytes a printed byte becomes: the page's characters from 0x7F up turn
 // into their UTF-8 look-alikes; ASCII and the controls of the frame (line
@@ -95,8 +95,8 @@ class CommandPrinter : public PrinterPort {
   std::string command_;
   std::vector<std::string> words_;
   std::chrono::milliseconds patience_;
-  pid_t job_ = -1;  // the job of the page under way
-  int pipe_ = -1;   // its standard input while it takes the page
+  pid_t job_ = -1;               // the job of the page under way
+  int pipe_ = -1;                // its standard input while it takes the page
   bool page_failed_ = false;     // the rest of the page goes nowhere
   bool form_feed_seen_ = false;  // the next line feed ends the page
   bool cut_short_ = false;       // the job stopped taking the page
