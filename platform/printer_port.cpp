@@ -41,7 +41,8 @@ std::string ExitTrouble(const std::string& command, int status) {
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
   if (WIFEXITED(status))
     return command + " ended with exit status " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return command + " was ended by signal " + std::to_string(WTERMSIG(status));
+  if (WIFSIGNALED(status))
+    return command + " was ended by signal " + std::to_string(WTERMSIG(status));
   return command + " ended abnormally";
 }
 
@@ -140,8 +141,10 @@ CommandPrinter::CommandPrinter(const std::string& command, std::chrono::millisec
 bool CommandPrinter::Ready() {
   // Only the probe asks, and it comes before a page: what is left of a page
   // that was never finished is given up.
+  ReapLeftJobs();
   if (pipe_ >= 0 || page_failed_) {
     StopFeeding();
+    LeaveRunning(job_);
     job_ = -1;
     page_failed_ = form_feed_seen_ = cut_short_ = false;
     start_failure_.clear();
@@ -176,10 +179,11 @@ bool CommandPrinter::TakeByte(char byte) {
 
 void CommandPrinter::EndPage() {
   StopFeeding();
+  if (outcome_due_) LeaveRunning(awaited_);  // its outcome was never asked for
   awaited_ = job_;
   awaited_trouble_ = !start_failure_.empty() ? start_failure_
-                     : cut_short_ ? command_ + " stopped before the end of the page"
-                                  : "";
+                     : cut_short_            ? command_ + " stopped before the end of the page"
+                                             : "";
   outcome_due_ = true;
   ended_at_ = std::chrono::steady_clock::now();
   job_ = -1;
@@ -195,10 +199,11 @@ std::optional<std::string> CommandPrinter::JobOutcome() {
     pid_t waited = waitpid(awaited_, &status, WNOHANG);
     if (waited == 0 || (waited < 0 && errno == EINTR)) {
       if (std::chrono::steady_clock::now() - ended_at_ < patience_) return std::nullopt;
-      // Left to run on its own; it is not waited for again.
-      trouble = command_ + " did not finish within " +
-                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience_).count()) +
-                " seconds";
+      LeaveRunning(awaited_);
+      trouble =
+          command_ + " did not finish within " +
+          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience_).count()) +
+          " seconds";
     } else if (waited > 0) {
       std::string failed = ExitTrouble(command_, status);
       if (!failed.empty()) trouble = failed;
@@ -213,6 +218,16 @@ std::optional<std::string> CommandPrinter::JobOutcome() {
 void CommandPrinter::Close() {
   StopFeeding();
   job_ = -1;
+}
+
+// A job given up on runs on; it is reaped once it has ended, so that it does
+// not linger as a zombie.
+void CommandPrinter::LeaveRunning(pid_t job) {
+  if (job >= 0) left_running_.push_back(job);
+}
+
+void CommandPrinter::ReapLeftJobs() {
+  std::erase_if(left_running_, [](pid_t job) { return waitpid(job, nullptr, WNOHANG) != 0; });
 }
 
 void CommandPrinter::StopFeeding() {

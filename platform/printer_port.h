@@ -91,6 +91,8 @@ class CommandPrinter : public PrinterPort {
   bool TakeByte(char byte);
   void EndPage();
   void StopFeeding();
+  void LeaveRunning(pid_t job);
+  void ReapLeftJobs();
 
   std::string command_;
   std::vector<std::string> words_;
@@ -106,6 +108,7 @@ class CommandPrinter : public PrinterPort {
   pid_t awaited_ = -1;
   std::string awaited_trouble_;
   std::chrono::steady_clock::time_point ended_at_;
+  std::vector<pid_t> left_running_;
 };
 
 // Whether the program name (with or without a folder) is an executable file,
