@@ -58,7 +58,7 @@ using SeasonTexts = std::array<std::string, kTeamCount + 1>;
 // The 1992 column as shown: six characters, with a blank in front of a
 // one-digit win count before a one-digit loss count ("9-7-0" -> " 9-7-0").
 std::string ChartText(std::string text) {
-  if (text.find('-', 3) == 3) text.insert(0, " ");
+  if (text.find('-', 3) == 3) text = ' ' + text;
   text.resize(6, ' ');
   return text;
 }
