@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+
 namespace sss {
 namespace {
 
@@ -65,12 +68,38 @@ bool FileExistsInFolder(const std::string& name) {
   return IsRegularFile(name);
 }
 
+namespace {
+
+// The probe may only ever be a new file of the program's own: never a file
+// or link that was there before, so that nothing of the user's is emptied.
+int CreateOwnProbe(std::string& name) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  const int fd = open(name.c_str(), kFlags, 0600);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  // The name is taken: a name of its own beside it (mkstemp creates
+  // exclusively, mode 0600).
+  name += ".XXXXXX";
+  return mkstemp(name.data());
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
 bool CurrentFolderWritable(const std::string& probe_name) {
   if (probe_name.empty()) return false;
-  int fd = open(probe_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string name = probe_name;
+  const int fd = CreateOwnProbe(name);
   if (fd < 0) return false;
-  bool closed = close(fd) == 0;
-  bool removed = unlink(probe_name.c_str()) == 0;
+  struct stat created {};
+  const bool known = fstat(fd, &created) == 0;
+  const bool closed = close(fd) == 0;
+  // Only the file made here is deleted, even if the name changed hands.
+  struct stat now {};
+  const bool ours = known && lstat(name.c_str(), &now) == 0 && SameFile(created, now);
+  const bool removed = ours && unlink(name.c_str()) == 0;
   return closed && removed;
 }
 

@@ -1,11 +1,15 @@
 #include "season/records.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "season/mbf.h"
@@ -121,10 +125,28 @@ void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path
   if (directory.get() < 0 || ::fsync(directory.get()) != 0) ThrowSystemError(path, errno);
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.parent_path().empty() ? "." : path.parent_path();
+}
+
+// A commit's temporary is the file's name behind a dot and before mkstemp's
+// six letters or digits: .FOOTBALL.DAT.Ab12Cd
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+  return "." + path.filename().string() + ".";
+}
+constexpr std::size_t kTemporarySuffixLength = 6;
+
+bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + kTemporarySuffixLength || name.rfind(prefix, 0) != 0)
+    return false;
+  return std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
 // Creates the temporary file, fills it and flushes it; removed again on failure.
 std::string WriteTemporaryCopy(const std::filesystem::path& path, const Bytes& bytes, mode_t mode) {
-  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-  std::string name = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string name = (FolderOf(path) / (TemporaryPrefix(path) + "XXXXXX")).string();
   Descriptor file(::mkstemp(name.data()));
   if (file.get() < 0) ThrowSystemError(path, errno);
   try {
@@ -137,6 +159,49 @@ std::string WriteTemporaryCopy(const std::filesystem::path& path, const Bytes& b
     throw;
   }
   return name;
+}
+
+bool IsSymbolicLink(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// The file a commit replaces: the data file itself, or the regular file its
+// link points to (so that the link stays a link). A dangling link is a
+// missing file.
+std::filesystem::path CommitTarget(const std::filesystem::path& path) {
+  if (!IsSymbolicLink(path)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) ThrowSystemError(path, errno);
+  const std::filesystem::path target(resolved);
+  std::free(resolved);
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0) ThrowSystemError(path, errno);
+  if (!S_ISREG(status.st_mode))
+    throw DataFileError(ErrorText(path, "the link does not point to a regular file"));
+  return target;
+}
+
+void RemoveTemporariesBeside(const std::filesystem::path& path) {
+  const std::filesystem::path folder = FolderOf(path);
+  const std::string prefix = TemporaryPrefix(path);
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    const std::filesystem::path candidate = folder / entry->d_name;
+    struct stat status {};
+    if (::lstat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+      ::unlink(candidate.c_str());
+  }
+  ::closedir(directory);
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 // Permission bits of a file that did not exist before.
@@ -164,15 +229,43 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
 
 void WriteFileAtomically(const std::filesystem::path& path,
                          const std::vector<std::uint8_t>& bytes) {
+  const std::filesystem::path target = CommitTarget(path);
   mode_t mode = kNewFileMode;
-  RequireWritable(path, mode);
-  const std::string temporary = WriteTemporaryCopy(path, bytes, mode);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  RequireWritable(target, mode);
+  const std::string temporary = WriteTemporaryCopy(target, bytes, mode);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    ThrowSystemError(path, error);
+    ThrowSystemError(target, error);
   }
-  SyncFolder(path.parent_path().empty() ? "." : path.parent_path(), path);
+  SyncFolder(FolderOf(target), target);
+}
+
+void RemoveStaleCommitFiles(const std::filesystem::path& data_file) {
+  RemoveTemporariesBeside(data_file);
+  if (!IsSymbolicLink(data_file)) return;
+  char* resolved = ::realpath(data_file.c_str(), nullptr);
+  if (resolved == nullptr) return;
+  RemoveTemporariesBeside(resolved);
+  std::free(resolved);
+}
+
+DataFileLookup FindDataFile(const std::filesystem::path& folder, const std::string& name) {
+  DataFileLookup lookup{folder / name, {}};
+  struct stat status {};
+  if (::lstat(lookup.path.c_str(), &status) == 0) return lookup;
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return lookup;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (SameIgnoringCase(entry->d_name, name)) lookup.other_cases.emplace_back(entry->d_name);
+  }
+  ::closedir(directory);
+  std::sort(lookup.other_cases.begin(), lookup.other_cases.end());
+  if (lookup.other_cases.size() == 1) {
+    lookup.path = folder / lookup.other_cases.front();
+    lookup.other_cases.clear();
+  }
+  return lookup;
 }
 
 // --- Settings code ------------------------------------------------------------
@@ -249,7 +342,7 @@ void CheckGameNumber(int game) {
 }  // namespace
 
 SeasonFile::SeasonFile(std::filesystem::path folder)
-    : path_(std::move(folder) / kSeasonFileName),
+    : path_(FindDataFile(folder, kSeasonFileName).path),
       image_(ReadFileBytes(path_)),
       committed_(image_) {}
 
@@ -426,7 +519,7 @@ long RecordStart(long record, int length) { return (record - 1) * length; }
 }  // namespace
 
 ScheduleFile::ScheduleFile(std::filesystem::path folder)
-    : bytes_(ReadFileBytes(folder / kScheduleFileName)) {}
+    : bytes_(ReadFileBytes(FindDataFile(folder, kScheduleFileName).path)) {}
 
 std::array<float, 21> ScheduleFile::ReadWeekDates() const {
   std::array<float, 21> dates{};
@@ -459,7 +552,7 @@ constexpr int kPreviousGameRecordBase = 48;  // game k is record 48 + k
 }  // namespace
 
 PreviousSeasonFile::PreviousSeasonFile(std::filesystem::path folder)
-    : bytes_(ReadFileBytes(folder / kPreviousSeasonFileName)) {}
+    : bytes_(ReadFileBytes(FindDataFile(folder, kPreviousSeasonFileName).path)) {}
 
 PreviousTotals PreviousSeasonFile::ReadPreviousTeamTotals(TeamIndex team) const {
   const long start = RecordStart(team, kTotalsRecordLength);

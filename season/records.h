@@ -10,6 +10,9 @@
 //
 // A file that is shorter than its records reads as zero bytes for what is
 // missing.
+//
+// FOOTBALL.DAT may be a symbolic link to a file kept elsewhere: a commit then
+// replaces the linked file, beside it, and the link stays.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +33,22 @@ inline constexpr const char* kPreviousSeasonFileName = "1991STAT.DAT";
 struct DataFileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// Where a data file of the folder is. Files copied from FAT media often
+// arrive in lower case: when the exact name is absent, the one name that
+// differs from it only in case is used under its own name. Two or more such
+// names are ambiguous, and none of them is used.
+struct DataFileLookup {
+  std::filesystem::path path;            // the exact name unless one other case stands in
+  std::vector<std::string> other_cases;  // the names differing only in case (when ambiguous)
+  bool Ambiguous() const { return other_cases.size() > 1; }
+};
+DataFileLookup FindDataFile(const std::filesystem::path& folder, const std::string& name);
+
+// Removes what killed commits of the data file left behind: regular files of
+// exactly the temporary names a commit makes, in the folder where it makes
+// them. Nothing else is touched; a failure is not reported.
+void RemoveStaleCommitFiles(const std::filesystem::path& data_file);
 
 struct TeamStats {
   float RushingYardsFor = 0;

@@ -23,13 +23,24 @@ void PrintErrorWord(int row, int column, std::string_view word, int background) 
   Print(word);
 }
 
+// Names the files that stand for a data file in other cases when more than
+// one does: none of them is taken for it.
+void NameAmbiguousCases(const DataFileLookup& lookup) {
+  constexpr int kColumn = 38;
+  std::string text = " Ambiguous:";
+  for (const std::string& name : lookup.other_cases) text += " " + name;
+  PrintAt(21, kColumn, text.substr(0, kScreenColumns - kColumn + 1));
+}
+
 // Names the first missing data file; false when one is missing.
 bool DataFilesPresent() {
   for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName}) {
-    if (FileExists(name)) continue;
+    const DataFileLookup lookup = FindDataFile(".", name);
+    if (!lookup.Ambiguous() && FileExists(lookup.path.string())) continue;
     PrintErrorWord(20, 38, "ERROR:", 1);
     Color(7, 1);
     Print(std::string(" File `") + name + "' Is Not Found.");
+    if (lookup.Ambiguous()) NameAmbiguousCases(lookup);
     Locate(24, 1);
     return false;
   }
@@ -182,6 +193,8 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season) {
   if (!DataFilesPresent()) return StartUpOutcome::MissingFile;
   // The screen-print key of the old machine has no counterpart here.
   CheckDiskWritable();
+  // Commits killed part-way leave their temporaries; nothing else goes.
+  RemoveStaleCommitFiles(FindDataFile(".", kSeasonFileName).path);
   ResetMouse();
   CheckSystemDate(platform, season);
   // The title's "Loading Data..." is on the screen only while the files load.

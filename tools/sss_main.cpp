@@ -55,7 +55,7 @@ std::filesystem::path SeasonFolderToPlay(const sss::LaunchOptions& options) {
 bool SeasonFilesPresent() {
   for (const char* name :
        {sss::kSeasonFileName, sss::kScheduleFileName, sss::kPreviousSeasonFileName})
-    if (!sss::FileExistsInFolder(name)) return false;
+    if (!sss::FileExistsInFolder(sss::FindDataFile(".", name).path.string())) return false;
   return true;
 }
 

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
 
 #include "platform/platform.h"
 
@@ -51,8 +54,44 @@ TEST_F(DiskProbe, WritableFolderLeavesNoProbeBehind) {
   EXPECT_FALSE(fs::exists("LIKE-WOW.MAN"));
 }
 
+// Whatever already holds the probe's name, and whatever a link of that name
+// points to, is there afterwards as it was; the probe uses a name of its own.
+TEST_F(DiskProbe, WhatHoldsTheProbeNameIsLeftAlone) {
+  const fs::path outside = folder_ / "outside";
+  fs::create_directory(outside);
+  std::ofstream(outside / "victim") << "precious";
+  const std::string kept = "user's own bytes\n";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"regular file", [&] { std::ofstream("LIKE-WOW.MAN") << kept; }},
+      {"link to a file", [&] { fs::create_symlink(outside / "victim", "LIKE-WOW.MAN"); }},
+      {"dangling link", [&] { fs::create_symlink(outside / "nothing", "LIKE-WOW.MAN"); }},
+      {"folder", [&] { fs::create_directory("LIKE-WOW.MAN"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const fs::file_status before = fs::symlink_status("LIKE-WOW.MAN");
+    std::set<fs::path> names_before(fs::directory_iterator("."), fs::directory_iterator());
+    EXPECT_TRUE(CurrentFolderWritable("LIKE-WOW.MAN"));
+    EXPECT_EQ(fs::symlink_status("LIKE-WOW.MAN").type(), before.type());
+    std::set<fs::path> names_after(fs::directory_iterator("."), fs::directory_iterator());
+    EXPECT_EQ(names_after, names_before) << "no probe left behind";
+    if (fs::is_regular_file(fs::symlink_status("LIKE-WOW.MAN"))) {
+      std::ifstream in("LIKE-WOW.MAN");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+    }
+    std::ifstream victim(outside / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "precious");
+    EXPECT_FALSE(fs::exists(outside / "nothing"));
+    fs::remove_all("LIKE-WOW.MAN");
+  }
+}
+
 TEST_F(DiskProbe, UnwritableFolderAnswersFalse) {
-  EXPECT_FALSE(CurrentFolderWritable("SUBDIR.DAT"));  // a folder in the way
   EXPECT_FALSE(CurrentFolderWritable("nofolder/LIKE-WOW.MAN"));
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <set>
 
 #include "season/records.h"
 #include "season/season_build.h"
 #include "tests/season/temp_folder.h"
+#include "tests/support/headless_run.h"
 
 namespace sss {
 namespace {
@@ -59,6 +61,7 @@ class Child {
     }
     return true;
   }
+  pid_t Pid() const { return pid_; }
   void Kill() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);
@@ -97,6 +100,39 @@ TEST(CrashConsistency, KilledCommitsLeaveAWholeFile) {
     ASSERT_EQ(values.size(), 1u) << "a mix of two commits";
     EXPECT_GE(*values.begin(), 1 + round % 4);
   }
+}
+
+bool HoldsTemporary(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(".FOOTBALL.DAT.", 0) == 0) return true;
+  return false;
+}
+
+// Kills the committing child the moment a temporary shows, until one is left
+// behind (the kill can land just after the rename).
+bool KillWhileTemporaryExists(const std::filesystem::path& folder) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Child child(folder);
+    if (!child.WaitForCommits(1)) return false;
+    while (!HoldsTemporary(folder) && std::chrono::steady_clock::now() < deadline) {
+    }
+    ::kill(child.Pid(), SIGKILL);
+    child.Kill();
+    if (HoldsTemporary(folder)) return true;
+  }
+  return false;
+}
+
+TEST(CrashConsistency, StartUpRemovesWhatAKilledCommitLeft) {
+  const sss::testing::SeasonFolder folder;
+  ASSERT_TRUE(KillWhileTemporaryExists(folder.Path()));
+  sss::testing::HeadlessSetup setup;
+  setup.keys = "<Enter>";
+  EXPECT_EQ(sss::testing::RunHeadless(folder, setup).exit_code, 0);
+  EXPECT_FALSE(HoldsTemporary(folder.Path()));
+  ASSERT_EQ(folder.Bytes(kSeasonFileName).size(), kSeasonFileSize);
+  EXPECT_EQ(ValuesInFile(folder.Path()).size(), 1u) << "a mix of two commits";
 }
 
 }  // namespace

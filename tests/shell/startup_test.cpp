@@ -2,6 +2,9 @@
 // vigorish and the previous-year question.
 #include "shell/startup.h"
 
+#include <unistd.h>
+
+#include <cctype>
 #include <filesystem>
 
 #include "platform/headless/headless.h"
@@ -13,6 +16,7 @@ namespace {
 
 constexpr int kBlinkWhiteOnBlue = 0x9F;
 constexpr int kGreyOnBlue = 0x17;
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
 
 struct MissingFileCase {
   std::vector<std::string> removed;
@@ -54,15 +58,62 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartUpTest, UnwritableFolderStopsWithTheDiskMessage) {
   SeasonFolder folder;
   const DataFiles before = ReadDataFiles(folder);
-  // A folder of the probe's name keeps the probe file from being made, even
-  // for a user whom permissions do not stop.
-  std::filesystem::create_directory(folder.File("LIKE-WOW.MAN"));
-  const HeadlessResult result = RunSss(folder, "<Enter>");
-  EXPECT_EQ(result.exit_code, 1);
+  HeadlessSetup setup;
+  setup.keys = "<Enter>";
+  // The superuser writes into read-only folders unless it gives up the
+  // capabilities that let it.
+  if (geteuid() == 0) {
+    if (!std::filesystem::exists(kSetpriv)) GTEST_SKIP() << kSetpriv << " is not installed";
+    setup.launcher = {kSetpriv, "--bounding-set=-dac_override,-dac_read_search,-fowner", "--"};
+  }
+  std::filesystem::permissions(
+      folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const HeadlessResult result = RunHeadless(folder, setup);
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(result.exit_code, 1) << result.standard_error;
   EXPECT_EQ(result.Text(20, 38, 34), " ERROR:   Disk Is Write Protected.");
   EXPECT_EQ(result.Attr(20, 39), kBlinkWhiteOnBlue);
   EXPECT_EQ(result.Text(22, 51, 18), "Please Correct... ");
   EXPECT_EQ(ReadDataFiles(folder), before);
+}
+
+// A user's own file of the probe's name survives the disk check byte for
+// byte, and so does the file a link of that name points to.
+TEST(StartUpTest, DiskCheckLeavesFilesOfTheProbeNameAlone) {
+  SeasonFolder folder;
+  const std::vector<std::uint8_t> own = {'m', 'i', 'n', 'e', 0, 0xFF};
+  folder.WriteBytes("LIKE-WOW.MAN", own);
+  EXPECT_EQ(RunSss(folder, kToVigorish).exit_code, 0);
+  EXPECT_EQ(folder.Bytes("LIKE-WOW.MAN"), own);
+
+  std::filesystem::rename(folder.File("LIKE-WOW.MAN"), folder.File("linked"));
+  std::filesystem::create_symlink("linked", folder.File("LIKE-WOW.MAN"));
+  EXPECT_EQ(RunSss(folder, kToVigorish).exit_code, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("LIKE-WOW.MAN")));
+  EXPECT_EQ(folder.Bytes("linked"), own);
+}
+
+TEST(StartUpTest, LowerCaseDataFilesAreUsed) {
+  SeasonFolder folder;
+  for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName}) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::filesystem::rename(folder.File(name), folder.File(lower));
+  }
+  const HeadlessResult result = RunSss(folder, kToMainMenu);
+  EXPECT_EQ(result.exit_code, 0) << result.standard_error;
+  EXPECT_TRUE(result.ScreenContains("Game Selection Section")) << result.standard_error;
+  EXPECT_FALSE(std::filesystem::exists(folder.File(kSeasonFileName)));
+}
+
+TEST(StartUpTest, TwoOtherCasesOfANameAreNamedAsAmbiguous) {
+  SeasonFolder folder;
+  std::filesystem::rename(folder.File(kScheduleFileName), folder.File("schedule.92"));
+  std::filesystem::copy_file(folder.File("schedule.92"), folder.File("Schedule.92"));
+  const HeadlessResult result = RunSss(folder, "<Enter>");
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.Text(20, 38, 39), "ERROR: File `SCHEDULE.92' Is Not Found.");
+  EXPECT_EQ(result.Text(21, 38, 35), " Ambiguous: Schedule.92 schedule.92");
 }
 
 TEST(StartUpTest, SystemDateBeforeTheSeasonStops) {

@@ -67,22 +67,24 @@ struct RunFiles {
 };
 
 std::vector<std::string> CommandLine(const RunFiles& files, const HeadlessSetup& setup) {
-  std::vector<std::string> args = {SssProgram().string(),
-                                   "--headless",
-                                   "--keys",
-                                   files.keys.string(),
-                                   "--date",
-                                   setup.date,
-                                   "--time",
-                                   setup.time,
-                                   "--screen",
-                                   files.screen.string(),
-                                   "--attrs",
-                                   files.attrs.string(),
-                                   "--sound-log",
-                                   files.sounds.string(),
-                                   "--printer",
-                                   files.printer.string()};
+  std::vector<std::string> args = setup.launcher;
+  const std::vector<std::string> sss = {SssProgram().string(),
+                                        "--headless",
+                                        "--keys",
+                                        files.keys.string(),
+                                        "--date",
+                                        setup.date,
+                                        "--time",
+                                        setup.time,
+                                        "--screen",
+                                        files.screen.string(),
+                                        "--attrs",
+                                        files.attrs.string(),
+                                        "--sound-log",
+                                        files.sounds.string(),
+                                        "--printer",
+                                        files.printer.string()};
+  args.insert(args.end(), sss.begin(), sss.end());
   if (!setup.mouse) args.push_back("--no-mouse");
   args.insert(args.end(), setup.extra_options.begin(), setup.extra_options.end());
   args.insert(args.end(), setup.arguments.begin(), setup.arguments.end());

@@ -34,6 +34,7 @@ struct HeadlessSetup {
   std::vector<std::string> arguments = {"/S"};  // the program's own arguments
   std::vector<std::string> extra_options;       // further launch options
   std::vector<std::string> environment;         // NAME=VALUE sets, NAME removes
+  std::vector<std::string> launcher;            // a command that runs sss (full path first)
 };
 
 struct HeadlessResult {
