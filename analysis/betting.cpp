@@ -123,7 +123,7 @@ void UpdateBetRows(AnalysisSession& session) {
 // reach (a damaged file) the plain number form.
 std::string GroupedWholeDollars(float amount) {
   constexpr float kLargestGrouped = 1e15f;
-  if (std::fabs(amount) >= kLargestGrouped) return "$" + TextForm(amount).substr(1);
+  if (!(std::fabs(amount) < kLargestGrouped)) return "$" + TextForm(amount).substr(1);
   std::string digits = std::to_string(std::llabs(std::llrint(amount)));
   for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
   return (amount < 0 ? "-$" : "$") + digits;

@@ -1,15 +1,17 @@
 #include "analysis/section_kit.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "screen/kit.h"
 #include "screen/picker.h"
+#include "season/number_form.h"
 
 namespace sss {
 
 float Negated(float x) { return x == 0 ? 0.0f : -x; }
 
-long RoundHalfEven(double value) { return std::lrint(value); }
+long RoundHalfEven(double value) { return WholeWithin(value, INT32_MIN, INT32_MAX).value_or(0); }
 
 KeyString ReadChoiceKey(int button_count) {
   KeyString key = ReadKeyString();

@@ -10,7 +10,8 @@ namespace sss {
 // -x, without the negative zero that would print as "-0".
 float Negated(float x);
 
-// Nearest whole number, ties to even (how a real becomes an integer).
+// Nearest whole number, ties to even (how a real becomes an integer); 0 for
+// one beyond 32 bits, which only a damaged file holds.
 long RoundHalfEven(double value);
 
 // The key just typed or, with a mouse, the key of the button of the main

@@ -98,9 +98,7 @@ TeamIndex ChooseTeam() {
 // --- One team's schedule.
 
 CalendarDate WeekDate(const SeasonState& season, int week) {
-  auto yymmdd =
-      static_cast<std::int32_t>(std::lrint(season.WeekDates[static_cast<std::size_t>(week - 1)]));
-  return CalendarDate::FromYymmdd(yymmdd);
+  return CalendarDate::FromStoredYymmdd(season.WeekDates[static_cast<std::size_t>(week - 1)]);
 }
 
 void ShowScheduleWeek(const SeasonState& season, const ScheduleFile& schedule, TeamIndex team,

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "season/number_form.h"
+
 namespace sss {
 namespace {
 
@@ -37,6 +39,11 @@ CalendarDate CalendarDate::FromYymmdd(std::int32_t yymmdd) {
   date.month = yymmdd / 100 % 100;
   date.day = yymmdd % 100;
   return date;
+}
+
+CalendarDate CalendarDate::FromStoredYymmdd(double yymmdd) {
+  constexpr std::int32_t kLargestYymmdd = 999999;
+  return FromYymmdd(WholeWithin(yymmdd, 0, kLargestYymmdd).value_or(0));
 }
 
 std::int32_t CalendarDate::Yymmdd() const { return year % 100 * 10000 + month * 100 + day; }

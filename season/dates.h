@@ -18,6 +18,9 @@ struct CalendarDate {
   // The day an "MM/DD/YY" text names (years as FromYymmdd); nothing when the
   // text is not in that form or names no real day.
   static std::optional<CalendarDate> FromText(std::string_view text);
+  // A YYMMDD as the files hold it, a real; one that is no such number (a
+  // damaged file) gives a date that matches no day.
+  static CalendarDate FromStoredYymmdd(double yymmdd);
   std::int32_t Yymmdd() const;
   std::string Text() const;      // "MM/DD/YY"
   CalendarDate NextDay() const;  // real calendar arithmetic

@@ -199,6 +199,13 @@ std::int16_t RoundToInt16(double value) {
   return static_cast<std::int16_t>(nearest);
 }
 
+std::optional<std::int32_t> WholeWithin(double value, std::int32_t lowest, std::int32_t highest) {
+  const double nearest = std::nearbyint(value);
+  // The comparisons are false for NaN as well.
+  if (!(nearest >= lowest && nearest <= highest)) return std::nullopt;
+  return static_cast<std::int32_t>(nearest);
+}
+
 double BasicInt(double value) { return std::floor(value); }
 
 }  // namespace sss

@@ -1,6 +1,7 @@
 #pragma once
 // How numbers are written on the screens and in texts built from them.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sss {
@@ -26,6 +27,11 @@ float TextValue(const std::string& text);
 
 // Storing a real into a 16-bit integer: nearest, ties to even.
 std::int16_t RoundToInt16(double value);
+// The whole number nearest the value (ties to even) when it lies within
+// lowest..highest; none for NaN, the infinities and anything beyond. Every
+// real read from a file goes through here before it becomes an integer: a
+// damaged file can hold any bit pattern.
+std::optional<std::int32_t> WholeWithin(double value, std::int32_t lowest, std::int32_t highest);
 // INT: floor.
 double BasicInt(double value);
 

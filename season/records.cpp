@@ -566,7 +566,7 @@ std::array<std::int32_t, 21> PreviousSeasonFile::ReadWeekDates() const {
   for (int week = 1; week <= 21; ++week) {
     const float date =
         MbfAt(bytes_, RecordStart(kPreviousDateRecordBase + week, kWeekDateRecordLength));
-    dates[week - 1] = static_cast<std::int32_t>(std::lround(date));
+    dates[week - 1] = WholeWithin(date, INT32_MIN, INT32_MAX).value_or(0);
   }
   return dates;
 }

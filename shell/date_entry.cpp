@@ -16,7 +16,7 @@ constexpr int kLastTypingPosition = 7;
 constexpr int kWeekAfterSeason = 22;
 
 CalendarDate WeekDate(const std::array<float, 21>& week_dates, int week) {
-  return CalendarDate::FromYymmdd(static_cast<std::int32_t>(week_dates[week - 1] + 0.5f));
+  return CalendarDate::FromStoredYymmdd(week_dates[week - 1]);
 }
 
 bool IsSlashPosition(int position) { return position == 2 || position == 5; }
