@@ -1,15 +1,17 @@
 #include "platform/launch.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/headless/headless.h"
@@ -25,9 +27,11 @@ struct OptionSpec {
   std::function<void(LaunchOptions&, const std::string&)> apply;
 };
 
+// Digits only: from_chars alone would take a sign ("-1").
 int ParseField(const std::string& text, std::size_t at, std::size_t digits, bool& ok) {
   int value = 0;
   const char* begin = text.data() + at;
+  if (!std::all_of(begin, begin + digits, [](char c) { return c >= '0' && c <= '9'; })) ok = false;
   auto [end, error] = std::from_chars(begin, begin + digits, value);
   if (error != std::errc() || end != begin + digits) ok = false;
   return value;
@@ -159,19 +163,85 @@ const OptionSpec* FindSpec(const std::string& name) {
   return nullptr;
 }
 
-std::string ReadWholeFile(const std::string& name) {
-  if (name == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw LaunchError("cannot read the key script " + name + ": " + std::strerror(errno));
-  return std::string(std::istreambuf_iterator<char>(in), {});
+[[noreturn]] void ThrowFileError(const char* what, const std::string& name, int error) {
+  throw LaunchError(std::string(what) + " " + name + ": " + std::strerror(error));
 }
 
-void WriteWholeFile(const std::string& name, const std::string& bytes) {
+bool IsFolder(const std::string& name) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string ReadAll(int fd, const std::string& name) {
+  std::string bytes;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) return bytes;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowFileError("cannot read the key script", name, errno);
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+std::string ReadWholeFile(const std::string& name) {
+  if (name == "-") return ReadAll(STDIN_FILENO, "(standard input)");
+  if (IsFolder(name)) ThrowFileError("cannot read the key script", name, EISDIR);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowFileError("cannot read the key script", name, errno);
+  try {
+    std::string bytes = ReadAll(fd, name);
+    ::close(fd);
+    return bytes;
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+}
+
+void WriteWholeFile(const char* option, const std::string& name, const std::string& bytes) {
   if (name.empty()) return;
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  out.close();
-  if (!out) throw LaunchError("cannot write " + name + ": " + std::strerror(errno));
+  const std::string what = std::string("cannot write ") + option;
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowFileError(what.c_str(), name, errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      const int error = errno;
+      ::close(fd);
+      ThrowFileError(what.c_str(), name, error);
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  if (::close(fd) != 0) ThrowFileError(what.c_str(), name, errno);
+}
+
+// An output file that cannot be written is a usage error before anything
+// starts, not a surprise at the end of the run. Nothing is created here.
+void RequireWritableFile(const char* option, const std::string& name) {
+  const std::string what = std::string("cannot write ") + option;
+  if (name.empty()) return;
+  if (IsFolder(name)) ThrowFileError(what.c_str(), name, EISDIR);
+  if (::access(name.c_str(), F_OK) == 0) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) ThrowFileError(what.c_str(), name, errno);
+    ::close(fd);
+    return;
+  }
+  const std::string folder = std::filesystem::path(name).parent_path().string();
+  if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+    ThrowFileError(what.c_str(), name, errno);
+}
+
+void RequireWritableOutputs(const LaunchOptions& options) {
+  if (options.headless) {
+    RequireWritableFile("--screen", options.screen_file);
+    RequireWritableFile("--attrs", options.attrs_file);
+    RequireWritableFile("--sound-log", options.sound_log_file);
+  }
+  if (options.printer_file_given) RequireWritableFile("--printer", options.printer_file);
 }
 
 std::string JoinArguments(const std::vector<std::string>& arguments) {
@@ -204,10 +274,11 @@ std::unique_ptr<Platform> CreateHeadless(const LaunchOptions& options) {
 }
 
 void FinishHeadless(HeadlessPlatform& platform, const LaunchOptions& options) {
-  WriteWholeFile(options.screen_file, platform.ScreenText());
-  WriteWholeFile(options.attrs_file, platform.AttrText());
-  WriteWholeFile(options.sound_log_file, platform.SoundLog());
-  if (options.printer_file_given) WriteWholeFile(options.printer_file, platform.Printed());
+  WriteWholeFile("--screen", options.screen_file, platform.ScreenText());
+  WriteWholeFile("--attrs", options.attrs_file, platform.AttrText());
+  WriteWholeFile("--sound-log", options.sound_log_file, platform.SoundLog());
+  if (options.printer_file_given)
+    WriteWholeFile("--printer", options.printer_file, platform.Printed());
 }
 
 }  // namespace
@@ -287,6 +358,7 @@ std::string LaunchOptionsHelp() {
 }
 
 std::unique_ptr<Platform> CreatePlatform(const LaunchOptions& options) {
+  RequireWritableOutputs(options);
   std::unique_ptr<Platform> platform =
       options.headless ? CreateHeadless(options) : CreateTerminalPlatform(options);
   platform->SetCommandTail(JoinArguments(options.program_arguments));

@@ -102,7 +102,9 @@ void ExpectCleanEnd(const HeadlessResult& result, const SeasonFolder& folder) {
   EXPECT_TRUE(result.exit_code == 0 || result.exit_code == 1) << result.exit_code << "\n"
                                                               << result.standard_error;
   // A figure that grows beyond what the file can hold is reported, not stored.
-  if (result.exit_code == 1) EXPECT_TRUE(result.ScreenContains("ERROR:")) << Screen(result);
+  if (result.exit_code == 1) {
+    EXPECT_TRUE(result.ScreenContains("ERROR:")) << Screen(result);
+  }
   EXPECT_EQ(result.standard_error.find("runtime error"), std::string::npos)
       << result.standard_error;
   EXPECT_EQ(folder.Bytes(kSeasonFileName).size(), 1440u);

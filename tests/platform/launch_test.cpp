@@ -69,6 +69,13 @@ TEST(LaunchOptions, BadOptionsGiveOneClearLine) {
       {"--date=1992-9-6"},
       {"--print-encoding=latin1"},
       {"--print-command=lp -d 'Office"},
+      {"--time=-1:00:00"},
+      {"--time=00:-1:00"},
+      {"--time=00:00:-1"},
+      {"--time=+1:00:00"},
+      {"--date=1992-13-01"},
+      {"--date=1992-00-10"},
+      {"--date=-992-01-01"},
   };
   for (const auto& words : bad) {
     try {
@@ -78,6 +85,10 @@ TEST(LaunchOptions, BadOptionsGiveOneClearLine) {
       std::string message = error.what();
       EXPECT_EQ(message.find('\n'), std::string::npos);
       EXPECT_NE(message.find("--"), std::string::npos) << message;
+      const bool dated = words[0].rfind("--date=", 0) == 0 || words[0].rfind("--time=", 0) == 0;
+      if (dated) {
+        EXPECT_NE(message.find(words[0].substr(7)), std::string::npos) << message;
+      }
     }
   }
 }

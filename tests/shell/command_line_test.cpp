@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,39 @@ TEST(CommandLineTest, BadOptionIsOneLineAndExitTwo) {
   EXPECT_TRUE(bad.out.empty());
   ASSERT_FALSE(bad.err.empty());
   EXPECT_EQ(bad.err.find('\n'), bad.err.size() - 1) << bad.err;
+}
+
+// A file argument that is a folder, or cannot be read or written, ends the
+// run with one line before anything starts (or, for a write that only fails
+// at the end, after it) and never with a crash.
+TEST(CommandLineTest, UnusableFileArgumentsAreOneLineErrors) {
+  const std::string keys = (std::filesystem::temp_directory_path() / "sss-cli-keys").string();
+  std::ofstream(keys) << "<F10>";
+  const struct {
+    std::string arguments;
+    std::string named;
+    std::vector<int> exits;
+  } cases[] = {
+      {"--keys /tmp", "/tmp", {2}},
+      {"--keys /proc/self/mem", "/proc/self/mem", {2}},
+      {"--keys /no/such/file", "/no/such/file", {2}},
+      {"--keys " + keys + " --screen /tmp", "--screen /tmp", {2}},
+      {"--keys " + keys + " --attrs /no/such/folder/attrs", "--attrs", {2}},
+      {"--keys " + keys + " --sound-log /tmp", "--sound-log /tmp", {2}},
+      {"--keys " + keys + " --printer /tmp", "--printer /tmp", {2}},
+      {"--keys " + keys + " --screen /proc/version", "/proc/version", {1, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const CommandOutput run = RunSssWith("--headless " + c.arguments + " --date 1992-09-08");
+    EXPECT_NE(std::find(c.exits.begin(), c.exits.end(), run.exit_code), c.exits.end())
+        << run.exit_code << " " << run.err;
+    ASSERT_FALSE(run.err.empty());
+    const std::string first_line = run.err.substr(0, run.err.find('\n'));
+    EXPECT_EQ(first_line.rfind("sss: ", 0), 0u) << run.err;
+    EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
+  }
+  std::filesystem::remove(keys);
 }
 
 TEST(CommandLineTest, VersionNamesTheProgram) {
