@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_session.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@ struct SavedTerminal {
   std::size_t restore_length = 0;
   int wake_read = -1;
   int wake_write = -1;
+  int restore_fd = -1;  // the terminal once more, non-blocking, for the restore only
   int saved_stderr = -1;
   int stderr_buffer = -1;
   std::atomic<bool> active{false};
@@ -53,10 +55,37 @@ void WriteAll(int fd, const char* bytes, std::size_t length) {
   }
 }
 
-// Async-signal-safe: write(2), tcsetattr and dup2 only.
+// The restore goes out even after a hang-up signal, since the terminal often
+// still exists (a multiplexer, a manual kill), but it must never block on one
+// that is gone or stuck: a non-blocking descriptor of its own, a short wait
+// for room, and whatever does not fit is dropped.
+void WriteWithoutBlocking(const char* bytes, std::size_t length) {
+  constexpr int kWaitMilliseconds = 100;
+  const int fd = saved.restore_fd >= 0 ? saved.restore_fd : STDOUT_FILENO;
+  while (length > 0) {
+    pollfd room{fd, POLLOUT, 0};
+    const int ready = poll(&room, 1, kWaitMilliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (room.revents & (POLLERR | POLLHUP | POLLNVAL))) return;
+    const ssize_t written = write(fd, bytes, length);
+    if (written < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (written <= 0) return;
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+// A second description of the terminal, so that O_NONBLOCK does not reach the
+// standard output shared with the shell.
+void OpenRestoreDescriptor() {
+  if (saved.restore_fd >= 0) return;
+  saved.restore_fd = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// Async-signal-safe: poll, write(2), tcsetattr and dup2 only.
 void EmergencyRestore() {
   if (!saved.active.exchange(false)) return;
-  if (!saved.gone) WriteAll(STDOUT_FILENO, saved.restore_bytes, saved.restore_length);
+  if (!saved.gone) WriteWithoutBlocking(saved.restore_bytes, saved.restore_length);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
   if (saved.saved_stderr >= 0) dup2(saved.saved_stderr, STDERR_FILENO);
 }
@@ -72,7 +101,6 @@ void Wake() {
 // run without touching the data files. A second one while the first waits
 // means the program is not listening: give the terminal back and go.
 void OnEndingSignal(int signal_number) {
-  if (signal_number == SIGHUP) saved.gone = true;
   int expected = 0;
   if (!saved.ending.compare_exchange_strong(expected, signal_number)) {
     EmergencyRestore();
@@ -169,6 +197,7 @@ TerminalSession::TerminalSession(bool mouse) {
     saved.wake_write = pipe_ends[1];
   }
   PrepareRestoreBytes(mouse);
+  OpenRestoreDescriptor();
   saved.gone = false;
   saved.ending = 0;
   saved.resized = false;
@@ -224,7 +253,8 @@ void TerminalSession::Write(std::string_view bytes) {
 
 void TerminalSession::Restore() {
   if (!saved.active) return;
-  if (!saved.gone) tcdrain(STDOUT_FILENO);
+  // After an ending signal the terminal may not be reading: no waiting on it.
+  if (!saved.gone && saved.ending == 0) tcdrain(STDOUT_FILENO);
   EmergencyRestore();
   RemoveHandlers();
   ReplayStandardError();

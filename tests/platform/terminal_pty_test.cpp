@@ -278,15 +278,19 @@ TEST_P(TerminalWayOut, TerminalSettingsComeBack) {
   EXPECT_EQ(read("after"), read("before"));
   if (!way.terminal_there) return;
   EXPECT_NE(Pane(false, true).find("╔═╗"), std::string::npos) << "the last picture stays readable";
-  std::string modes = Output(Tmux() + " display -p -t 0 '#{cursor_flag} #{mouse_any_flag}'");
-  EXPECT_EQ(modes, "1 0\n");
+  // Cursor shown, mouse reporting off, autowrap on.
+  std::string modes =
+      Output(Tmux() + " display -p -t 0 '#{cursor_flag} #{mouse_any_flag} #{wrap_flag}'");
+  EXPECT_EQ(modes, "1 0 1\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, TerminalWayOut,
                          ::testing::Values(WayOut{"end", 0, 0, true},
                                            WayOut{"sigterm", SIGTERM, 143, true},
                                            WayOut{"sigint", SIGINT, 130, true},
-                                           WayOut{"sighup", SIGHUP, 129, false},
+                                           // A hang-up signal while the terminal
+                                           // is still there, as under tmux.
+                                           WayOut{"sighup", SIGHUP, 129, true},
                                            WayOut{"crash", SIGSEGV, 139, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
