@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRunsPerCase = 40;
-constexpr int kTokensPerRun = 600;
+constexpr int kRunsPerCase = 300;
+constexpr int kTokensPerRun = 800;
 // Far more ticks than any token can take (the longest waits are sounds and
 // button flashes of a few ticks): beyond it the program is taken as hung.
 constexpr std::uint64_t kTicksAllowedPerToken = 200;
