@@ -63,7 +63,8 @@ TEST(CommandLineTest, BadOptionIsOneLineAndExitTwo) {
 // run with one line before anything starts (or, for a write that only fails
 // at the end, after it) and never with a crash.
 TEST(CommandLineTest, UnusableFileArgumentsAreOneLineErrors) {
-  const std::string keys = (std::filesystem::temp_directory_path() / "sss-cli-keys").string();
+  const SeasonFolder folder;
+  const std::string keys = folder.File("keys.txt").string();
   std::ofstream(keys) << "<F10>";
   const struct {
     std::string arguments;
@@ -81,7 +82,8 @@ TEST(CommandLineTest, UnusableFileArgumentsAreOneLineErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const CommandOutput run = RunSssWith("--headless " + c.arguments + " --date 1992-09-08");
+    const CommandOutput run = RunSssWith("--headless --dir '" + folder.Path().string() + "' " +
+                                         c.arguments + " --date 1992-09-08");
     EXPECT_NE(std::find(c.exits.begin(), c.exits.end(), run.exit_code), c.exits.end())
         << run.exit_code << " " << run.err;
     ASSERT_FALSE(run.err.empty());
@@ -89,7 +91,6 @@ TEST(CommandLineTest, UnusableFileArgumentsAreOneLineErrors) {
     EXPECT_EQ(first_line.rfind("sss: ", 0), 0u) << run.err;
     EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
   }
-  std::filesystem::remove(keys);
 }
 
 TEST(CommandLineTest, VersionNamesTheProgram) {
