@@ -16,6 +16,8 @@ std::string UpperTeamName(TeamIndex team);  // how a home team is shown
 // A team from its index ("7") or its table name in any case ("ny jts");
 // 0 when nothing matches.
 TeamIndex FindTeam(std::string_view text);
+// Whether two names differ at most in the case of their letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // Position 1..28 of the against-the-spread chart (1..14 one conference,
 // 15..28 the other).
