@@ -110,6 +110,8 @@ void ExpectCleanEnd(const HeadlessResult& result, const SeasonFolder& folder) {
   EXPECT_EQ(folder.Bytes(kSeasonFileName).size(), 1440u);
 }
 
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
 class DamagedNumbers : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedNumbers, StartUpAndAWholeWeekEndWithoutFault) {

@@ -174,6 +174,8 @@ const SoakCase kCases[] = {
     {"playoffs", 6, StorePlayoffWeek, {"1993-01-03", "1993-01-12", "1993-01-26"}},
 };
 
+void PrintTo(const SoakCase& soak, std::ostream* out) { *out << soak.name; }
+
 class Soak : public ::testing::TestWithParam<SoakCase> {};
 
 TEST_P(Soak, RandomKeysNeverBreakTheProgramOrTheSeasonFile) {
