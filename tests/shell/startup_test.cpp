@@ -106,6 +106,20 @@ TEST(StartUpTest, LowerCaseDataFilesAreUsed) {
   EXPECT_FALSE(std::filesystem::exists(folder.File(kSeasonFileName)));
 }
 
+TEST(StartUpTest, LinkToNothingOrToAFolderIsAMissingFile) {
+  for (const bool to_folder : {false, true}) {
+    SeasonFolder folder;
+    const std::filesystem::path target = folder.File(to_folder ? "kept" : "gone.dat");
+    if (to_folder) std::filesystem::create_directory(target);
+    std::filesystem::remove(folder.File(kSeasonFileName));
+    std::filesystem::create_symlink(target, folder.File(kSeasonFileName));
+    const HeadlessResult result = RunSss(folder, "<Enter>");
+    EXPECT_EQ(result.exit_code, 1) << to_folder;
+    EXPECT_EQ(result.Text(20, 38, 40), "ERROR: File `FOOTBALL.DAT' Is Not Found.") << to_folder;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File(kSeasonFileName)));
+  }
+}
+
 TEST(StartUpTest, TwoOtherCasesOfANameAreNamedAsAmbiguous) {
   SeasonFolder folder;
   std::filesystem::rename(folder.File(kScheduleFileName), folder.File("schedule.92"));
