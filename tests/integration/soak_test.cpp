@@ -114,7 +114,10 @@ void RunOnce(const SeasonFolder& folder, const std::string& date, bool mouse,
              const std::string& script) {
   const fs::path before = fs::current_path();
   fs::current_path(folder.Path());
-  BoundedMachine machine(HeadlessPlatform::Options{mouse, ClockOn(date)});
+  HeadlessPlatform::Options options;
+  options.mouse = mouse;
+  options.clock = ClockOn(date);
+  BoundedMachine machine(options);
   machine.LoadScript(script);
   try {
     RunProgram(machine);
