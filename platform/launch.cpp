@@ -337,7 +337,12 @@ std::string LaunchOptionsHelp() {
   for (const OptionSpec& spec : Specs()) {
     std::string line = std::string("  --") + spec.name;
     if (spec.value_name) line += std::string(" ") + spec.value_name;
-    line.resize(std::max(line.size() + 1, kTextColumn), ' ');
+    // An option too long for its column gets its text on the next line.
+    if (line.size() >= kTextColumn) {
+      help << line << "\n";
+      line.clear();
+    }
+    line.resize(kTextColumn, ' ');
     std::istringstream words(spec.help);
     bool line_has_text = false;
     for (std::string word; words >> word;) {
