@@ -146,6 +146,8 @@ const std::vector<OptionSpec>& Specs() {
        [](LaunchOptions& o, const std::string& v) { o.attrs_file = v; }},
       {"sound-log", "FILE", "headless: write the notes played",
        [](LaunchOptions& o, const std::string& v) { o.sound_log_file = v; }},
+      {"frames", "FILE", "headless: write every frame presented (cells, attributes, cursor)",
+       [](LaunchOptions& o, const std::string& v) { o.frames_file = v; }},
       {"printer", "FILE", "the printer file (PRINTER.TXT); headless: write the printed bytes",
        [](LaunchOptions& o, const std::string& v) {
          o.printer_file = v;
@@ -266,6 +268,7 @@ std::unique_ptr<Platform> CreateHeadless(const LaunchOptions& options) {
   settings.print_command = options.print_command;
   auto platform = std::make_unique<HeadlessPlatform>(settings);
   if (!options.keys_file.empty()) platform->LoadScript(ReadWholeFile(options.keys_file));
+  if (!options.frames_file.empty()) platform->RecordFrames();
   if (options.printer_ready_tick < 0)
     platform->SetPrinterNeverReady();
   else
@@ -277,6 +280,7 @@ void FinishHeadless(HeadlessPlatform& platform, const LaunchOptions& options) {
   WriteWholeFile("--screen", options.screen_file, platform.ScreenText());
   WriteWholeFile("--attrs", options.attrs_file, platform.AttrText());
   WriteWholeFile("--sound-log", options.sound_log_file, platform.SoundLog());
+  WriteWholeFile("--frames", options.frames_file, platform.FramesText());
   if (options.printer_file_given)
     WriteWholeFile("--printer", options.printer_file, platform.Printed());
 }

@@ -31,6 +31,7 @@ struct LaunchOptions {
   std::string screen_file;                     // --screen FILE
   std::string attrs_file;                      // --attrs FILE
   std::string sound_log_file;                  // --sound-log FILE
+  std::string frames_file;                     // --frames FILE
   std::optional<SystemClock> date;             // --date YYYY-MM-DD (time fields unused)
   std::optional<SystemClock> time;             // --time HH:MM:SS (date fields unused)
   std::vector<std::string> program_arguments;  // everything else, e.g. "/S"

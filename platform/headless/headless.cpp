@@ -95,7 +95,12 @@ std::uint64_t HeadlessPlatform::VirtualMicroseconds() const {
   return static_cast<std::uint64_t>(std::llround(units_ * (kMicrosecondsPerTick / kUnitsPerTick)));
 }
 
+void HeadlessPlatform::Present() {
+  if (recording_frames_) frames_.Present(Page(), Cursor());
+}
+
 std::string HeadlessPlatform::ReadKey() {
+  Present();
   if (KeysPending()) return PopKey();
   return ReadScriptKey();
 }
@@ -133,10 +138,15 @@ void HeadlessPlatform::TakeMouseItem(const ScriptItem& item) {
 
 std::uint32_t HeadlessPlatform::Ticks() { return static_cast<std::uint32_t>(units_ / kTickUnits); }
 
-void HeadlessPlatform::WaitForTickChange() { AdvanceUnits(kTickUnits - units_ % kTickUnits); }
+void HeadlessPlatform::WaitForTickChange() {
+  Present();
+  AdvanceUnits(kTickUnits - units_ % kTickUnits);
+}
 
 void HeadlessPlatform::Delay(int units) {
-  if (units > 0) AdvanceUnits(static_cast<std::uint64_t>(units));
+  if (units <= 0) return;
+  Present();
+  AdvanceUnits(static_cast<std::uint64_t>(units));
 }
 
 void HeadlessPlatform::AdvanceUnits(std::uint64_t units) {

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/headless/frame_file.h"
 #include "platform/platform.h"
 #include "platform/printer_port.h"
 
@@ -49,6 +50,11 @@ class HeadlessPlatform : public Platform {
   void SetPrinterReadyFromTick(std::uint32_t tick);
   void SetPrinterNeverReady();
   const std::string& Printed() const { return printed_; }
+
+  // Keeps every frame presented from now on (each keyboard read and wait,
+  // where a terminal would be brought up to date).
+  void RecordFrames() { recording_frames_ = true; }
+  const std::string& FramesText() const { return frames_.Text(); }
 
   const std::vector<Note>& Notes() const { return notes_; }
   // One line per note: "659 1"; ticks with up to 3 decimals ("110 0.241").
@@ -88,6 +94,7 @@ class HeadlessPlatform : public Platform {
   void AdvanceUnits(std::uint64_t units);
   void EndNote();
   bool PrinterReady();
+  void Present();
 
   Options options_;
   std::deque<ScriptItem> script_;
@@ -105,6 +112,8 @@ class HeadlessPlatform : public Platform {
   std::vector<Note> notes_;
   bool pointer_shown_ = false;
   PointerRule pointer_rule_;
+  bool recording_frames_ = false;
+  FrameRecorder frames_;
 };
 
 }  // namespace sss
