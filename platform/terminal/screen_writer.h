@@ -14,6 +14,7 @@ struct TerminalFrame {
   CursorState cursor;
   bool utf8 = true;            // false: plain ASCII stand-ins for the glyphs
   bool terminal_blink = true;  // bit 7 as the terminal's own blink (SGR 5)
+  bool colour_erase = true;    // erasing fills with the current background (bce)
 };
 
 class ScreenWriter {

@@ -1,0 +1,250 @@
+// The renderer's bytes played into a real terminal emulator (libvterm): after
+// every update the emulated screen must equal the frame cell for cell, glyph,
+// colours, bold and blink, with the cursor where the frame puts it. Random
+// frame sequences try every glyph and attribute and every size of change; the
+// recorded sessions are the program's own screens.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/headless/frame_file.h"
+#include "platform/terminal/screen_writer.h"
+
+namespace sss {
+namespace {
+
+struct VTermDeleter {
+  void operator()(VTerm* vt) const { vterm_free(vt); }
+};
+
+class Emulator {
+ public:
+  Emulator() : vt_(vterm_new(kScreenRows, kScreenColumns)) {
+    vterm_set_utf8(vt_.get(), 1);
+    screen_ = vterm_obtain_screen(vt_.get());
+    callbacks_.settermprop = &Emulator::SetTermProp;
+    vterm_screen_set_callbacks(screen_, &callbacks_, this);
+    vterm_screen_reset(screen_, 1);
+    // What the terminal session sends before the first frame.
+    Feed("\x1b[?7l");
+  }
+
+  void Feed(const std::string& bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
+
+  // The first difference from the frame, or "" when the screen shows it.
+  std::string Differences(const TerminalFrame& frame) const {
+    for (int row = 0; row < kScreenRows; ++row) {
+      for (int column = 0; column < kScreenColumns; ++column) {
+        const ScreenCell& want = frame.cells[row * kScreenColumns + column];
+        VTermScreenCell got{};
+        vterm_screen_get_cell(screen_, VTermPos{row, column}, &got);
+        std::string fault = CellFault(want, got, frame);
+        if (!fault.empty())
+          return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) + ": " +
+                 fault;
+      }
+    }
+    if (frame.cursor.visible != cursor_visible_) return "cursor visibility";
+    if (!frame.cursor.visible) return "";
+    VTermPos cursor{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &cursor);
+    if (cursor.row != frame.cursor.row - 1 || cursor.col != frame.cursor.column - 1)
+      return "cursor at " + std::to_string(cursor.row + 1) + "," + std::to_string(cursor.col + 1);
+    int shape =
+        frame.cursor.block ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE;
+    if (cursor_shape_ != shape) return "cursor shape";
+    return "";
+  }
+
+ private:
+  static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
+    auto* self = static_cast<Emulator*>(user);
+    if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = value->boolean;
+    if (prop == VTERM_PROP_CURSORSHAPE) self->cursor_shape_ = value->number;
+    return 1;
+  }
+
+  static int IndexOf(const VTermColor& colour) {
+    return VTERM_COLOR_IS_INDEXED(&colour) && !VTERM_COLOR_IS_DEFAULT_FG(&colour) &&
+                   !VTERM_COLOR_IS_DEFAULT_BG(&colour)
+               ? colour.indexed.idx
+               : -1;
+  }
+
+  static std::string CellFault(const ScreenCell& want, const VTermScreenCell& got,
+                               const TerminalFrame& frame) {
+    char32_t glyph =
+        frame.utf8 ? Cp437ToCodePoint(want.ch) : static_cast<char32_t>(Cp437ToAscii(want.ch));
+    char32_t shown = got.chars[0] == 0 ? U' ' : got.chars[0];  // erased cells hold nothing
+    if (shown != glyph || got.chars[1] != 0) return "glyph " + std::to_string(shown);
+    int foreground = want.attr & 0x0F;
+    int want_fg = (foreground & 8) + AnsiColour(foreground & 7);
+    if (IndexOf(got.fg) != want_fg) return "foreground " + std::to_string(IndexOf(got.fg));
+    if (IndexOf(got.bg) != AnsiColour((want.attr >> 4) & 7))
+      return "background " + std::to_string(IndexOf(got.bg));
+    if (got.attrs.bold) return "bold";
+    bool blink = (want.attr & 0x80) && frame.terminal_blink;
+    if (got.attrs.blink != blink) return blink ? "not blinking" : "blinking";
+    if (got.attrs.reverse || got.attrs.underline || got.attrs.italic) return "other attributes";
+    return "";
+  }
+
+  std::unique_ptr<VTerm, VTermDeleter> vt_;
+  VTermScreen* screen_ = nullptr;
+  VTermScreenCallbacks callbacks_{};
+  bool cursor_visible_ = true;
+  int cursor_shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+};
+
+// The terminals the writer serves: Unicode or plain ASCII, the terminal's own
+// blink or none, erasing in colour or not.
+struct Variant {
+  const char* name;
+  bool utf8;
+  bool terminal_blink;
+  bool colour_erase;
+};
+constexpr Variant kVariants[] = {
+    {"utf-8, blink, colour erase", true, true, true},
+    {"utf-8, soft blink, colour erase", true, false, true},
+    {"utf-8, blink, blanks sent", true, true, false},
+    {"ascii, blink, colour erase", false, true, true},
+};
+
+TerminalFrame Styled(const Variant& variant) {
+  TerminalFrame frame;
+  frame.utf8 = variant.utf8;
+  frame.terminal_blink = variant.terminal_blink;
+  frame.colour_erase = variant.colour_erase;
+  return frame;
+}
+
+// Changes of every size the program makes, at random: single cells, text
+// runs, windows of blanks with a frame, whole screens of noise or of blanks.
+class RandomChanges {
+ public:
+  explicit RandomChanges(unsigned seed) : random_(seed) {}
+
+  void Apply(TerminalFrame& frame) {
+    switch (Below(8)) {
+      case 0:
+        frame.cells[Below(kScreenCells)] = AnyCell();
+        break;
+      case 1:
+        Text(frame);
+        break;
+      case 2:
+      case 3:
+        Window(frame);
+        break;
+      case 4:
+        for (ScreenCell& cell : frame.cells) cell = AnyCell();
+        break;
+      case 5:
+        frame.cells.fill(ScreenCell{' ', Attr()});
+        Window(frame);
+        Text(frame);
+        break;
+      case 6:
+        frame.cursor = {Below(25) + 1, Below(80) + 1, Below(3) != 0, Below(2) == 0};
+        break;
+      default:
+        for (int i = Below(12); i >= 0; --i) frame.cells[Below(kScreenCells)].attr = Attr();
+    }
+  }
+
+ private:
+  int Below(int limit) { return std::uniform_int_distribution<int>(0, limit - 1)(random_); }
+  std::uint8_t Attr() { return static_cast<std::uint8_t>(Below(256)); }
+  ScreenCell AnyCell() { return {static_cast<std::uint8_t>(Below(256)), Attr()}; }
+
+  void Text(TerminalFrame& frame) {
+    int start = Below(kScreenCells);
+    std::uint8_t attr = Attr();
+    for (int i = start, end = std::min(kScreenCells, start + Below(60) + 1); i < end; ++i)
+      frame.cells[i] = {static_cast<std::uint8_t>(Below(3) == 0 ? ' ' : Below(256)), attr};
+  }
+
+  void Window(TerminalFrame& frame) {
+    int top = Below(25), left = Below(80);
+    int bottom = top + Below(25 - top), right = left + Below(80 - left);
+    std::uint8_t attr = Attr();
+    for (int row = top; row <= bottom; ++row)
+      for (int column = left; column <= right; ++column) {
+        bool edge = row == top || row == bottom || column == left || column == right;
+        frame.cells[row * kScreenColumns + column] = {static_cast<std::uint8_t>(edge ? 0xCD : ' '),
+                                                      attr};
+      }
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(ScreenWriterInEmulator, RandomFramesShowExactly) {
+  constexpr int kFrames = 400;
+  for (const Variant& variant : kVariants) {
+    SCOPED_TRACE(variant.name);
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+      Emulator emulator;
+      ScreenWriter writer;
+      TerminalFrame frame = Styled(variant);
+      RandomChanges changes(seed);
+      for (int n = 0; n < kFrames; ++n) {
+        changes.Apply(frame);
+        emulator.Feed(writer.Update(frame));
+        std::string fault = emulator.Differences(frame);
+        ASSERT_EQ(fault, "") << "seed " << seed << ", frame " << n;
+      }
+    }
+  }
+}
+
+TEST(ScreenWriterInEmulator, EveryGlyphAndAttributeShowsExactly) {
+  for (const Variant& variant : kVariants) {
+    SCOPED_TRACE(variant.name);
+    Emulator emulator;
+    ScreenWriter writer;
+    TerminalFrame frame = Styled(variant);
+    for (int shift = 0; shift < 256; shift += 37) {
+      for (int i = 0; i < kScreenCells; ++i)
+        frame.cells[i] = {static_cast<std::uint8_t>(i + shift), static_cast<std::uint8_t>(i / 7)};
+      emulator.Feed(writer.Update(frame));
+      ASSERT_EQ(emulator.Differences(frame), "") << "shift " << shift;
+    }
+  }
+}
+
+std::vector<RecordedFrame> Session(const std::string& name) {
+  std::ifstream in(std::filesystem::path(SSS_SESSIONS_DIR) / (name + ".frames"));
+  if (!in) throw std::runtime_error("no recorded session " + name);
+  return ParseFrames(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+TEST(ScreenWriterInEmulator, RecordedSessionsShowExactly) {
+  for (const char* name : {"analysis", "review", "reports"}) {
+    std::vector<RecordedFrame> frames = Session(name);
+    ASSERT_FALSE(frames.empty()) << name;
+    for (const Variant& variant : kVariants) {
+      SCOPED_TRACE(std::string(name) + ", " + variant.name);
+      Emulator emulator;
+      ScreenWriter writer;
+      TerminalFrame frame = Styled(variant);
+      for (std::size_t n = 0; n < frames.size(); ++n) {
+        frame.cells = frames[n].cells;
+        frame.cursor = frames[n].cursor;
+        emulator.Feed(writer.Update(frame));
+        ASSERT_EQ(emulator.Differences(frame), "") << "frame " << n;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sss
