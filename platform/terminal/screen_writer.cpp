@@ -1,26 +1,386 @@
 #include "platform/terminal/screen_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/cp437.h"
 
 namespace sss {
 namespace {
 
-// Unchanged cells up to this many are re-sent rather than jumped over, since
-// a cursor move costs more bytes.
-constexpr int kLongestGapResent = 4;
+// Unchanged cells up to this many may be re-sent rather than jumped over,
+// whichever is shorter; a longer run always costs more than a move.
+constexpr int kLongestGapResent = 8;
+constexpr int kLastColumn = kScreenColumns - 1;
 
-void AppendNumber(int value, std::string& out) { out += std::to_string(value); }
+bool IsBlank(std::uint8_t ch) { return Cp437ToCodePoint(ch) == U' '; }
 
-void AppendGlyph(std::uint8_t ch, bool utf8, std::string& out) {
-  if (utf8)
-    out += Cp437ToUtf8(ch);
-  else
-    out += Cp437ToAscii(ch);
+std::string Csi(int number, char final) { return "\x1b[" + std::to_string(number) + final; }
+
+// A cursor move by n (n >= 1); 1 is the default and needs no number.
+std::string Relative(int n, char final) {
+  return n == 1 ? std::string("\x1b[") + final : Csi(n, final);
 }
 
+std::string Absolute(int row, int column) {
+  if (row == 0 && column == 0) return "\x1b[H";
+  if (column == 0) return Csi(row + 1, 'H');
+  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+}
+
+void KeepShorter(std::string& best, std::string candidate) {
+  if (candidate.size() < best.size()) best = std::move(candidate);
+}
+
+// The shortest way along a row; the cursor's row stays.
+std::string Horizontal(int from, int to) {
+  if (from == to) return "";
+  if (to == 0) return "\r";
+  std::string best = Csi(to + 1, 'G');
+  if (to > from) KeepShorter(best, Relative(to - from, 'C'));
+  if (to < from) KeepShorter(best, Relative(from - to, 'D'));
+  if (to < from && from - to <= 3) KeepShorter(best, std::string(from - to, '\b'));
+  KeepShorter(best, "\r" + Relative(to, 'C'));
+  return best;
+}
+
+// The shortest way up or down; the cursor's column stays.
+std::string Vertical(int from, int to) {
+  if (from == to) return "";
+  std::string best = Csi(to + 1, 'd');
+  KeepShorter(best, to > from ? Relative(to - from, 'B') : Relative(from - to, 'A'));
+  return best;
+}
+
+std::string MoveBytes(const TerminalHead& head, int row, int column) {
+  if (head.row == row && head.column == column) return "";
+  std::string best = Absolute(row, column);
+  if (head.row < 0 || head.column < 0) return best;
+  KeepShorter(best, Vertical(head.row, row) + Horizontal(head.column, column));
+  // After a carriage return a line feed only goes down, whatever the
+  // terminal's newline translation does.
+  if (row > head.row && row - head.row <= 3)
+    KeepShorter(best, "\r" + std::string(row - head.row, '\n') + Horizontal(0, column));
+  return best;
+}
+
+int ForegroundCode(int attr) {
+  int foreground = attr & 0x0F;
+  return (foreground >= 8 ? 90 : 30) + AnsiColour(foreground & 7);
+}
+
+int BackgroundCode(int attr) { return 40 + AnsiColour((attr >> 4) & 7); }
+
+// Only the parts that change: foreground, background, blink.
+std::string PenBytes(int from, int to) {
+  if (from == to) return "";
+  std::string codes = from < 0 ? "0" : "";
+  auto add = [&codes](int code) { codes += (codes.empty() ? "" : ";") + std::to_string(code); };
+  if (from < 0 || ForegroundCode(from) != ForegroundCode(to)) add(ForegroundCode(to));
+  if (from < 0 || BackgroundCode(from) != BackgroundCode(to)) add(BackgroundCode(to));
+  bool blink = (to & 0x80) != 0;
+  if (from < 0 ? blink : blink != ((from & 0x80) != 0)) add(blink ? 5 : 25);
+  return "\x1b[" + codes + "m";
+}
+
+// What the terminal shows, as far as the writer knows: stale cells are to be
+// sent whatever they hold.
+struct Canvas {
+  ScreenPage shown{};
+  std::bitset<kScreenCells> erased;
+  std::bitset<kScreenCells> stale;
+};
+
+// Bytes for one terminal, with the cursor and colour they leave behind.
+class Painter {
+ public:
+  Painter(const TerminalFrame& frame, const ScreenPage& want, TerminalHead head)
+      : frame_(&frame), want_(&want), head_(head) {}
+
+  const std::string& Bytes() const { return out_; }
+  const TerminalHead& Head() const { return head_; }
+  const ScreenPage& Want() const { return *want_; }
+  void Take(const Painter& other) {
+    out_ += other.out_;
+    head_ = other.head_;
+  }
+  void Send(const std::string& bytes) { out_ += bytes; }
+
+  bool ErasesChars() const { return frame_->colour_erase; }
+  bool ErasesLineEnds() const { return frame_->colour_erase && frame_->columns == kScreenColumns; }
+  bool ErasesScreenEnd() const { return ErasesLineEnds() && frame_->rows == kScreenRows; }
+
+  std::size_t GlyphBytes(std::uint8_t ch) const {
+    return frame_->utf8 ? std::strlen(Cp437ToUtf8(ch)) : 1;
+  }
+  std::size_t MoveCost(int row, int column) const { return MoveBytes(head_, row, column).size(); }
+
+  void MoveTo(int row, int column) {
+    out_ += MoveBytes(head_, row, column);
+    head_.row = row;
+    head_.column = column;
+  }
+  void Pen(int attr) {
+    out_ += PenBytes(head_.pen, attr);
+    head_.pen = attr;
+  }
+  // The cell at the cursor, which then moves right unless at the edge.
+  void Draw(const ScreenCell& cell) {
+    Pen(cell.attr);
+    if (frame_->utf8)
+      out_ += Cp437ToUtf8(cell.ch);
+    else
+      out_ += Cp437ToAscii(cell.ch);
+    head_.column = std::min(head_.column + 1, frame_->columns - 1);
+  }
+  // After a clear in the default colours: at home, drawing in none of ours.
+  void Cleared() { head_ = TerminalHead{0, 0, -1}; }
+
+ private:
+  const TerminalFrame* frame_;
+  const ScreenPage* want_;
+  TerminalHead head_;
+  std::string out_;
+};
+
+bool Changed(const Canvas& canvas, const ScreenPage& want, int index) {
+  return canvas.stale[index] || canvas.shown[index] != want[index];
+}
+
+int NextChanged(const Canvas& canvas, const ScreenPage& want, int row, int column) {
+  while (column < kScreenColumns && !Changed(canvas, want, row * kScreenColumns + column)) ++column;
+  return column;
+}
+
+bool RowChanged(const Canvas& canvas, const ScreenPage& want, int row) {
+  return NextChanged(canvas, want, row, 0) < kScreenColumns;
+}
+
+void MarkDrawn(Canvas& canvas, const ScreenPage& want, int index) {
+  canvas.shown[index] = want[index];
+  canvas.erased[index] = false;
+  canvas.stale[index] = false;
+}
+
+void MarkErased(Canvas& canvas, int from, int to, int attr) {
+  for (int index = from; index < to; ++index) {
+    canvas.shown[index] = ScreenCell{' ', static_cast<std::uint8_t>(attr)};
+    canvas.erased[index] = true;
+    canvas.stale[index] = false;
+  }
+}
+
+// The blank attribute most cells from `from` to `to` are to show, or -1.
+int CommonBlankAttr(const ScreenPage& want, int from, int to) {
+  std::array<int, 256> counts{};
+  for (int index = from; index < to; ++index)
+    if (want[index].ch == ' ') ++counts[want[index].attr];
+  auto most = std::max_element(counts.begin(), counts.end());
+  return *most == 0 ? -1 : static_cast<int>(most - counts.begin());
+}
+
+// Brings the cursor to a cell of its own row by re-sending the unchanged
+// cells in between when that is shorter than a move.
+void Reach(Painter& painter, Canvas& canvas, int row, int column) {
+  const TerminalHead& head = painter.Head();
+  const ScreenPage& want = painter.Want();
+  int first = row * kScreenColumns;
+  int gap = column - head.column;
+  if (head.row == row && gap > 0 && gap <= kLongestGapResent) {
+    std::size_t resend = 0;
+    int pen = head.pen;
+    for (int k = head.column; k < column; ++k) {
+      resend += PenBytes(pen, want[first + k].attr).size() + painter.GlyphBytes(want[first + k].ch);
+      pen = want[first + k].attr;
+    }
+    resend += PenBytes(pen, want[first + column].attr).size();
+    std::size_t move =
+        painter.MoveCost(row, column) + PenBytes(head.pen, want[first + column].attr).size();
+    if (resend <= move) {
+      for (int k = head.column; k < column; ++k) {
+        painter.Draw(want[first + k]);
+        MarkDrawn(canvas, want, first + k);
+      }
+      return;
+    }
+  }
+  painter.MoveTo(row, column);
+}
+
+// A changed blank starting a run of like blanks: erased when erasing is
+// shorter than writing. Returns the next column to look at, or -1 when the
+// blanks are left to be written.
+int EraseBlankRun(Painter& painter, Canvas& canvas, int row, int column) {
+  const ScreenPage& want = painter.Want();
+  const int first = row * kScreenColumns;
+  const ScreenCell blank = want[first + column];
+  if (!painter.ErasesChars() || blank.ch != ' ') return -1;
+  int run_end = column;
+  int last_changed = column;
+  for (; run_end < kScreenColumns && want[first + run_end] == blank; ++run_end)
+    if (Changed(canvas, want, first + run_end)) last_changed = run_end;
+  int next = NextChanged(canvas, want, row, run_end);
+  bool to_line_end = run_end == kScreenColumns && painter.ErasesLineEnds();
+  int count = last_changed - column + 1;
+  std::string erase = to_line_end ? "\x1b[K" : Relative(count, 'X');
+
+  TerminalHead after_writing{row, std::min(last_changed + 1, kLastColumn), blank.attr};
+  TerminalHead after_erasing{row, column, blank.attr};
+  bool more = next < kScreenColumns;
+  std::size_t writing = count + (more ? MoveBytes(after_writing, row, next).size() : 0);
+  std::size_t erasing = erase.size() + (more ? MoveBytes(after_erasing, row, next).size() : 0);
+  if (erasing >= writing) return -1;
+
+  Reach(painter, canvas, row, column);
+  painter.Pen(blank.attr);
+  painter.Send(erase);
+  MarkErased(canvas, first + column, first + (to_line_end ? kScreenColumns : last_changed + 1),
+             blank.attr);
+  return next;
+}
+
+void DrawRowChanges(Painter& painter, Canvas& canvas, int row) {
+  const ScreenPage& want = painter.Want();
+  int column = NextChanged(canvas, want, row, 0);
+  while (column < kScreenColumns) {
+    int after_erase = EraseBlankRun(painter, canvas, row, column);
+    if (after_erase >= 0) {
+      column = after_erase;
+      continue;
+    }
+    Reach(painter, canvas, row, column);
+    painter.Draw(want[row * kScreenColumns + column]);
+    MarkDrawn(canvas, want, row * kScreenColumns + column);
+    column = NextChanged(canvas, want, row, column + 1);
+  }
+}
+
+// The row's changes drawn over its end erased first in its commonest blank;
+// false when the row has no blank to erase with.
+bool DrawRowOverErasedEnd(Painter& painter, Canvas& canvas, int row) {
+  const ScreenPage& want = painter.Want();
+  if (!painter.ErasesLineEnds()) return false;
+  int column = NextChanged(canvas, want, row, 0);
+  int first = row * kScreenColumns;
+  int attr = CommonBlankAttr(want, first + column, first + kScreenColumns);
+  if (attr < 0) return false;
+  Reach(painter, canvas, row, column);
+  painter.Pen(attr);
+  painter.Send("\x1b[K");
+  MarkErased(canvas, first + column, first + kScreenColumns, attr);
+  DrawRowChanges(painter, canvas, row);
+  return true;
+}
+
+// Each changed row from `from_row` on, the shorter of its two ways.
+void DrawRows(Painter& painter, Canvas& canvas, int from_row, const TerminalFrame& frame) {
+  for (int row = from_row; row < kScreenRows; ++row) {
+    if (!RowChanged(canvas, painter.Want(), row)) continue;
+    Painter plain(frame, painter.Want(), painter.Head());
+    Canvas plain_canvas = canvas;
+    DrawRowChanges(plain, plain_canvas, row);
+    Painter erased(frame, painter.Want(), painter.Head());
+    if (DrawRowOverErasedEnd(erased, canvas, row) && erased.Bytes().size() < plain.Bytes().size()) {
+      painter.Take(erased);
+      continue;
+    }
+    painter.Take(plain);
+    canvas = plain_canvas;
+  }
+}
+
+int FirstChangedRow(const Canvas& canvas, const ScreenPage& want) {
+  int row = 0;
+  while (row < kScreenRows && !RowChanged(canvas, want, row)) ++row;
+  return row;
+}
+
+// The screen from the first changed row on erased in its commonest blank,
+// then the changes drawn over it; false when there is nothing to erase with.
+bool DrawOverErasedScreenEnd(Painter& painter, Canvas& canvas, const TerminalFrame& frame) {
+  const ScreenPage& want = painter.Want();
+  if (!painter.ErasesScreenEnd()) return false;
+  int row = FirstChangedRow(canvas, want);
+  if (row == kScreenRows) return false;
+  int attr = CommonBlankAttr(want, row * kScreenColumns, kScreenCells);
+  if (attr < 0) return false;
+  painter.MoveTo(row, 0);
+  painter.Pen(attr);
+  painter.Send("\x1b[J");
+  MarkErased(canvas, row * kScreenColumns, kScreenCells, attr);
+  DrawRows(painter, canvas, row, frame);
+  return true;
+}
+
+// The page as the terminal is to show it: blinking only where the terminal
+// blinks, every blank glyph the same blank.
+ScreenPage WantedCells(const TerminalFrame& frame) {
+  ScreenPage want = frame.cells;
+  const std::uint8_t mask = frame.terminal_blink ? 0xFF : 0x7F;
+  for (ScreenCell& cell : want) {
+    cell.attr &= mask;
+    if (IsBlank(cell.ch)) cell.ch = ' ';
+  }
+  return want;
+}
+
+// A terminal whose picture is unknown: cleared, in the commonest blank when
+// it erases in colour (then every blank of that colour is already there).
+void StartAfresh(Painter& painter, Canvas& canvas) {
+  const ScreenPage& want = painter.Want();
+  int attr = CommonBlankAttr(want, 0, kScreenCells);
+  if (painter.ErasesScreenEnd() && attr >= 0) {
+    painter.MoveTo(0, 0);
+    painter.Pen(attr);
+    painter.Send("\x1b[J");
+    MarkErased(canvas, 0, kScreenCells, attr);
+    return;
+  }
+  painter.Send("\x1b[0m\x1b[H\x1b[2J");
+  painter.Cleared();
+  canvas.stale.set();
+}
+
+// Shows the cursor as the frame has it. A blank under the cursor that came
+// from an erase is sent again, so that its own foreground (which a block
+// cursor may take) is there.
+void SendCursor(const CursorState& cursor, const CursorState& before, bool first, bool drew,
+                Painter& painter, Canvas& canvas) {
+  if (first || cursor.visible != before.visible)
+    painter.Send(cursor.visible ? "\x1b[?25h" : "\x1b[?25l");
+  if (first || cursor.block != before.block)
+    painter.Send(cursor.block ? "\x1b[1 q" : "\x1b[3 q");  // blinking block or underline
+  if (!cursor.visible) return;
+  bool placed = cursor.row == before.row && cursor.column == before.column && before.visible;
+  if (!drew && placed) return;
+  int row = std::clamp(cursor.row, 1, kScreenRows) - 1;
+  int column = std::clamp(cursor.column, 1, kScreenColumns) - 1;
+  int index = row * kScreenColumns + column;
+  if (canvas.erased[index]) {
+    painter.MoveTo(row, column);
+    painter.Draw(painter.Want()[index]);
+    MarkDrawn(canvas, painter.Want(), index);
+  }
+  painter.MoveTo(row, column);
+}
+
+const char* const kColourErasingTerminals[] = {
+    // Their terminfo entries list bce.
+    "xterm", "linux", "rxvt-unicode", "vte", "gnome", "konsole", "alacritty",
+    // Erases in colour though its entry does not say so (checked: EL, ECH
+    // and ED take the current background).
+    "tmux"};
+
 }  // namespace
+
+bool ErasesInBackgroundColour(std::string_view term) {
+  for (std::string_view name : kColourErasingTerminals)
+    if (term == name || (term.size() > name.size() && term.substr(0, name.size()) == name &&
+                         term[name.size()] == '-'))
+      return true;
+  return false;
+}
 
 std::uint8_t PointerAttr(std::uint8_t attr, PointerRule rule) {
   int foreground = attr & 0x0F;
@@ -41,82 +401,31 @@ int AnsiColour(int bios_colour) {
 }
 
 std::string ScreenWriter::Update(const TerminalFrame& frame) {
-  std::string out;
-  bool all = !known_;
-  if (all) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
-    colours_ = -1;
-    head_row_ = head_column_ = -1;
-  }
-  bool drew = false;
-  for (int row = 0; row < kScreenRows; ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      int index = row * kScreenColumns + column;
-      const ScreenCell& cell = frame.cells[index];
-      if (!all && cell == sent_[index]) continue;
-      int gap = column - head_column_;
-      bool resend_gap = head_row_ == row && gap > 0 && gap <= kLongestGapResent;
-      for (int k = head_column_; resend_gap && k < column; ++k)
-        resend_gap = frame.cells[row * kScreenColumns + k].attr == colours_;
-      if (resend_gap) {
-        for (int k = head_column_; k < column; ++k)
-          AppendGlyph(frame.cells[row * kScreenColumns + k].ch, frame.utf8, out);
-      } else if (head_row_ != row || head_column_ != column) {
-        MoveTo(row, column, out);
-      }
-      SetColours(cell.attr, frame.terminal_blink, out);
-      AppendGlyph(cell.ch, frame.utf8, out);
-      drew = true;
-      // The last column holds the cursor there (no wrap): its place is
-      // not known for sure afterwards.
-      head_row_ = column + 1 < kScreenColumns ? row : -1;
-      head_column_ = column + 1 < kScreenColumns ? column + 1 : -1;
+  const ScreenPage want = WantedCells(frame);
+  const bool first = !known_;
+  Canvas canvas{sent_, erased_, {}};
+  Painter painter(frame, want, first ? TerminalHead{} : head_);
+  if (first) {
+    StartAfresh(painter, canvas);
+    DrawRows(painter, canvas, 0, frame);
+  } else {
+    Painter erased = painter;
+    Canvas erased_canvas = canvas;
+    DrawRows(painter, canvas, 0, frame);
+    if (DrawOverErasedScreenEnd(erased, erased_canvas, frame) &&
+        erased.Bytes().size() < painter.Bytes().size()) {
+      painter = erased;
+      canvas = erased_canvas;
     }
   }
-  SendCursor(frame.cursor, drew || all, out);
-  sent_ = frame.cells;
+  bool drew = first || !painter.Bytes().empty();
+  SendCursor(frame.cursor, sent_cursor_, first, drew, painter, canvas);
+  sent_ = canvas.shown;
+  erased_ = canvas.erased;
+  head_ = painter.Head();
+  sent_cursor_ = frame.cursor;
   known_ = true;
-  return out;
-}
-
-void ScreenWriter::MoveTo(int row, int column, std::string& out) {
-  out += "\x1b[";
-  AppendNumber(row + 1, out);
-  if (column > 0) {
-    out += ';';
-    AppendNumber(column + 1, out);
-  }
-  out += 'H';
-  head_row_ = row;
-  head_column_ = column;
-}
-
-void ScreenWriter::SetColours(std::uint8_t attr, bool terminal_blink, std::string& out) {
-  if (attr == colours_) return;
-  int foreground = attr & 0x0F;
-  int background = (attr >> 4) & 0x07;
-  out += "\x1b[0;";
-  AppendNumber((foreground >= 8 ? 90 : 30) + AnsiColour(foreground & 7), out);
-  out += ';';
-  AppendNumber(40 + AnsiColour(background), out);
-  if ((attr & 0x80) && terminal_blink) out += ";5";
-  out += 'm';
-  colours_ = attr;
-}
-
-void ScreenWriter::SendCursor(const CursorState& cursor, bool moved, std::string& out) {
-  bool first = !known_;
-  if (first || cursor.visible != sent_cursor_.visible)
-    out += cursor.visible ? "\x1b[?25h" : "\x1b[?25l";
-  if (first || cursor.block != sent_cursor_.block)
-    out += cursor.block ? "\x1b[1 q" : "\x1b[3 q";  // blinking block or underline
-  bool placed = cursor.row == sent_cursor_.row && cursor.column == sent_cursor_.column;
-  if (cursor.visible && (moved || first || !placed || !sent_cursor_.visible)) {
-    int row = std::clamp(cursor.row, 1, kScreenRows) - 1;
-    int column = std::clamp(cursor.column, 1, kScreenColumns) - 1;
-    if (head_row_ != row || head_column_ != column) MoveTo(row, column, out);
-  }
-  sent_cursor_ = cursor;
+  return painter.Bytes();
 }
 
 }  // namespace sss

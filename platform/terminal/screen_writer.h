@@ -1,9 +1,12 @@
 #pragma once
 // Brings a terminal's picture up to date with the text page: remembers what
-// it last sent and sends only the cells that changed, moving the cursor only
-// where changed cells are not adjacent and changing colours only where the
-// attribute changes.
+// it last sent and sends only the cells that changed, in as few bytes as the
+// terminal allows. Runs of blanks are erased in their background colour
+// where the terminal does that; the cursor takes the shortest move, absolute
+// or relative; a colour change names only the parts that change.
+#include <bitset>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -15,6 +18,17 @@ struct TerminalFrame {
   bool utf8 = true;            // false: plain ASCII stand-ins for the glyphs
   bool terminal_blink = true;  // bit 7 as the terminal's own blink (SGR 5)
   bool colour_erase = true;    // erasing fills with the current background (bce)
+  // The terminal's size: erasing to the end of a line or of the screen only
+  // stays inside the page when the terminal is the page's size.
+  int rows = kScreenRows;
+  int columns = kScreenColumns;
+};
+
+// Where the terminal's cursor is and what it draws in, as far as known.
+struct TerminalHead {
+  int row = -1;  // 0-based; -1 unknown
+  int column = -1;
+  int pen = -1;  // the attribute it draws in (blink bit as sent); -1 unknown
 };
 
 class ScreenWriter {
@@ -26,17 +40,18 @@ class ScreenWriter {
   void Forget() { known_ = false; }
 
  private:
-  void MoveTo(int row, int column, std::string& out);
-  void SetColours(std::uint8_t attr, bool terminal_blink, std::string& out);
-  void SendCursor(const CursorState& cursor, bool moved, std::string& out);
-
   ScreenPage sent_{};
+  // Cells last filled by an erase: some terminals (tmux) give them their own
+  // default foreground, which only shows under the cursor.
+  std::bitset<kScreenCells> erased_;
   CursorState sent_cursor_;
   bool known_ = false;
-  int colours_ = -1;   // the attribute the terminal is drawing in; -1 unknown
-  int head_row_ = -1;  // where the terminal's cursor is; -1 unknown
-  int head_column_ = -1;
+  TerminalHead head_;
 };
+
+// Whether the terminal TERM names fills erased cells with the current
+// background colour; elsewhere blanks are sent instead.
+bool ErasesInBackgroundColour(std::string_view term);
 
 // The attribute of the cell under the pointer, changed by the rule as the
 // mouse driver's text pointer did (its character stays).

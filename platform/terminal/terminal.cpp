@@ -45,6 +45,11 @@ bool LocaleIsUtf8() {
   return utf8;
 }
 
+bool TerminalErasesInColour() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && ErasesInBackgroundColour(term);
+}
+
 bool TerminalHasXtermMouse() {
   const char* term = std::getenv("TERM");
   return term == nullptr || std::strcmp(term, "linux") != 0;
@@ -120,6 +125,7 @@ class TerminalPlatform : public Platform {
   std::unique_ptr<TonePlayer> tones_;
   SoundMode sound_ = SoundMode::kOff;
   bool utf8_;
+  bool colour_erase_;
   bool soft_blink_;
   bool mouse_;
   SteadyClock::time_point start_ = SteadyClock::now();
@@ -142,6 +148,7 @@ TerminalPlatform::TerminalPlatform(const LaunchOptions& options)
       printer_(MakePrinter(options.print_command, options.printer_file)),
       print_encoding_(options.print_encoding),
       utf8_(LocaleIsUtf8()),
+      colour_erase_(TerminalErasesInColour()),
       soft_blink_(options.blink == "soft"),
       mouse_(options.mouse && TerminalHasXtermMouse()) {
   bool over_ssh = std::getenv("SSH_CONNECTION") != nullptr;
@@ -289,6 +296,12 @@ TerminalFrame TerminalPlatform::BuildFrame() const {
   frame.cursor = Cursor();
   frame.utf8 = utf8_;
   frame.terminal_blink = !soft_blink_;
+  frame.colour_erase = colour_erase_;
+  TerminalSize size = session_.Size();
+  if (size.rows > 0) {
+    frame.rows = size.rows;
+    frame.columns = size.columns;
+  }
   if (soft_blink_ && (ElapsedMicroseconds() / 1000 / kBlinkPhaseMs) % 2 == 1) {
     for (ScreenCell& cell : frame.cells)
       if (cell.attr & 0x80) cell.ch = ' ';

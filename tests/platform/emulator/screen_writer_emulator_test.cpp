@@ -133,7 +133,7 @@ class RandomChanges {
   explicit RandomChanges(unsigned seed) : random_(seed) {}
 
   void Apply(TerminalFrame& frame) {
-    switch (Below(8)) {
+    switch (Below(9)) {
       case 0:
         frame.cells[Below(kScreenCells)] = AnyCell();
         break;
@@ -170,6 +170,15 @@ class RandomChanges {
     std::uint8_t attr = Attr();
     for (int i = start, end = std::min(kScreenCells, start + Below(60) + 1); i < end; ++i)
       frame.cells[i] = {static_cast<std::uint8_t>(Below(3) == 0 ? ' ' : Below(256)), attr};
+  }
+
+  // Blanks in a colour already on the screen, cut into what is there, so
+  // that some of them are already shown.
+  void Blanks(TerminalFrame& frame) {
+    int start = Below(kScreenCells);
+    ScreenCell blank{' ', frame.cells[Below(kScreenCells)].attr};
+    for (int i = start, end = std::min(kScreenCells, start + Below(90) + 1); i < end; ++i)
+      if (Below(4) != 0) frame.cells[i] = blank;
   }
 
   void Window(TerminalFrame& frame) {
