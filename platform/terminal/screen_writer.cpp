@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -13,6 +14,9 @@ namespace {
 // whichever is shorter; a longer run always costs more than a move.
 constexpr int kLongestGapResent = 8;
 constexpr int kLastColumn = kScreenColumns - 1;
+// A change drawn in this many bytes is sent as it is: erasing the screen or
+// moving lines first cannot make it much shorter.
+constexpr std::size_t kLargestChangeDrawnPlainly = 32;
 
 bool IsBlank(std::uint8_t ch) { return Cp437ToCodePoint(ch) == U' '; }
 
@@ -136,6 +140,10 @@ class Painter {
   }
   // After a clear in the default colours: at home, drawing in none of ours.
   void Cleared() { head_ = TerminalHead{0, 0, -1}; }
+  void Homed() {
+    head_.row = 0;
+    head_.column = 0;
+  }
 
  private:
   const TerminalFrame* frame_;
@@ -273,20 +281,42 @@ bool DrawRowOverErasedEnd(Painter& painter, Canvas& canvas, int row) {
   return true;
 }
 
-// Each changed row from `from_row` on, the shorter of its two ways.
+// The row's changes drawn over its start erased first, when it starts with
+// a run of like blanks of which some changed.
+bool DrawRowOverErasedStart(Painter& painter, Canvas& canvas, int row) {
+  const ScreenPage& want = painter.Want();
+  const int first = row * kScreenColumns;
+  const ScreenCell blank = want[first];
+  if (!painter.ErasesChars() || blank.ch != ' ') return false;
+  int run_end = 1;
+  while (run_end < kScreenColumns && want[first + run_end] == blank) ++run_end;
+  if (NextChanged(canvas, want, row, 0) >= run_end) return false;
+  Reach(painter, canvas, row, run_end - 1);
+  painter.Pen(blank.attr);
+  painter.Send("\x1b[1K");
+  MarkErased(canvas, first, first + run_end, blank.attr);
+  DrawRowChanges(painter, canvas, row);
+  return true;
+}
+
+// Each changed row from `from_row` on, the shortest of its ways.
 void DrawRows(Painter& painter, Canvas& canvas, int from_row, const TerminalFrame& frame) {
+  using RowWay = bool (*)(Painter&, Canvas&, int);
   for (int row = from_row; row < kScreenRows; ++row) {
     if (!RowChanged(canvas, painter.Want(), row)) continue;
-    Painter plain(frame, painter.Want(), painter.Head());
-    Canvas plain_canvas = canvas;
-    DrawRowChanges(plain, plain_canvas, row);
-    Painter erased(frame, painter.Want(), painter.Head());
-    if (DrawRowOverErasedEnd(erased, canvas, row) && erased.Bytes().size() < plain.Bytes().size()) {
-      painter.Take(erased);
-      continue;
+    Painter best(frame, painter.Want(), painter.Head());
+    Canvas best_canvas = canvas;
+    DrawRowChanges(best, best_canvas, row);
+    for (RowWay way : {RowWay{DrawRowOverErasedEnd}, RowWay{DrawRowOverErasedStart}}) {
+      Painter trial(frame, painter.Want(), painter.Head());
+      Canvas trial_canvas = canvas;
+      if (way(trial, trial_canvas, row) && trial.Bytes().size() < best.Bytes().size()) {
+        best = trial;
+        best_canvas = trial_canvas;
+      }
     }
-    painter.Take(plain);
-    canvas = plain_canvas;
+    painter.Take(best);
+    canvas = best_canvas;
   }
 }
 
@@ -310,6 +340,87 @@ bool DrawOverErasedScreenEnd(Painter& painter, Canvas& canvas, const TerminalFra
   painter.Send("\x1b[J");
   MarkErased(canvas, row * kScreenColumns, kScreenCells, attr);
   DrawRows(painter, canvas, row, frame);
+  return true;
+}
+
+// Rows whose picture is already on the screen a few rows away: rows top to
+// bottom are to show what rows top + by to bottom + by show now.
+struct RowShift {
+  int top = 0;
+  int bottom = -1;
+  int by = 0;
+  int cells_gained = 0;
+};
+
+constexpr int kFarthestShift = 12;
+// A shift costs some 20 bytes and leaves rows to draw: only worth trying
+// when it brings this many cells.
+constexpr int kLeastCellsGained = 40;
+
+int RowsMatch(const Canvas& canvas, const ScreenPage& want, int row, int from_row) {
+  int same = 0;
+  for (int column = 0; column < kScreenColumns; ++column) {
+    int to = row * kScreenColumns + column;
+    int from = from_row * kScreenColumns + column;
+    same += !canvas.stale[from] && canvas.shown[from] == want[to];
+  }
+  return same;
+}
+
+// The band of rows and the distance that bring the most cells into place.
+RowShift BestShift(const Canvas& canvas, const ScreenPage& want) {
+  std::array<int, kScreenRows> in_place{};
+  for (int row = 0; row < kScreenRows; ++row) in_place[row] = RowsMatch(canvas, want, row, row);
+  RowShift best;
+  for (int by = -kFarthestShift; by <= kFarthestShift; ++by) {
+    if (by == 0) continue;
+    // The band with the largest gain, as a running sum that restarts when
+    // it turns negative.
+    int sum = 0;
+    int start = std::max(0, -by);
+    for (int row = start; row < kScreenRows && row + by < kScreenRows; ++row) {
+      if (sum <= 0) {
+        sum = 0;
+        start = row;
+      }
+      sum += RowsMatch(canvas, want, row, row + by) - in_place[row];
+      if (sum > best.cells_gained) best = RowShift{start, row, by, sum};
+    }
+  }
+  return best;
+}
+
+// Moves the band's lines inside a scroll region (delete or insert lines),
+// then draws the rest; false when no shift is worth it. The lines the move
+// brings in are drawn afresh.
+bool DrawAfterShift(Painter& painter, Canvas& canvas, const TerminalFrame& frame) {
+  if (frame.rows != kScreenRows || frame.columns != kScreenColumns) return false;
+  RowShift shift = BestShift(canvas, painter.Want());
+  if (shift.cells_gained < kLeastCellsGained) return false;
+  int distance = std::abs(shift.by);
+  int region_top = shift.by > 0 ? shift.top : shift.top - distance;
+  int region_bottom = shift.by > 0 ? shift.bottom + distance : shift.bottom;
+  painter.Send("\x1b[" + std::to_string(region_top + 1) + ";" + std::to_string(region_bottom + 1) +
+               "r");
+  painter.Homed();  // setting the region puts the cursor home
+  painter.MoveTo(region_top, 0);
+  painter.Send(Relative(distance, shift.by > 0 ? 'M' : 'L'));
+  painter.Send("\x1b[r");
+  painter.Homed();
+  Canvas before = canvas;
+  for (int row = region_top; row <= region_bottom; ++row) {
+    int from_row = row + shift.by;
+    for (int column = 0; column < kScreenColumns; ++column) {
+      int to = row * kScreenColumns + column;
+      int from = from_row * kScreenColumns + column;
+      bool brought_in = from_row < region_top || from_row > region_bottom;
+      canvas.stale[to] = brought_in || before.stale[from];
+      if (brought_in) continue;
+      canvas.shown[to] = before.shown[from];
+      canvas.erased[to] = before.erased[from];
+    }
+  }
+  DrawRows(painter, canvas, 0, frame);
   return true;
 }
 
@@ -409,13 +520,19 @@ std::string ScreenWriter::Update(const TerminalFrame& frame) {
     StartAfresh(painter, canvas);
     DrawRows(painter, canvas, 0, frame);
   } else {
-    Painter erased = painter;
-    Canvas erased_canvas = canvas;
+    const Painter start = painter;
+    const Canvas start_canvas = canvas;
     DrawRows(painter, canvas, 0, frame);
-    if (DrawOverErasedScreenEnd(erased, erased_canvas, frame) &&
-        erased.Bytes().size() < painter.Bytes().size()) {
-      painter = erased;
-      canvas = erased_canvas;
+    using FrameWay = bool (*)(Painter&, Canvas&, const TerminalFrame&);
+    bool small = painter.Bytes().size() <= kLargestChangeDrawnPlainly;
+    for (FrameWay way : {FrameWay{DrawOverErasedScreenEnd}, FrameWay{DrawAfterShift}}) {
+      if (small) break;
+      Painter trial = start;
+      Canvas trial_canvas = start_canvas;
+      if (way(trial, trial_canvas, frame) && trial.Bytes().size() < painter.Bytes().size()) {
+        painter = trial;
+        canvas = trial_canvas;
+      }
     }
   }
   bool drew = first || !painter.Bytes().empty();

@@ -112,6 +112,23 @@ TEST(ScreenWriter, MostlyBlankChangesEraseFirstThenDraw) {
   EXPECT_EQ(setup.writer.Update(setup.frame), "\x1b[5G\x1b[30;47m\x1b[K\x1b[70GZ");
 }
 
+TEST(ScreenWriter, LinesThatMovedAreMovedNotRedrawn) {
+  TerminalFrame lines;
+  lines.cursor.visible = false;
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int column = 1; column <= 80; ++column)
+      CellOf(lines, row, column) = {static_cast<std::uint8_t>('A' + (row + column) % 26), 0x1E};
+  WriterAfter setup(lines);
+  // Rows 6-20 show what rows 8-22 showed; rows 21 and 22 are new blanks.
+  for (int row = 6; row <= 20; ++row)
+    for (int column = 1; column <= 80; ++column)
+      CellOf(setup.frame, row, column) = CellOf(lines, row + 2, column);
+  Fill(setup.frame, 21, 1, 80, {' ', 0x1E});
+  Fill(setup.frame, 22, 1, 80, {' ', 0x1E});
+  EXPECT_EQ(setup.writer.Update(setup.frame),
+            "\x1b[6;22r\x1b[6H\x1b[2M\x1b[r\x1b[21H\x1b[K\r\n\x1b[K");
+}
+
 TEST(ScreenWriter, CursorVisibilityShapeAndPlace) {
   TerminalFrame text;
   for (int row = 1; row <= kScreenRows; ++row) Fill(text, row, 1, 80, {'x', 0x1E});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -133,7 +134,11 @@ class RandomChanges {
   explicit RandomChanges(unsigned seed) : random_(seed) {}
 
   void Apply(TerminalFrame& frame) {
-    switch (Below(9)) {
+    if (shift_next_) {
+      shift_next_ = false;
+      return ShiftRows(frame);
+    }
+    switch (Below(10)) {
       case 0:
         frame.cells[Below(kScreenCells)] = AnyCell();
         break;
@@ -154,6 +159,13 @@ class RandomChanges {
         break;
       case 6:
         frame.cursor = {Below(25) + 1, Below(80) + 1, Below(3) != 0, Below(2) == 0};
+        break;
+      case 7:
+        Blanks(frame);
+        break;
+      case 8:
+        Lines(frame);
+        shift_next_ = true;
         break;
       default:
         for (int i = Below(12); i >= 0; --i) frame.cells[Below(kScreenCells)].attr = Attr();
@@ -181,6 +193,29 @@ class RandomChanges {
       if (Below(4) != 0) frame.cells[i] = blank;
   }
 
+  // Rows of text unlike each other, for the next change to move.
+  void Lines(TerminalFrame& frame) {
+    for (int row = 0; row < kScreenRows; ++row) {
+      std::uint8_t attr = Attr();
+      for (int column = 0; column < kScreenColumns; ++column)
+        frame.cells[row * kScreenColumns + column] = {
+            static_cast<std::uint8_t>(column < Below(80) ? Below(256) : ' '), attr};
+    }
+  }
+
+  // A band of rows moved up or down, as a list scrolls, with a few cells
+  // changed besides.
+  void ShiftRows(TerminalFrame& frame) {
+    int by = Below(25) - 12;
+    int top = Below(25), bottom = top + Below(25 - top);
+    ScreenPage before = frame.cells;
+    for (int row = top; row <= bottom; ++row)
+      if (row + by >= 0 && row + by < kScreenRows)
+        std::copy_n(&before[(row + by) * kScreenColumns], kScreenColumns,
+                    &frame.cells[row * kScreenColumns]);
+    for (int i = Below(4); i > 0; --i) frame.cells[Below(kScreenCells)] = AnyCell();
+  }
+
   void Window(TerminalFrame& frame) {
     int top = Below(25), left = Below(80);
     int bottom = top + Below(25 - top), right = left + Below(80 - left);
@@ -194,6 +229,7 @@ class RandomChanges {
   }
 
   std::mt19937 random_;
+  bool shift_next_ = false;
 };
 
 TEST(ScreenWriterInEmulator, RandomFramesShowExactly) {
