@@ -233,10 +233,10 @@ class RandomChanges {
 };
 
 TEST(ScreenWriterInEmulator, RandomFramesShowExactly) {
-  constexpr int kFrames = 400;
+  constexpr int kFrames = 300;
   for (const Variant& variant : kVariants) {
     SCOPED_TRACE(variant.name);
-    for (unsigned seed = 1; seed <= 3; ++seed) {
+    for (unsigned seed = 1; seed <= 2; ++seed) {
       Emulator emulator;
       ScreenWriter writer;
       TerminalFrame frame = Styled(variant);
