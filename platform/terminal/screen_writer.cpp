@@ -92,8 +92,30 @@ std::string PenBytes(int from, int to) {
 // sent whatever they hold.
 struct Canvas {
   ScreenPage shown{};
-  std::bitset<kScreenCells> erased;
-  std::bitset<kScreenCells> stale;
+  std::array<bool, kScreenCells> erased{};
+  std::array<bool, kScreenCells> stale{};
+};
+
+// One row of the canvas, kept so that a way of drawing the row can be tried
+// and undone.
+class RowCopy {
+ public:
+  RowCopy(const Canvas& canvas, int row) : first_(row * kScreenColumns) {
+    std::copy_n(&canvas.shown[first_], kScreenColumns, shown_.begin());
+    std::copy_n(&canvas.erased[first_], kScreenColumns, erased_.begin());
+    std::copy_n(&canvas.stale[first_], kScreenColumns, stale_.begin());
+  }
+  void RestoreTo(Canvas& canvas) const {
+    std::copy(shown_.begin(), shown_.end(), &canvas.shown[first_]);
+    std::copy(erased_.begin(), erased_.end(), &canvas.erased[first_]);
+    std::copy(stale_.begin(), stale_.end(), &canvas.stale[first_]);
+  }
+
+ private:
+  int first_;
+  std::array<ScreenCell, kScreenColumns> shown_;
+  std::array<bool, kScreenColumns> erased_;
+  std::array<bool, kScreenColumns> stale_;
 };
 
 // Bytes for one terminal, with the cursor and colour they leave behind.
@@ -304,19 +326,20 @@ void DrawRows(Painter& painter, Canvas& canvas, int from_row, const TerminalFram
   using RowWay = bool (*)(Painter&, Canvas&, int);
   for (int row = from_row; row < kScreenRows; ++row) {
     if (!RowChanged(canvas, painter.Want(), row)) continue;
+    const RowCopy before(canvas, row);
     Painter best(frame, painter.Want(), painter.Head());
-    Canvas best_canvas = canvas;
-    DrawRowChanges(best, best_canvas, row);
+    DrawRowChanges(best, canvas, row);
+    RowCopy best_row(canvas, row);
     for (RowWay way : {RowWay{DrawRowOverErasedEnd}, RowWay{DrawRowOverErasedStart}}) {
+      before.RestoreTo(canvas);
       Painter trial(frame, painter.Want(), painter.Head());
-      Canvas trial_canvas = canvas;
-      if (way(trial, trial_canvas, row) && trial.Bytes().size() < best.Bytes().size()) {
+      if (way(trial, canvas, row) && trial.Bytes().size() < best.Bytes().size()) {
         best = trial;
-        best_canvas = trial_canvas;
+        best_row = RowCopy(canvas, row);
       }
     }
+    best_row.RestoreTo(canvas);
     painter.Take(best);
-    canvas = best_canvas;
   }
 }
 
@@ -450,7 +473,7 @@ void StartAfresh(Painter& painter, Canvas& canvas) {
   }
   painter.Send("\x1b[0m\x1b[H\x1b[2J");
   painter.Cleared();
-  canvas.stale.set();
+  canvas.stale.fill(true);
 }
 
 // Shows the cursor as the frame has it. A blank under the cursor that came

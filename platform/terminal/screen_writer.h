@@ -4,7 +4,7 @@
 // terminal allows. Runs of blanks are erased in their background colour
 // where the terminal does that; the cursor takes the shortest move, absolute
 // or relative; a colour change names only the parts that change.
-#include <bitset>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -43,7 +43,7 @@ class ScreenWriter {
   ScreenPage sent_{};
   // Cells last filled by an erase: some terminals (tmux) give them their own
   // default foreground, which only shows under the cursor.
-  std::bitset<kScreenCells> erased_;
+  std::array<bool, kScreenCells> erased_{};
   CursorState sent_cursor_;
   bool known_ = false;
   TerminalHead head_;
