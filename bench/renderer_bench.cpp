@@ -169,13 +169,14 @@ const char* ChangeKind(const RecordedFrame* before, const RecordedFrame& frame) 
 }
 
 struct Tally {
-  double frames = 0, ours = 0, theirs = 0, over = 0, worst_excess = 0;
+  double frames = 0, ours = 0, theirs = 0, over = 0, worst_excess = 0, largest = 0;
   void Add(std::size_t our_bytes, std::size_t their_bytes) {
     frames += 1;
     ours += static_cast<double>(our_bytes);
     theirs += static_cast<double>(their_bytes);
     double excess = static_cast<double>(our_bytes) - static_cast<double>(their_bytes);
     over += excess > 0;
+    largest = std::max(largest, static_cast<double>(our_bytes));
     worst_excess = std::max(worst_excess, excess);
   }
   void Report(benchmark::State& state) const {
@@ -185,6 +186,7 @@ struct Tally {
     state.counters["ratio"] = ours / theirs;
     state.counters["frames_over_ncurses"] = over;
     state.counters["worst_excess_bytes"] = worst_excess;
+    state.counters["largest_frame_bytes"] = largest;
   }
 };
 
