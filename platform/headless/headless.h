@@ -51,8 +51,8 @@ class HeadlessPlatform : public Platform {
   void SetPrinterNeverReady();
   const std::string& Printed() const { return printed_; }
 
-  // Keeps every frame presented from now on (each keyboard read and wait,
-  // where a terminal would be brought up to date).
+  // Keeps every frame presented from now on (each keyboard read, wait and
+  // ShowPage, where a terminal would be brought up to date).
   void RecordFrames() { recording_frames_ = true; }
   const std::string& FramesText() const { return frames_.Text(); }
 
@@ -64,7 +64,7 @@ class HeadlessPlatform : public Platform {
   bool PointerShown() const { return pointer_shown_; }
   std::uint64_t VirtualMicroseconds() const;
 
-  void ShowPage() override {}  // the page is always there to read
+  void ShowPage() override { Present(); }
   std::string ReadKey() override;
   std::uint32_t Ticks() override;
   void WaitForTickChange() override;
