@@ -17,21 +17,21 @@ constexpr int kNoPlay = 1, kPickHome = 4, kPickVisitor = 7;
 // final scores, as the weekly entry and the review add them up.
 using SeasonSoFar = std::array<TeamStats, kTeamCount + 1>;
 
+void AddSide(TeamStats& team, float rushing, float passing, float rushing_against,
+             float passing_against, float points, float points_against) {
+  team.RushingYardsFor += rushing;
+  team.PassingYardsFor += passing;
+  team.RushingYardsAgainst += rushing_against;
+  team.PassingYardsAgainst += passing_against;
+  team.PointsFor += points;
+  team.PointsAgainst += points_against;
+}
+
 void AddGame(SeasonSoFar& teams, const RealSeasonGame& g) {
-  TeamStats& v = teams[g.visitor];
-  TeamStats& h = teams[g.home];
-  v.RushingYardsFor += g.visitor_rushing;
-  v.PassingYardsFor += g.visitor_passing;
-  v.RushingYardsAgainst += g.home_rushing;
-  v.PassingYardsAgainst += g.home_passing;
-  v.PointsFor += g.visitor_score;
-  v.PointsAgainst += g.home_score;
-  h.RushingYardsFor += g.home_rushing;
-  h.PassingYardsFor += g.home_passing;
-  h.RushingYardsAgainst += g.visitor_rushing;
-  h.PassingYardsAgainst += g.visitor_passing;
-  h.PointsFor += g.home_score;
-  h.PointsAgainst += g.visitor_score;
+  AddSide(teams[g.visitor], g.visitor_rushing, g.visitor_passing, g.home_rushing, g.home_passing,
+          g.visitor_score, g.home_score);
+  AddSide(teams[g.home], g.home_rushing, g.home_passing, g.visitor_rushing, g.visitor_passing,
+          g.home_score, g.visitor_score);
 }
 
 int EnginePick(const BacktestSeason& season, const SeasonSoFar& teams, std::size_t game,
