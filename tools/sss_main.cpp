@@ -84,8 +84,11 @@ int main(int argc, char** argv) {
       return 0;
     }
     start_folder = std::filesystem::current_path();
+    // A headless run checks its script and output files before a season
+    // folder is made for it; the terminal is taken only after the notice.
+    if (options.headless) platform = sss::CreatePlatform(options);
     season_folder = SeasonFolderToPlay(options);
-    platform = sss::CreatePlatform(options);
+    if (!platform) platform = sss::CreatePlatform(options);
   } catch (const sss::LaunchError& error) {
     std::cerr << "sss: " << error.what() << "\n";
     return kUsageExit;

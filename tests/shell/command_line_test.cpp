@@ -28,12 +28,13 @@ std::string ReadWhole(const std::filesystem::path& path) {
   return text.str();
 }
 
-CommandOutput RunSssWith(const std::string& arguments) {
+// The command runs after `setup` (a cd, an environment assignment), when given.
+CommandOutput RunSssWith(const std::string& arguments, const std::string& setup = "") {
   const std::filesystem::path folder = std::filesystem::temp_directory_path();
   const std::string tag = std::to_string(::getpid());
   const auto out = folder / ("sss-cli-out-" + tag), err = folder / ("sss-cli-err-" + tag);
-  const std::string command = "'" + SssProgram().string() + "' " + arguments + " </dev/null >'" +
-                              out.string() + "' 2>'" + err.string() + "'";
+  const std::string command = setup + "'" + SssProgram().string() + "' " + arguments +
+                              " </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
   const int status = std::system(command.c_str());
   CommandOutput result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWhole(out),
                        ReadWhole(err)};
@@ -91,6 +92,20 @@ TEST(CommandLineTest, UnusableFileArgumentsAreOneLineErrors) {
     EXPECT_EQ(first_line.rfind("sss: ", 0), 0u) << run.err;
     EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
   }
+}
+
+// Without season files at hand a bad script is still just a usage error:
+// no season folder of the user's is made for a run that never starts.
+TEST(CommandLineTest, BadScriptMakesNoDefaultSeasonFolder) {
+  const SeasonFolder empty, data_home;
+  for (const char* name : {"FOOTBALL.DAT", "SCHEDULE.92", "1991STAT.DAT"})
+    std::filesystem::remove(empty.File(name));
+  const CommandOutput run =
+      RunSssWith("--headless --keys /tmp", "cd '" + empty.Path().string() + "' && XDG_DATA_HOME='" +
+                                               data_home.Path().string() + "' ");
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(data_home.File("sunday-spread-sage")));
 }
 
 TEST(CommandLineTest, VersionNamesTheProgram) {
