@@ -106,8 +106,8 @@ class TerminalPlatform : public Platform {
   bool AnyCellBlinks() const;
   void ObserveTicks();
   void Flush();
-  TerminalFrame BuildFrame() const;
-  void WaitUntilLargeEnough();
+  TerminalFrame BuildFrame(TerminalSize size) const;
+  TerminalSize WaitUntilLargeEnough();
   // Takes input until the deadline (microseconds since start, or
   // kNoDeadline); with `until_input`, returns as soon as something arrived.
   void Pump(std::int64_t deadline_us, bool until_input);
@@ -290,14 +290,13 @@ SystemClock TerminalPlatform::Now() {
           fields.tm_hour,        fields.tm_min,     fields.tm_sec};
 }
 
-TerminalFrame TerminalPlatform::BuildFrame() const {
+TerminalFrame TerminalPlatform::BuildFrame(TerminalSize size) const {
   TerminalFrame frame;
   frame.cells = Page();
   frame.cursor = Cursor();
   frame.utf8 = utf8_;
   frame.terminal_blink = !soft_blink_;
   frame.colour_erase = colour_erase_;
-  TerminalSize size = session_.Size();
   if (size.rows > 0) {
     frame.rows = size.rows;
     frame.columns = size.columns;
@@ -317,18 +316,18 @@ TerminalFrame TerminalPlatform::BuildFrame() const {
 
 void TerminalPlatform::Flush() {
   if (!session_.Present()) return;
-  WaitUntilLargeEnough();
-  std::string bytes = writer_.Update(BuildFrame());
+  const TerminalSize size = WaitUntilLargeEnough();
+  std::string bytes = writer_.Update(BuildFrame(size));
   if (bell_due_) bytes += '\a';
   bell_due_ = false;
   session_.Write(bytes);
 }
 
 // The program's screens need the whole 80 x 25: below that a plain message
-// stands in until the window is made large enough.
-void TerminalPlatform::WaitUntilLargeEnough() {
+// stands in until the window is made large enough. Answers the size then.
+TerminalSize TerminalPlatform::WaitUntilLargeEnough() {
   TerminalSize size = session_.Size();
-  if (size.rows == 0 || (size.rows >= kScreenRows && size.columns >= kScreenColumns)) return;
+  if (size.rows == 0 || (size.rows >= kScreenRows && size.columns >= kScreenColumns)) return size;
   std::string message =
       "\x1b[0m\x1b[H\x1b[2JPlease make\r\nthe window\r\nat least\r\n80 x 25\r\n(now " +
       std::to_string(size.columns) + " x " + std::to_string(size.rows) + ")";
@@ -339,9 +338,10 @@ void TerminalPlatform::WaitUntilLargeEnough() {
     poll(&wake, 1, -1);
     TakeSignals();
     TerminalSize now = session_.Size();
-    if (now.rows >= kScreenRows && now.columns >= kScreenColumns) return;
+    if (now.rows >= kScreenRows && now.columns >= kScreenColumns) return now;
     if (now.rows != size.rows || now.columns != size.columns) return WaitUntilLargeEnough();
   }
+  return size;
 }
 
 void TerminalPlatform::Pump(std::int64_t deadline_us, bool until_input) {
