@@ -41,13 +41,13 @@ std::map<GameKey, BoxScore> ReadBoxScores(const std::filesystem::path& path) {
 RealSeasonGame JoinedGame(const DataLine& result, const std::map<GameKey, BoxScore>& scores) {
   RealSeasonGame game;
   game.week = Integer(result, 0, 1, kRegularSeasonWeeks, "week");
-  const std::int32_t date = Date(result, 1);
+  game.date = Date(result, 1);
   game.visitor = Team(result, 2, "visiting team");
   game.home = Team(result, 3, "home team");
   game.visitor_score = Short(Integer(result, 4, 0, 200, "score"));
   game.home_score = Short(Integer(result, 5, 0, 200, "score"));
   game.home_spread_tenths = SpreadTenths(result, 6);
-  const auto box = scores.find({date, game.visitor, game.home});
+  const auto box = scores.find({game.date, game.visitor, game.home});
   if (box == scores.end()) Fault(result, "no box score of this game in boxscores-1992.txt");
   if (box->second.visitor_score != game.visitor_score ||
       box->second.home_score != game.home_score) {
@@ -66,6 +66,14 @@ std::string SpreadText(std::int16_t tenths) {
   std::string text = std::to_string(points / 10);
   if (points % 10 != 0) text += "." + std::to_string(points % 10);
   return tenths < 0 ? "-" + text : text;
+}
+
+// "1992-10-18" from 921018, the form the data tables write dates in.
+std::string IsoDate(std::int32_t yymmdd) {
+  char text[16];
+  std::snprintf(text, sizeof text, "19%02d-%02d-%02d", yymmdd / 10000 % 100, yymmdd / 100 % 100,
+                yymmdd % 100);
+  return text;
 }
 
 }  // namespace
@@ -100,13 +108,16 @@ std::string RealSeasonText(const std::vector<RealSeasonGame>& games) {
       "# build time from data/results-1992.txt (scores, closing lines) and\n"
       "# data/boxscores-1992.txt (net yards). Read by sss-data real-week and backtest.\n"
       "#\n"
-      "# week visitor home visitor-score home-score home-spread visitor-rushing "
+      "# The date is the day the game was played (a postponed game keeps its week).\n"
+      "#\n"
+      "# week date visitor home visitor-score home-score home-spread visitor-rushing "
       "visitor-passing home-rushing home-passing\n";
   for (const RealSeasonGame& g : games) {
     char line[128];
-    std::snprintf(line, sizeof line, "%2d %2d %2d %3d %3d %5s %4d %4d %4d %4d\n", g.week, g.visitor,
-                  g.home, g.visitor_score, g.home_score, SpreadText(g.home_spread_tenths).c_str(),
-                  g.visitor_rushing, g.visitor_passing, g.home_rushing, g.home_passing);
+    std::snprintf(line, sizeof line, "%2d %s %2d %2d %3d %3d %5s %4d %4d %4d %4d\n", g.week,
+                  IsoDate(g.date).c_str(), g.visitor, g.home, g.visitor_score, g.home_score,
+                  SpreadText(g.home_spread_tenths).c_str(), g.visitor_rushing, g.visitor_passing,
+                  g.home_rushing, g.home_passing);
     text += line;
   }
   return text;
@@ -117,19 +128,20 @@ std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& file) {
   RequireLineCount(lines, kScheduleGames, file.filename().c_str());
   std::vector<RealSeasonGame> games;
   for (const DataLine& line : lines) {
-    RequireFields(line, 10);
+    RequireFields(line, 11);
     RealSeasonGame game;
     game.week =
         Integer(line, 0, games.empty() ? 1 : games.back().week, kRegularSeasonWeeks, "week");
-    game.visitor = Team(line, 1, "visiting team");
-    game.home = Team(line, 2, "home team");
-    game.visitor_score = Short(Integer(line, 3, 0, 200, "score"));
-    game.home_score = Short(Integer(line, 4, 0, 200, "score"));
-    game.home_spread_tenths = SpreadTenths(line, 5);
-    game.visitor_rushing = Short(Integer(line, 6, -999, 999, "yards"));
-    game.visitor_passing = Short(Integer(line, 7, -999, 999, "yards"));
-    game.home_rushing = Short(Integer(line, 8, -999, 999, "yards"));
-    game.home_passing = Short(Integer(line, 9, -999, 999, "yards"));
+    game.date = Date(line, 1);
+    game.visitor = Team(line, 2, "visiting team");
+    game.home = Team(line, 3, "home team");
+    game.visitor_score = Short(Integer(line, 4, 0, 200, "score"));
+    game.home_score = Short(Integer(line, 5, 0, 200, "score"));
+    game.home_spread_tenths = SpreadTenths(line, 6);
+    game.visitor_rushing = Short(Integer(line, 7, -999, 999, "yards"));
+    game.visitor_passing = Short(Integer(line, 8, -999, 999, "yards"));
+    game.home_rushing = Short(Integer(line, 9, -999, 999, "yards"));
+    game.home_passing = Short(Integer(line, 10, -999, 999, "yards"));
     games.push_back(game);
   }
   return games;

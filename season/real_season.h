@@ -1,6 +1,6 @@
 #pragma once
-// The 1992 regular season as it was played: every game's final score, closing
-// line and both sides' net yards, in schedule order. Built from
+// The 1992 regular season as it was played: every game's date, final score,
+// closing line and both sides' net yards, in schedule order. Built from
 // data/results-1992.txt and data/boxscores-1992.txt into the shipped season
 // folder's REAL1992.TXT, which sss-data reads.
 #include <array>
@@ -18,7 +18,8 @@ inline constexpr const char* kRealSeasonFileName = "REAL1992.TXT";
 inline constexpr int kRegularSeasonWeeks = 17;
 
 struct RealSeasonGame {
-  int week = 0;  // the schedule's week, also for a game played later
+  int week = 0;           // the schedule's week, also for a game played later
+  std::int32_t date = 0;  // YYMMDD of the day it was played
   TeamIndex visitor = 0;
   TeamIndex home = 0;
   std::int16_t visitor_score = 0;

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "season/calendar.h"
+#include "season/dates.h"
 #include "season/mbf.h"
+#include "season/real_season.h"
 #include "season/records.h"
 #include "season/season_build.h"
 #include "tests/season/temp_folder.h"
@@ -93,6 +95,36 @@ TEST(ShippedSeason, PreviousSeasonTotalsDatesAndGames) {
   EXPECT_NE(games[234].visitor, 0);
   // The 18 unread bytes between the dates and the games are zero.
   for (int i = 462; i < 480; ++i) EXPECT_EQ(bytes[i], 0) << i;
+}
+
+// Whether `later` is `earlier` or one of the `days` days after it.
+bool WithinDaysAfter(CalendarDate earlier, CalendarDate later, int days) {
+  for (int day = 0; day <= days; ++day, earlier = earlier.NextDay())
+    if (earlier == later) return true;
+  return false;
+}
+
+// Each real game carries the day it was played: from the Thursday before its
+// week's Sunday to the Monday after, but for the postponed week-1 game, played
+// on the Sunday of week 7.
+TEST(ShippedSeason, RealGamesCarryTheirDates) {
+  const auto games = ReadRealSeason(kShipped / kRealSeasonFileName);
+  const auto week_dates = ScheduleFile(kShipped).ReadWeekDates();
+  ASSERT_EQ(games.size(), 224u);
+  EXPECT_EQ(games[0].date, 920906);
+  EXPECT_EQ(games[13].date, 920907);  // the Monday game
+  EXPECT_EQ(games[7].week, 1);
+  EXPECT_EQ(games[7].visitor, 14);
+  EXPECT_EQ(games[7].home, 13);
+  EXPECT_EQ(games[7].date, 921018);
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    if (i == 7) continue;
+    const auto sunday = CalendarDate::FromYymmdd(
+        static_cast<std::int32_t>(week_dates[static_cast<std::size_t>(games[i].week - 1)]));
+    const auto played = CalendarDate::FromYymmdd(games[i].date);
+    EXPECT_TRUE(WithinDaysAfter(played, sunday, 3) || played == sunday.NextDay())
+        << "game " << i + 1 << " on " << played.Text();
+  }
 }
 
 TEST(ShippedSeason, PreviousSeasonPointTotalsBalance) {
