@@ -1,8 +1,10 @@
-// Bytes the renderer sends for the program's own screens, against ncursesw
-// drawing the same frames in a pseudo-terminal (TERM=xterm-256color,
-// mvadd_wch with a colour pair per cell, refresh per frame). The frames are
-// the recorded sessions; each is replayed through both, and the bytes of
-// every frame are compared, per session and per size of change.
+// Bytes and processor time the renderer spends on the program's own screens,
+// against ncursesw drawing the same frames in a pseudo-terminal
+// (TERM=xterm-256color, use_default_colors, mvadd_wch with a colour pair per
+// cell, wnoutrefresh + doupdate per frame, its first frame with its own
+// clear). The frames are the recorded sessions; each is replayed through
+// both, side by side in the same run, and every frame's bytes and time are
+// compared, per session and per size of change.
 #include <benchmark/benchmark.h>
 #include <curses.h>
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <condition_variable>
 #include <filesystem>
@@ -26,6 +29,7 @@
 #include "platform/cp437.h"
 #include "platform/headless/frame_file.h"
 #include "platform/terminal/screen_writer.h"
+#include "platform/terminal/terminal_session.h"
 
 namespace {
 
@@ -49,7 +53,7 @@ class PtySink {
       throw std::runtime_error("no pseudo-terminal");
     termios modes{};
     tcgetattr(slave_, &modes);
-    cfmakeraw(&modes);  // the bytes arrive as written
+    modes = sss::ProgramModes(modes);  // as the program runs its terminal
     tcsetattr(slave_, TCSANOW, &modes);
     reader_ = std::thread([this] { Read(); });
   }
@@ -100,8 +104,20 @@ class PtySink {
 
 short PairOf(std::uint8_t attr) { return static_cast<short>(1 + (attr & 0x7F)); }
 
-// ncursesw's bytes for each frame of the session.
-std::vector<std::size_t> NcursesBytes(const std::vector<RecordedFrame>& frames) {
+using Clock = std::chrono::steady_clock;
+
+double MicrosecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// One frame as sent: its bytes and the time the renderer took for them.
+struct FrameCost {
+  std::size_t bytes = 0;
+  double microseconds = 0;
+};
+
+// ncursesw's bytes and time (wnoutrefresh + doupdate) for each frame.
+std::vector<FrameCost> NcursesCosts(const std::vector<RecordedFrame>& frames) {
   std::setlocale(LC_ALL, "C.UTF-8");
   PtySink sink;
   FILE* out = fdopen(dup(sink.Slave()), "w");
@@ -113,15 +129,15 @@ std::vector<std::size_t> NcursesBytes(const std::vector<RecordedFrame>& frames) 
   noecho();
   nonl();
   start_color();
+  use_default_colors();
   for (int attr = 0; attr < 128; ++attr) {
     int foreground = attr & 0x0F;
     init_pair(PairOf(static_cast<std::uint8_t>(attr)),
               static_cast<short>((foreground & 8) + sss::AnsiColour(foreground & 7)),
               static_cast<short>(sss::AnsiColour((attr >> 4) & 7)));
   }
-  refresh();
-  sink.Take();  // setting up is not a frame
-  std::vector<std::size_t> bytes;
+  sink.Take();  // setting up is not a frame; the first frame clears
+  std::vector<FrameCost> costs;
   for (const RecordedFrame& frame : frames) {
     for (int i = 0; i < sss::kScreenCells; ++i) {
       const sss::ScreenCell& cell = frame.cells[i];
@@ -134,26 +150,31 @@ std::vector<std::size_t> NcursesBytes(const std::vector<RecordedFrame>& frames) 
     curs_set(cursor.visible ? (cursor.block ? 2 : 1) : 0);
     leaveok(stdscr, !cursor.visible);
     move(cursor.row - 1, cursor.column - 1);
-    refresh();
-    bytes.push_back(sink.Take().size());
+    Clock::time_point start = Clock::now();
+    wnoutrefresh(stdscr);
+    doupdate();
+    double took = MicrosecondsSince(start);
+    costs.push_back({sink.Take().size(), took});
   }
   endwin();
   delscreen(screen);
   fclose(out);
   fclose(in);
-  return bytes;
+  return costs;
 }
 
-std::vector<std::size_t> RendererBytes(const std::vector<RecordedFrame>& frames) {
+std::vector<FrameCost> RendererCosts(const std::vector<RecordedFrame>& frames) {
   sss::ScreenWriter writer;
   sss::TerminalFrame frame;
-  std::vector<std::size_t> bytes;
+  std::vector<FrameCost> costs;
   for (const RecordedFrame& recorded : frames) {
     frame.cells = recorded.cells;
     frame.cursor = recorded.cursor;
-    bytes.push_back(writer.Update(frame).size());
+    Clock::time_point start = Clock::now();
+    std::size_t bytes = writer.Update(frame).size();
+    costs.push_back({bytes, MicrosecondsSince(start)});
   }
-  return bytes;
+  return costs;
 }
 
 // The size of a change: how many cells differ from the frame before.
@@ -168,16 +189,26 @@ const char* ChangeKind(const RecordedFrame* before, const RecordedFrame& frame) 
   return "most_of_screen";
 }
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 struct Tally {
   double frames = 0, ours = 0, theirs = 0, over = 0, worst_excess = 0, largest = 0;
-  void Add(std::size_t our_bytes, std::size_t their_bytes) {
+  std::vector<double> our_us, their_us;
+  void Add(const FrameCost& our, const FrameCost& their) {
     frames += 1;
-    ours += static_cast<double>(our_bytes);
-    theirs += static_cast<double>(their_bytes);
-    double excess = static_cast<double>(our_bytes) - static_cast<double>(their_bytes);
+    ours += static_cast<double>(our.bytes);
+    theirs += static_cast<double>(their.bytes);
+    double excess = static_cast<double>(our.bytes) - static_cast<double>(their.bytes);
     over += excess > 0;
-    largest = std::max(largest, static_cast<double>(our_bytes));
+    largest = std::max(largest, static_cast<double>(our.bytes));
     worst_excess = std::max(worst_excess, excess);
+    our_us.push_back(our.microseconds);
+    their_us.push_back(their.microseconds);
   }
   void Report(benchmark::State& state) const {
     state.counters["frames"] = frames;
@@ -187,6 +218,21 @@ struct Tally {
     state.counters["frames_over_ncurses"] = over;
     state.counters["worst_excess_bytes"] = worst_excess;
     state.counters["largest_frame_bytes"] = largest;
+    auto total = [](const std::vector<double>& us) {
+      double sum = 0;
+      for (double value : us) sum += value;
+      return sum;
+    };
+    auto worst = [](const std::vector<double>& us) {
+      return us.empty() ? 0 : *std::max_element(us.begin(), us.end());
+    };
+    state.counters["update_us_total"] = total(our_us);
+    state.counters["ncurses_us_total"] = total(their_us);
+    state.counters["time_ratio"] = total(our_us) / total(their_us);
+    state.counters["update_us_median"] = Median(our_us);
+    state.counters["ncurses_us_median"] = Median(their_us);
+    state.counters["update_us_worst"] = worst(our_us);
+    state.counters["ncurses_us_worst"] = worst(their_us);
   }
 };
 
@@ -195,13 +241,33 @@ struct Measured {
   std::map<std::string, Tally> changes;
 };
 
+// A single pass is at the mercy of the machine's other work: each session is
+// replayed this many times through both, and each frame counts with its
+// median time.
+constexpr int kPasses = 15;
+
+std::vector<FrameCost> MedianCosts(const std::vector<std::vector<FrameCost>>& passes) {
+  std::vector<FrameCost> costs = passes.front();
+  for (std::size_t n = 0; n < costs.size(); ++n) {
+    std::vector<double> times;
+    for (const std::vector<FrameCost>& pass : passes) times.push_back(pass[n].microseconds);
+    costs[n].microseconds = Median(times);
+  }
+  return costs;
+}
+
 const Measured& Measure() {
   static const Measured measured = [] {
     Measured m;
     for (const char* name : kSessions) {
       std::vector<RecordedFrame> frames = LoadSession(name);
-      std::vector<std::size_t> ours = RendererBytes(frames);
-      std::vector<std::size_t> theirs = NcursesBytes(frames);
+      std::vector<std::vector<FrameCost>> our_passes, their_passes;
+      for (int pass = 0; pass < kPasses; ++pass) {
+        our_passes.push_back(RendererCosts(frames));
+        their_passes.push_back(NcursesCosts(frames));
+      }
+      std::vector<FrameCost> ours = MedianCosts(our_passes);
+      std::vector<FrameCost> theirs = MedianCosts(their_passes);
       for (std::size_t n = 0; n < frames.size(); ++n) {
         m.sessions[name].Add(ours[n], theirs[n]);
         m.sessions["all"].Add(ours[n], theirs[n]);
@@ -221,7 +287,7 @@ void SessionReplay(benchmark::State& state, const std::string& name) {
   } else {
     frames = LoadSession(name);
   }
-  for (auto _ : state) benchmark::DoNotOptimize(RendererBytes(frames));
+  for (auto _ : state) benchmark::DoNotOptimize(RendererCosts(frames));
   Measure().sessions.at(name).Report(state);
 }
 

@@ -277,6 +277,7 @@ std::unique_ptr<Platform> CreateHeadless(const LaunchOptions& options) {
 }
 
 void FinishHeadless(HeadlessPlatform& platform, const LaunchOptions& options) {
+  platform.ShowPage();  // the page at the end, as a terminal shows it last
   WriteWholeFile("--screen", options.screen_file, platform.ScreenText());
   WriteWholeFile("--attrs", options.attrs_file, platform.AttrText());
   WriteWholeFile("--sound-log", options.sound_log_file, platform.SoundLog());

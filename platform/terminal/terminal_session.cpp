@@ -147,18 +147,6 @@ void PrepareRestoreBytes(bool mouse) {
   saved.restore_length = bytes.size();
 }
 
-termios RawModes(termios modes) {
-  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
-  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-  // Ctrl-C still interrupts; suspending is switched off, since a stopped
-  // program would leave the terminal raw.
-  modes.c_lflag |= ISIG;
-  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
-  modes.c_cc[VMIN] = 1;
-  modes.c_cc[VTIME] = 0;
-  return modes;
-}
-
 // Messages written to standard error while the screen is up would scramble
 // it: they wait in a file and are shown after the terminal is given back.
 void HoldStandardError() {
@@ -184,6 +172,21 @@ void RestoreAtExit() { EmergencyRestore(); }
 
 }  // namespace
 
+termios ProgramModes(termios modes) {
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  // Bytes go out as written: a line feed only moves down, as the renderer
+  // counts it.
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  // Ctrl-C still interrupts; suspending is switched off, since a stopped
+  // program would leave the terminal raw.
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
 TerminalSession::TerminalSession(bool mouse) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw LaunchError("standard input and output must be a terminal (or run with --headless)");
@@ -201,7 +204,7 @@ TerminalSession::TerminalSession(bool mouse) {
   saved.gone = false;
   saved.ending = 0;
   saved.resized = false;
-  termios raw = RawModes(saved.modes);
+  termios raw = ProgramModes(saved.modes);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
   saved.active = true;
   InstallHandlers();

@@ -2,6 +2,8 @@
 // The terminal taken over for the run: raw input, no echo, the mouse
 // reported, our own signal handling; and given back on every way out (normal
 // end, error end, SIGINT, SIGTERM, SIGHUP, a crash signal).
+#include <termios.h>
+
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,10 @@ struct TerminalSize {
   int rows = 0;
   int columns = 0;
 };
+
+// The modes the program runs the terminal in, made from the user's: raw keys,
+// no echo, signals from Ctrl-C, output sent untranslated.
+termios ProgramModes(termios modes);
 
 class TerminalSession {
  public:

@@ -69,26 +69,40 @@ TEST(FrameFile, FaultsNameTheirLine) {
   }
 }
 
-// The option records what a run showed: its last frame is the final screen.
+// The option records what a run showed: its last frame is the final screen,
+// whether the script ran out at a read or the program ended by itself.
 TEST(FrameFile, HeadlessRunRecordsEveryFrameItShows) {
-  testing::SeasonFolder folder;
-  testing::HeadlessSetup setup;
-  setup.keys = "<Enter><Enter><Enter><Enter><Enter>";
-  std::string frames_path = (folder.Path() / "run.frames").string();
-  setup.extra_options = {"--frames", frames_path};
-  testing::HeadlessResult result = testing::RunHeadless(folder, setup);
-  ASSERT_EQ(result.exit_code, 0) << result.standard_error;
-  std::ifstream in(frames_path);
-  std::vector<RecordedFrame> frames =
-      ParseFrames(std::string(std::istreambuf_iterator<char>(in), {}));
-  ASSERT_GT(frames.size(), 5u) << "title, date, week, vigorish and menu screens at least";
-  const ScreenPage& last = frames.back().cells;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    std::string text;
-    for (int column = 1; column <= kScreenColumns; ++column)
-      text += Cp437ToUtf8(last[(row - 1) * kScreenColumns + column - 1].ch);
-    EXPECT_EQ(text, result.Text(row, 1, 80)) << "row " << row;
-    EXPECT_EQ(last[(row - 1) * kScreenColumns].attr, result.Attr(row, 1)) << "row " << row;
+  struct Case {
+    const char* keys;
+    std::size_t fewest_frames;
+    int cursor_row;  // where the run leaves the cursor, 0 when it does not matter
+  };
+  const Case cases[] = {
+      {"<Enter><Enter><Enter><Enter><Enter>", 5, 0},  // title, date, week, vigorish, menu
+      // The way out puts the cursor below the page after the last read.
+      {"<Enter><F10>", 2, 24},
+  };
+  for (const Case& c : cases) {
+    testing::SeasonFolder folder;
+    testing::HeadlessSetup setup;
+    setup.keys = c.keys;
+    std::string frames_path = (folder.Path() / "run.frames").string();
+    setup.extra_options = {"--frames", frames_path};
+    testing::HeadlessResult result = testing::RunHeadless(folder, setup);
+    ASSERT_EQ(result.exit_code, 0) << result.standard_error;
+    std::ifstream in(frames_path);
+    std::vector<RecordedFrame> frames =
+        ParseFrames(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_GT(frames.size(), c.fewest_frames) << c.keys;
+    const ScreenPage& last = frames.back().cells;
+    if (c.cursor_row > 0) EXPECT_EQ(frames.back().cursor.row, c.cursor_row) << c.keys;
+    for (int row = 1; row <= kScreenRows; ++row) {
+      std::string text;
+      for (int column = 1; column <= kScreenColumns; ++column)
+        text += Cp437ToUtf8(last[(row - 1) * kScreenColumns + column - 1].ch);
+      EXPECT_EQ(text, result.Text(row, 1, 80)) << c.keys << " row " << row;
+      EXPECT_EQ(last[(row - 1) * kScreenColumns].attr, result.Attr(row, 1)) << "row " << row;
+    }
   }
 }
 
