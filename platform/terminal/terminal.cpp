@@ -176,6 +176,7 @@ void TerminalPlatform::Finish() {
   tones_.reset();
   printer_->Close();
   session_.Restore();
+  session_.EndAsTheEndingSignal();
 }
 
 std::int64_t TerminalPlatform::ElapsedMicroseconds() const {

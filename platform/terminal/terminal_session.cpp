@@ -32,6 +32,8 @@ struct SavedTerminal {
   std::atomic<bool> gone{false};
   std::atomic<int> ending{0};
   std::atomic<bool> resized{false};
+  std::atomic<bool> stop_asked{false};
+  std::atomic<bool> continued{false};
 };
 
 SavedTerminal saved;
@@ -42,8 +44,16 @@ constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 // below the picture so that the last screen stays readable.
 constexpr char kPlainModes[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[0 q\x1b[25;1H\r\n";
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr char kTakeOverModes[] = "\x1b[?7l";  // no wrap: the last column never scrolls
+
+// Every signal whose default action ends the process. Those sent from outside
+// end the run from the read loop; those raised by a fault (or sent as if by
+// one) cannot wait for it.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGPIPE, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGPROF, SIGVTALRM};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// The dispositions found at the start, by signal number, put back at the end.
+struct sigaction previous_actions[NSIG];
 
 void WriteAll(int fd, const char* bytes, std::size_t length) {
   while (length > 0) {
@@ -97,6 +107,22 @@ void Wake() {
   errno = saved_errno;
 }
 
+// Ends the process as the signal's default action does, so that whoever
+// waits for it sees which signal it was (a core dump included). Also from a
+// handler: sigaction, sigprocmask and raise are async-signal-safe.
+[[noreturn]] void EndBySignal(int signal_number) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal_number);
+  _exit(128 + signal_number);
+}
+
 // Ending signals only note themselves and wake the read loop, which ends the
 // run without touching the data files. A second one while the first waits
 // means the program is not listening: give the terminal back and go.
@@ -104,7 +130,7 @@ void OnEndingSignal(int signal_number) {
   int expected = 0;
   if (!saved.ending.compare_exchange_strong(expected, signal_number)) {
     EmergencyRestore();
-    _exit(128 + signal_number);
+    EndBySignal(signal_number);
   }
   Wake();
 }
@@ -114,10 +140,22 @@ void OnResize(int) {
   Wake();
 }
 
+// A stop is taken in the read loop, which gives the terminal back first.
+void OnStop(int) {
+  saved.stop_asked = true;
+  Wake();
+}
+
+// Also after a stop that could not be caught (SIGSTOP): the shell has drawn
+// over the screen and may have changed the modes.
+void OnContinue(int) {
+  saved.continued = true;
+  Wake();
+}
+
 void OnCrash(int signal_number) {
   EmergencyRestore();
-  signal(signal_number, SIG_DFL);
-  raise(signal_number);
+  EndBySignal(signal_number);
 }
 
 void Install(int signal_number, void (*handler)(int), int flags) {
@@ -128,16 +166,31 @@ void Install(int signal_number, void (*handler)(int), int flags) {
   sigaction(signal_number, &action, nullptr);
 }
 
+// A signal the program was started with ignored (nohup, a background job)
+// stays ignored.
+void InstallUnlessIgnored(int signal_number, void (*handler)(int), int flags) {
+  sigaction(signal_number, nullptr, &previous_actions[signal_number]);
+  if (previous_actions[signal_number].sa_handler != SIG_IGN) Install(signal_number, handler, flags);
+}
+
 void InstallHandlers() {
-  for (int signal_number : kEndingSignals) Install(signal_number, OnEndingSignal, SA_RESTART);
-  for (int signal_number : kCrashSignals) Install(signal_number, OnCrash, SA_RESETHAND);
-  Install(SIGWINCH, OnResize, SA_RESTART);
+  for (int signal_number : kEndingSignals)
+    InstallUnlessIgnored(signal_number, OnEndingSignal, SA_RESTART);
+  for (int signal_number : kCrashSignals)
+    InstallUnlessIgnored(signal_number, OnCrash, SA_RESETHAND);
+  InstallUnlessIgnored(SIGTSTP, OnStop, SA_RESTART);
+  InstallUnlessIgnored(SIGWINCH, OnResize, SA_RESTART);
+  InstallUnlessIgnored(SIGCONT, OnContinue, SA_RESTART);
+}
+
+void PutBack(int signal_number) {
+  sigaction(signal_number, &previous_actions[signal_number], nullptr);
 }
 
 void RemoveHandlers() {
-  for (int signal_number : kEndingSignals) Install(signal_number, SIG_DFL, 0);
-  for (int signal_number : kCrashSignals) Install(signal_number, SIG_DFL, 0);
-  Install(SIGWINCH, SIG_DFL, 0);
+  for (int signal_number : kEndingSignals) PutBack(signal_number);
+  for (int signal_number : kCrashSignals) PutBack(signal_number);
+  for (int signal_number : {SIGTSTP, SIGWINCH, SIGCONT}) PutBack(signal_number);
 }
 
 void PrepareRestoreBytes(bool mouse) {
@@ -145,6 +198,10 @@ void PrepareRestoreBytes(bool mouse) {
   bytes += kPlainModes;
   bytes.copy(saved.restore_bytes, sizeof saved.restore_bytes - 1);
   saved.restore_length = bytes.size();
+}
+
+std::string TakeOverBytes(bool mouse) {
+  return std::string(kTakeOverModes) + (mouse ? kMouseOn : "");
 }
 
 // Messages written to standard error while the screen is up would scramble
@@ -170,6 +227,16 @@ void ReplayStandardError() {
 
 void RestoreAtExit() { EmergencyRestore(); }
 
+// The shell gets the terminal as it was, and the stop is the real one (the
+// shell reports it as such); the run goes on from here when continued.
+void StopWithTerminalGivenBack() {
+  if (!saved.gone) WriteWithoutBlocking(saved.restore_bytes, saved.restore_length);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved.modes);
+  Install(SIGTSTP, SIG_DFL, 0);
+  raise(SIGTSTP);
+  Install(SIGTSTP, OnStop, SA_RESTART);
+}
+
 }  // namespace
 
 termios ProgramModes(termios modes) {
@@ -178,10 +245,8 @@ termios ProgramModes(termios modes) {
   // Bytes go out as written: a line feed only moves down, as the renderer
   // counts it.
   modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  // Ctrl-C still interrupts; suspending is switched off, since a stopped
-  // program would leave the terminal raw.
+  // Ctrl-C interrupts and Ctrl-Z suspends, as the terminal's settings say.
   modes.c_lflag |= ISIG;
-  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   return modes;
@@ -200,10 +265,13 @@ TerminalSession::TerminalSession(bool mouse) {
     saved.wake_write = pipe_ends[1];
   }
   PrepareRestoreBytes(mouse);
+  take_over_bytes_ = TakeOverBytes(mouse);
   OpenRestoreDescriptor();
   saved.gone = false;
   saved.ending = 0;
   saved.resized = false;
+  saved.stop_asked = false;
+  saved.continued = false;
   termios raw = ProgramModes(saved.modes);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
   saved.active = true;
@@ -211,9 +279,7 @@ TerminalSession::TerminalSession(bool mouse) {
   static bool exit_hook = std::atexit(RestoreAtExit) == 0;
   (void)exit_hook;
   HoldStandardError();
-  std::string start = "\x1b[?7l";  // no wrap: the last column never scrolls
-  if (mouse) start += kMouseOn;
-  Write(start);
+  Write(take_over_bytes_);
 }
 
 int TerminalSession::InputFd() const { return STDIN_FILENO; }
@@ -224,9 +290,22 @@ TerminalSession::Signals TerminalSession::TakeSignals() {
   while (read(saved.wake_read, drain, sizeof drain) > 0) {
   }
   Signals signals;
-  signals.resized = saved.resized.exchange(false);
+  bool taken_back = false;
+  if (saved.stop_asked.exchange(false) && saved.active && saved.ending == 0) {
+    StopWithTerminalGivenBack();
+    taken_back = true;
+  }
+  if (saved.continued.exchange(false)) taken_back = true;
+  if (taken_back && saved.active) TakeBack();
+  signals.resized = saved.resized.exchange(false) || taken_back;
   signals.ending = saved.ending.load();
   return signals;
+}
+
+void TerminalSession::TakeBack() {
+  termios raw = ProgramModes(saved.modes);
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  Write(take_over_bytes_);
 }
 
 TerminalSize TerminalSession::Size() const {
@@ -265,6 +344,13 @@ void TerminalSession::Restore() {
     close(saved.saved_stderr);
     saved.saved_stderr = -1;
   }
+}
+
+void TerminalSession::EndAsTheEndingSignal() {
+  const int signal_number = saved.ending;
+  if (signal_number == 0) return;
+  std::fflush(nullptr);
+  EndBySignal(signal_number);
 }
 
 }  // namespace sss

@@ -1,7 +1,8 @@
 #pragma once
 // The terminal taken over for the run: raw input, no echo, the mouse
 // reported, our own signal handling; and given back on every way out (normal
-// end, error end, SIGINT, SIGTERM, SIGHUP, a crash signal).
+// end, error end, every signal whose default action ends the process), and
+// for the time of a stop (SIGTSTP), taken back when continued.
 #include <termios.h>
 
 #include <string>
@@ -30,9 +31,10 @@ class TerminalSession {
   // Readable when a signal arrived; TakeSignals tells which.
   int WakeFd() const;
   struct Signals {
-    bool resized = false;
-    int ending = 0;  // the signal that ends the run, 0 none
+    bool resized = false;  // or continued after a stop: the whole screen is to be drawn
+    int ending = 0;        // the signal that ends the run, 0 none
   };
+  // Also takes a stop that was asked for, and is back when continued.
   Signals TakeSignals();
 
   TerminalSize Size() const;
@@ -41,6 +43,14 @@ class TerminalSession {
   void Write(std::string_view bytes);
   // Gives the terminal back and shows what went to standard error meanwhile.
   void Restore();
+  // After Restore: when a signal ended the run, ends the process as that
+  // signal would have, so that the shell sees it.
+  void EndAsTheEndingSignal();
+
+ private:
+  void TakeBack();
+
+  std::string take_over_bytes_;
 };
 
 }  // namespace sss

@@ -130,11 +130,11 @@ class TerminalPty : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string inner =
-        "stty -g > " + (folder_ / "before").string() + "; " + kDriverVariable + "=" +
-        DriverOption() + " TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '" + self +
-        "'; echo STATUS \\$?; stty -g > " + (folder_ / "after").string() + "; sleep 600";
-    std::string command = Tmux() + " -f /dev/null new-session -d -x 80 -y 25 \"" + inner + "\"";
+    std::string driver = std::string(kDriverVariable) + "=" + DriverOption() +
+                         " TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '" + self + "'";
+    std::ofstream(folder_ / "pane.sh") << "ulimit -c 0\n" << PaneScript(driver);
+    std::string command = Tmux() + " -f /dev/null new-session -d -x 80 -y 25 \"bash --norc " +
+                          "--noprofile " + (folder_ / "pane.sh").string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::system((Tmux() + " set -s escape-time 0").c_str());
     ASSERT_TRUE(WaitFor([](const std::string& pane) {
@@ -148,6 +148,30 @@ class TerminalPty : public ::testing::Test {
   }
 
   virtual std::string DriverOption() const { return "1"; }
+  // What the pane runs around the driver: the terminal's settings before and
+  // after it, and its exit status.
+  virtual std::string PaneScript(const std::string& driver) const {
+    return Settings("before") + driver + "\necho STATUS $?\n" + Settings("after") + "sleep 600\n";
+  }
+  std::string Settings(const char* name) const {
+    return "stty -g > " + (folder_ / name).string() + "\n";
+  }
+  std::string SavedSettings(const char* name) const {
+    std::ifstream in(folder_ / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool WaitForSettings(const char* name) {
+    return WaitFor([&](const std::string&) { return !SavedSettings(name).empty(); });
+  }
+  // Cursor shown, mouse reported, autowrap.
+  std::string Modes() const {
+    return Output(Tmux() + " display -p -t 0 '#{cursor_flag} #{mouse_any_flag} #{wrap_flag}'");
+  }
+  pid_t DriverPid() const {
+    std::string pane = Pane();
+    std::size_t at = pane.find("PID ");
+    return at == std::string::npos ? -1 : std::stoi(pane.substr(at + 4));
+  }
   std::string Tmux() const { return "tmux -L " + socket_; }
   std::string Pane(bool escapes = false, bool history = false) const {
     return Output(Tmux() + " capture-pane -p" + (escapes ? " -e" : "") +
@@ -257,42 +281,81 @@ struct WayOut {
   bool terminal_there;  // false: hung up, nothing more may be drawn
 };
 
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
+
 class TerminalWayOut : public TerminalPty, public ::testing::WithParamInterface<WayOut> {};
 
 TEST_P(TerminalWayOut, TerminalSettingsComeBack) {
   const WayOut& way = GetParam();
-  std::string pane = Pane();
-  std::size_t at = pane.find("PID ");
-  ASSERT_NE(at, std::string::npos);
-  pid_t driver = std::stoi(pane.substr(at + 4));
+  const pid_t driver = DriverPid();
+  ASSERT_GT(driver, 0);
   if (way.signal_number == 0)
     SendKeys("q");
   else
     ASSERT_EQ(kill(driver, way.signal_number), 0);
   ASSERT_TRUE(WaitForText("STATUS " + std::to_string(way.status))) << Pane();
-  auto read = [&](const char* name) {
-    std::ifstream in(folder_ / name);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  ASSERT_TRUE(WaitFor([&](const std::string&) { return !read("after").empty(); }));
-  EXPECT_EQ(read("after"), read("before"));
+  ASSERT_TRUE(WaitForSettings("after"));
+  EXPECT_EQ(SavedSettings("after"), SavedSettings("before"));
   if (!way.terminal_there) return;
   EXPECT_NE(Pane(false, true).find("╔═╗"), std::string::npos) << "the last picture stays readable";
-  // Cursor shown, mouse reporting off, autowrap on.
-  std::string modes =
-      Output(Tmux() + " display -p -t 0 '#{cursor_flag} #{mouse_any_flag} #{wrap_flag}'");
-  EXPECT_EQ(modes, "1 0 1\n");
+  // No mouse reporting left on: a click at the shell types nothing.
+  EXPECT_EQ(Modes(), "1 0 1\n");
+}
+
+WayOut EndedBy(const char* name, int signal_number) {
+  return WayOut{name, signal_number, 128 + signal_number, true};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, TerminalWayOut,
-                         ::testing::Values(WayOut{"end", 0, 0, true},
-                                           WayOut{"sigterm", SIGTERM, 143, true},
-                                           WayOut{"sigint", SIGINT, 130, true},
+                         ::testing::Values(WayOut{"end", 0, 0, true}, EndedBy("sigterm", SIGTERM),
+                                           EndedBy("sigint", SIGINT),
                                            // A hang-up signal while the terminal
                                            // is still there, as under tmux.
-                                           WayOut{"sighup", SIGHUP, 129, true},
-                                           WayOut{"crash", SIGSEGV, 139, true}),
+                                           EndedBy("sighup", SIGHUP), EndedBy("crash", SIGSEGV),
+                                           EndedBy("sigusr1", SIGUSR1), EndedBy("sigusr2", SIGUSR2),
+                                           EndedBy("sigalrm", SIGALRM), EndedBy("sigpipe", SIGPIPE),
+                                           EndedBy("sigxcpu", SIGXCPU),
+                                           EndedBy("sigvtalrm", SIGVTALRM),
+                                           EndedBy("sigprof", SIGPROF), EndedBy("sigio", SIGIO),
+                                           EndedBy("sigpwr", SIGPWR), EndedBy("sigsys", SIGSYS),
+                                           EndedBy("sigtrap", SIGTRAP)),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A stop under a shell with job control: the terminal is the shell's while
+// the program is stopped, and the program's again, whole, after fg.
+class TerminalStop : public TerminalPty {
+  std::string PaneScript(const std::string& driver) const override {
+    return "set -m\n" + Settings("before") + driver + "\necho STOPPED $?\n" + Settings("stopped") +
+           "read go\nfg\necho STATUS $?\n" + Settings("after") + "sleep 600\n";
+  }
+};
+
+TEST_F(TerminalStop, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
+  const pid_t driver = DriverPid();
+  ASSERT_GT(driver, 0);
+  ASSERT_EQ(kill(driver, SIGTSTP), 0);
+  ASSERT_TRUE(WaitForText("STOPPED 148")) << Pane();
+  ASSERT_TRUE(WaitForSettings("stopped"));
+  EXPECT_EQ(SavedSettings("stopped"), SavedSettings("before"));
+  EXPECT_EQ(Modes(), "1 0 1\n");
+
+  SendKeys("Enter");  // the shell's fg
+  EXPECT_TRUE(WaitFor([](const std::string& pane) {
+    return pane.find("READY") != std::string::npos && pane.find("STOPPED") == std::string::npos &&
+           pane.find("Stopped") == std::string::npos;
+  })) << "the whole page is drawn again: "
+      << Pane();
+  // Raw again: a key arrives alone, without Enter, and is not echoed.
+  SendKeys("x");
+  EXPECT_TRUE(WaitForText("KEY CHAR120")) << Pane();
+  EXPECT_EQ(Pane().find('x'), std::string::npos) << Pane();
+  EXPECT_EQ(Modes(), "1 1 0\n");
+
+  SendKeys("q");
+  ASSERT_TRUE(WaitForText("STATUS 0")) << Pane();
+  ASSERT_TRUE(WaitForSettings("after"));
+  EXPECT_EQ(SavedSettings("after"), SavedSettings("before"));
+}
 
 }  // namespace
 }  // namespace sss
