@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "season/file_map.h"
 #include "season/mbf.h"
 #include "season/number_form.h"
 
@@ -18,17 +19,9 @@ namespace sss {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using Record = std::array<std::uint8_t, SeasonFile::kRecordLength>;
-
-// Field offsets inside a FOOTBALL.DAT record: A is 8 bytes, F1..F6 4 bytes each.
-constexpr int kFieldA = 0;
-constexpr int kFieldAWidth = 8;
-constexpr int kFieldWidth = 4;
-constexpr int FieldOffset(int f) { return 8 + 4 * (f - 1); }  // F1..F6
-
-constexpr int kSettingsRecord = 30;
-constexpr int kFirstGameRecord = 30;  // game g is record 30 + g
-constexpr int kSeasonTotalsRecord = 45;
+using Record = std::array<std::uint8_t, file_map::season_file::kRecordLength>;
+using file_map::Field;
+using file_map::RecordRun;
 
 // A missing or damaged part of a file reads as zero bytes.
 std::uint8_t ByteAt(const Bytes& bytes, long offset) {
@@ -48,6 +41,14 @@ float MbfAt(const Bytes& bytes, long offset) {
   return MbfToSingle(mbf);
 }
 
+// A field of record n of a run of records.
+std::int16_t Int16Field(const Bytes& bytes, const RecordRun& run, int n, const Field& field) {
+  return Int16At(bytes, run.Offset(n) + field.offset);
+}
+float MbfField(const Bytes& bytes, const RecordRun& run, int n, const Field& field) {
+  return MbfAt(bytes, run.Offset(n) + field.offset);
+}
+
 std::string ErrorText(const std::filesystem::path& path, const std::string& reason) {
   return path.filename().string() + ": " + reason;
 }
@@ -56,15 +57,17 @@ std::string ErrorText(const std::filesystem::path& path, const std::string& reas
   throw DataFileError(ErrorText(path, std::strerror(error)));
 }
 
-float FieldMbf(const Record& record, int offset) { return MbfToSingle(record.data() + offset); }
-
-std::string FieldText(const Record& record, int offset, int width) {
-  return std::string(record.begin() + offset, record.begin() + offset + width);
+float FieldMbf(const Record& record, const Field& field) {
+  return MbfToSingle(record.data() + field.offset);
 }
 
-void PutText(Record& record, int offset, int width, const std::string& text) {
-  for (int i = 0; i < width; ++i) {
-    record[offset + i] =
+std::string FieldText(const Record& record, const Field& field) {
+  return std::string(record.begin() + field.offset, record.begin() + field.offset + field.width);
+}
+
+void PutText(Record& record, const Field& field, const std::string& text) {
+  for (int i = 0; i < field.width; ++i) {
+    record[field.offset + i] =
         i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[i]) : ' ';
   }
 }
@@ -285,43 +288,56 @@ double TextNumber(const std::string& text) {
   return sign * value;
 }
 
-std::string LastCharacters(const std::string& text, std::size_t count) {
+// The last characters of a number's text form that fit the field.
+std::string FitTo(const Field& field, const std::string& text) {
+  const auto count = static_cast<std::size_t>(field.width);
   return text.size() <= count ? std::string(count - text.size(), ' ') + text
                               : text.substr(text.size() - count);
 }
 
+double NumberIn(const std::string& code, const Field& field) {
+  return TextNumber(
+      code.substr(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.width)));
+}
+
+constexpr file_map::season_file::SettingsCodeFields kCode = file_map::season_file::kSettingsCode;
+
 }  // namespace
 
 std::string EncodeSettingsCode(float vigorish, int week, int view) {
-  return LastCharacters(TextForm(vigorish), 1) + LastCharacters(TextForm(week), 2) +
-         LastCharacters(TextForm(view), 1);
+  return FitTo(kCode.vigorish_tenths, TextForm(vigorish)) +
+         FitTo(kCode.last_run_week, TextForm(week)) + FitTo(kCode.view, TextForm(view));
 }
 
 SettingsCode DecodeSettingsCode(const std::string& code) {
   std::string padded = code;
-  padded.resize(4, ' ');
+  padded.resize(static_cast<std::size_t>(file_map::season_file::kWeekTally.settings_code.width),
+                ' ');
   SettingsCode decoded;
-  decoded.vigorish = static_cast<float>(TextNumber(padded.substr(0, 1)) / 10);
+  decoded.vigorish = static_cast<float>(NumberIn(padded, kCode.vigorish_tenths) / 10);
   decoded.last_run_week =
-      static_cast<std::int16_t>(std::nearbyint(TextNumber(padded.substr(1, 2))));
-  decoded.view = static_cast<std::int16_t>(TextNumber(padded.substr(3, 1)));
+      static_cast<std::int16_t>(std::nearbyint(NumberIn(padded, kCode.last_run_week)));
+  decoded.view = static_cast<std::int16_t>(NumberIn(padded, kCode.view));
   return decoded;
 }
 
 // --- FOOTBALL.DAT ----------------------------------------------------------------
 
+namespace fm = file_map::season_file;
+
 namespace {
 
 Record ReadRecord(const Bytes& image, int number) {
   Record record{};
-  const long start = static_cast<long>(number - 1) * SeasonFile::kRecordLength;
-  for (int i = 0; i < SeasonFile::kRecordLength; ++i) record[i] = ByteAt(image, start + i);
+  const long start = fm::kRecords.Offset(number);
+  for (std::size_t i = 0; i < record.size(); ++i)
+    record[i] = ByteAt(image, start + static_cast<long>(i));
   return record;
 }
 
 void StoreRecord(Bytes& image, int number, const Record& record) {
   if (number < 1) throw std::out_of_range("record number " + std::to_string(number));
-  const std::size_t start = static_cast<std::size_t>(number - 1) * SeasonFile::kRecordLength;
+  const auto start = static_cast<std::size_t>(fm::kRecords.Offset(number));
   if (image.size() < start + record.size()) image.resize(start + record.size(), 0);
   std::copy(record.begin(), record.end(), image.begin() + static_cast<long>(start));
 }
@@ -342,152 +358,158 @@ namespace {
 
 // Encodes one value into a record field; a value too large for the file is an
 // error of the file it was meant for.
-void PutMbf(Record& record, int offset, float value, const std::filesystem::path& path) {
+void PutMbf(Record& record, const Field& field, float value, const std::filesystem::path& path) {
   try {
     const MbfBytes bytes = SingleToMbf(value);
-    std::copy(bytes.begin(), bytes.end(), record.begin() + offset);
+    std::copy(bytes.begin(), bytes.end(), record.begin() + field.offset);
   } catch (const MbfOverflow& overflow) {
     throw DataFileError(ErrorText(path, overflow.what()));
   }
 }
 
-void PutNumericA(Record& record, float value, const std::filesystem::path& path) {
-  PutMbf(record, kFieldA, value, path);
-  PutText(record, kFieldA + 4, 4, "");
-}
-
 }  // namespace
 
 TeamStats SeasonFile::ReadTeamRecord(TeamIndex team) const {
-  const Record record = ReadRecord(image_, team);
+  const Record record = ReadRecord(image_, fm::TeamRecord(team));
+  const auto& f = fm::kTeam;
   TeamStats stats;
-  stats.AtsRecord = FieldText(record, kFieldA, kFieldAWidth);
-  stats.RushingYardsFor = FieldMbf(record, FieldOffset(1));
-  stats.PassingYardsFor = FieldMbf(record, FieldOffset(2));
-  stats.RushingYardsAgainst = FieldMbf(record, FieldOffset(3));
-  stats.PassingYardsAgainst = FieldMbf(record, FieldOffset(4));
-  stats.PointsFor = FieldMbf(record, FieldOffset(5));
-  stats.PointsAgainst = FieldMbf(record, FieldOffset(6));
+  stats.AtsRecord = FieldText(record, f.ats_record);
+  stats.RushingYardsFor = FieldMbf(record, f.rushing_yards_for);
+  stats.PassingYardsFor = FieldMbf(record, f.passing_yards_for);
+  stats.RushingYardsAgainst = FieldMbf(record, f.rushing_yards_against);
+  stats.PassingYardsAgainst = FieldMbf(record, f.passing_yards_against);
+  stats.PointsFor = FieldMbf(record, f.points_for);
+  stats.PointsAgainst = FieldMbf(record, f.points_against);
   return stats;
 }
 
 void SeasonFile::WriteTeamStats(TeamIndex team, const TeamStats& stats) {
-  Record record = ReadRecord(image_, team);
-  PutMbf(record, FieldOffset(1), stats.RushingYardsFor, path_);
-  PutMbf(record, FieldOffset(2), stats.PassingYardsFor, path_);
-  PutMbf(record, FieldOffset(3), stats.RushingYardsAgainst, path_);
-  PutMbf(record, FieldOffset(4), stats.PassingYardsAgainst, path_);
-  PutMbf(record, FieldOffset(5), stats.PointsFor, path_);
-  PutMbf(record, FieldOffset(6), stats.PointsAgainst, path_);
-  StoreRecord(image_, team, record);
+  Record record = ReadRecord(image_, fm::TeamRecord(team));
+  const auto& f = fm::kTeam;
+  PutMbf(record, f.rushing_yards_for, stats.RushingYardsFor, path_);
+  PutMbf(record, f.passing_yards_for, stats.PassingYardsFor, path_);
+  PutMbf(record, f.rushing_yards_against, stats.RushingYardsAgainst, path_);
+  PutMbf(record, f.passing_yards_against, stats.PassingYardsAgainst, path_);
+  PutMbf(record, f.points_for, stats.PointsFor, path_);
+  PutMbf(record, f.points_against, stats.PointsAgainst, path_);
+  StoreRecord(image_, fm::TeamRecord(team), record);
 }
 
 void SeasonFile::WriteTeamReview(TeamIndex team, float points_for, float points_against,
                                  const std::string& ats_record) {
-  Record record = ReadRecord(image_, team);
-  PutText(record, kFieldA, kFieldAWidth, ats_record);
-  PutMbf(record, FieldOffset(5), FieldMbf(record, FieldOffset(5)) + points_for, path_);
-  PutMbf(record, FieldOffset(6), FieldMbf(record, FieldOffset(6)) + points_against, path_);
-  StoreRecord(image_, team, record);
+  Record record = ReadRecord(image_, fm::TeamRecord(team));
+  const auto& f = fm::kTeam;
+  PutText(record, f.ats_record, ats_record);
+  PutMbf(record, f.points_for, FieldMbf(record, f.points_for) + points_for, path_);
+  PutMbf(record, f.points_against, FieldMbf(record, f.points_against) + points_against, path_);
+  StoreRecord(image_, fm::TeamRecord(team), record);
 }
 
 SettingsCode SeasonFile::ReadSettingsCode() const {
   return DecodeSettingsCode(
-      FieldText(ReadRecord(image_, kSettingsRecord), FieldOffset(4), kFieldWidth));
+      FieldText(ReadRecord(image_, fm::kWeekTallyRecord), fm::kWeekTally.settings_code));
 }
 
 void SeasonFile::WriteWeekStart(float vigorish, int week, int view) {
-  Record record = ReadRecord(image_, kSettingsRecord);
-  PutText(record, kFieldA, kFieldAWidth, "00000000");
-  PutMbf(record, FieldOffset(1), 0, path_);
-  PutMbf(record, FieldOffset(3), 0, path_);
-  PutText(record, FieldOffset(4), kFieldWidth, EncodeSettingsCode(vigorish, week, view));
-  PutMbf(record, FieldOffset(5), 0, path_);
-  StoreRecord(image_, kSettingsRecord, record);
+  Record record = ReadRecord(image_, fm::kWeekTallyRecord);
+  const auto& f = fm::kWeekTally;
+  PutText(record, f.counters, "00000000");
+  PutMbf(record, f.money, 0, path_);
+  PutMbf(record, f.tied_bets, 0, path_);
+  PutText(record, f.settings_code, EncodeSettingsCode(vigorish, week, view));
+  PutMbf(record, f.tied_picks, 0, path_);
+  StoreRecord(image_, fm::kWeekTallyRecord, record);
 }
 
 WeekTally SeasonFile::ReadWeekTally() const {
-  const Record record = ReadRecord(image_, kSettingsRecord);
+  const Record record = ReadRecord(image_, fm::kWeekTallyRecord);
+  const auto& f = fm::kWeekTally;
   WeekTally tally;
-  tally.counters = FieldText(record, kFieldA, kFieldAWidth);
-  tally.money = FieldMbf(record, FieldOffset(1));
-  tally.season_money = FieldMbf(record, FieldOffset(2));
-  tally.tied_bets = FieldMbf(record, FieldOffset(3));
-  tally.settings = FieldText(record, FieldOffset(4), kFieldWidth);
-  tally.tied_picks = FieldMbf(record, FieldOffset(5));
-  tally.season_bets_won = FieldMbf(record, FieldOffset(6));
+  tally.counters = FieldText(record, f.counters);
+  tally.money = FieldMbf(record, f.money);
+  tally.season_money = FieldMbf(record, f.season_money);
+  tally.tied_bets = FieldMbf(record, f.tied_bets);
+  tally.settings = FieldText(record, f.settings_code);
+  tally.tied_picks = FieldMbf(record, f.tied_picks);
+  tally.season_bets_won = FieldMbf(record, f.season_bets_won);
   return tally;
 }
 
 void SeasonFile::WriteWeekTally(const WeekTally& tally) {
-  Record record = ReadRecord(image_, kSettingsRecord);
-  PutText(record, kFieldA, kFieldAWidth, tally.counters);
-  PutMbf(record, FieldOffset(1), tally.money, path_);
-  PutMbf(record, FieldOffset(2), tally.season_money, path_);
-  PutMbf(record, FieldOffset(3), tally.tied_bets, path_);
-  PutText(record, FieldOffset(4), kFieldWidth, tally.settings);
-  PutMbf(record, FieldOffset(5), tally.tied_picks, path_);
-  PutMbf(record, FieldOffset(6), tally.season_bets_won, path_);
-  StoreRecord(image_, kSettingsRecord, record);
+  Record record = ReadRecord(image_, fm::kWeekTallyRecord);
+  const auto& f = fm::kWeekTally;
+  PutText(record, f.counters, tally.counters);
+  PutMbf(record, f.money, tally.money, path_);
+  PutMbf(record, f.season_money, tally.season_money, path_);
+  PutMbf(record, f.tied_bets, tally.tied_bets, path_);
+  PutText(record, f.settings_code, tally.settings);
+  PutMbf(record, f.tied_picks, tally.tied_picks, path_);
+  PutMbf(record, f.season_bets_won, tally.season_bets_won, path_);
+  StoreRecord(image_, fm::kWeekTallyRecord, record);
 }
 
 SeasonTally SeasonFile::ReadSeasonTally() const {
-  const Record record = ReadRecord(image_, kSeasonTotalsRecord);
+  const Record record = ReadRecord(image_, fm::kSeasonTotalsRecord);
+  const auto& f = fm::kSeasonTotals;
   SeasonTally tally;
-  tally.carried_a = FieldText(record, kFieldA, kFieldAWidth);
-  tally.games_bet = FieldMbf(record, FieldOffset(1));
-  tally.tied_bets = FieldMbf(record, FieldOffset(2));
-  tally.tied_picks = FieldMbf(record, FieldOffset(3));
-  tally.picks_won = FieldMbf(record, FieldOffset(4));
-  tally.picks = FieldMbf(record, FieldOffset(5));
-  tally.carried_f6 = FieldText(record, FieldOffset(6), kFieldWidth);
+  tally.carried_a = FieldText(record, f.carried_a);
+  tally.games_bet = FieldMbf(record, f.games_bet);
+  tally.tied_bets = FieldMbf(record, f.tied_bets);
+  tally.tied_picks = FieldMbf(record, f.tied_picks);
+  tally.picks_won = FieldMbf(record, f.picks_won);
+  tally.picks = FieldMbf(record, f.picks);
+  tally.carried_f6 = FieldText(record, f.carried_f6);
   return tally;
 }
 
 void SeasonFile::WriteSeasonTally(const SeasonTally& tally) {
-  Record record = ReadRecord(image_, kSeasonTotalsRecord);
-  PutText(record, kFieldA, kFieldAWidth, tally.carried_a);
-  PutMbf(record, FieldOffset(1), tally.games_bet, path_);
-  PutMbf(record, FieldOffset(2), tally.tied_bets, path_);
-  PutMbf(record, FieldOffset(3), tally.tied_picks, path_);
-  PutMbf(record, FieldOffset(4), tally.picks_won, path_);
-  PutMbf(record, FieldOffset(5), tally.picks, path_);
-  PutText(record, FieldOffset(6), kFieldWidth, tally.carried_f6);
-  StoreRecord(image_, kSeasonTotalsRecord, record);
+  Record record = ReadRecord(image_, fm::kSeasonTotalsRecord);
+  const auto& f = fm::kSeasonTotals;
+  PutText(record, f.carried_a, tally.carried_a);
+  PutMbf(record, f.games_bet, tally.games_bet, path_);
+  PutMbf(record, f.tied_bets, tally.tied_bets, path_);
+  PutMbf(record, f.tied_picks, tally.tied_picks, path_);
+  PutMbf(record, f.picks_won, tally.picks_won, path_);
+  PutMbf(record, f.picks, tally.picks, path_);
+  PutText(record, f.carried_f6, tally.carried_f6);
+  StoreRecord(image_, fm::kSeasonTotalsRecord, record);
 }
 
 StoredGame SeasonFile::ReadStoredGame(int game) const {
   CheckGameNumber(game);
-  const Record record = ReadRecord(image_, kFirstGameRecord + game);
+  const Record record = ReadRecord(image_, fm::StoredGameRecord(game));
+  const auto& f = fm::kStoredGame;
   StoredGame stored;
-  stored.home = FieldMbf(record, kFieldA);
-  stored.visitor = FieldMbf(record, FieldOffset(1));
-  stored.spread = FieldMbf(record, FieldOffset(2));
-  stored.home_field = FieldMbf(record, FieldOffset(3));
-  stored.bet = FieldMbf(record, FieldOffset(4));
-  stored.play_code = FieldMbf(record, FieldOffset(5));
-  stored.mark = FieldText(record, FieldOffset(6), kFieldWidth);
+  stored.home = FieldMbf(record, f.home);
+  stored.visitor = FieldMbf(record, f.visitor);
+  stored.spread = FieldMbf(record, f.spread);
+  stored.home_field = FieldMbf(record, f.home_field);
+  stored.bet = FieldMbf(record, f.bet);
+  stored.play_code = FieldMbf(record, f.play_code);
+  stored.mark = FieldText(record, f.mark);
   return stored;
 }
 
 void SeasonFile::WriteStoredGame(int game, const StoredGame& stored) {
   CheckGameNumber(game);
-  Record record = ReadRecord(image_, kFirstGameRecord + game);
-  PutNumericA(record, stored.home, path_);
-  PutMbf(record, FieldOffset(1), stored.visitor, path_);
-  PutMbf(record, FieldOffset(2), stored.spread, path_);
-  PutMbf(record, FieldOffset(3), stored.home_field, path_);
-  PutMbf(record, FieldOffset(4), stored.bet, path_);
-  PutMbf(record, FieldOffset(5), stored.play_code, path_);
-  PutText(record, FieldOffset(6), kFieldWidth, stored.mark);
-  StoreRecord(image_, kFirstGameRecord + game, record);
+  Record record = ReadRecord(image_, fm::StoredGameRecord(game));
+  const auto& f = fm::kStoredGame;
+  PutMbf(record, f.home, stored.home, path_);
+  PutText(record, f.home_blanks, "");
+  PutMbf(record, f.visitor, stored.visitor, path_);
+  PutMbf(record, f.spread, stored.spread, path_);
+  PutMbf(record, f.home_field, stored.home_field, path_);
+  PutMbf(record, f.bet, stored.bet, path_);
+  PutMbf(record, f.play_code, stored.play_code, path_);
+  PutText(record, f.mark, stored.mark);
+  StoreRecord(image_, fm::StoredGameRecord(game), record);
 }
 
 void SeasonFile::WriteResultMark(int game, char mark) {
   CheckGameNumber(game);
-  Record record = ReadRecord(image_, kFirstGameRecord + game);
-  PutText(record, FieldOffset(6), kFieldWidth, std::string(1, mark));
-  StoreRecord(image_, kFirstGameRecord + game, record);
+  Record record = ReadRecord(image_, fm::StoredGameRecord(game));
+  PutText(record, fm::kStoredGame.mark, std::string(1, mark));
+  StoreRecord(image_, fm::StoredGameRecord(game), record);
 }
 
 void SeasonFile::Commit() {
@@ -500,79 +522,63 @@ void SeasonFile::Discard() { image_ = committed_; }
 
 // --- SCHEDULE.92 --------------------------------------------------------------------
 
-namespace {
-
-constexpr int kWeekDateRecordLength = 6;
-constexpr int kScheduleGameRecordLength = 12;
-constexpr int kScheduleGameRecordBase = 11;  // game s is record 11 + s
-
-long RecordStart(long record, int length) { return (record - 1) * length; }
-
-}  // namespace
-
 ScheduleFile::ScheduleFile(std::filesystem::path folder)
     : bytes_(ReadFileBytes(FindDataFile(folder, kScheduleFileName).path)) {}
 
-std::array<float, 21> ScheduleFile::ReadWeekDates() const {
-  std::array<float, 21> dates{};
-  for (int week = 1; week <= 21; ++week) {
-    dates[week - 1] = MbfAt(bytes_, RecordStart(week, kWeekDateRecordLength));
+std::array<float, kSeasonWeeks> ScheduleFile::ReadWeekDates() const {
+  namespace map = file_map::schedule_file;
+  std::array<float, kSeasonWeeks> dates{};
+  for (int week = 1; week <= kSeasonWeeks; ++week) {
+    dates[week - 1] = MbfField(bytes_, map::kWeekDates, week, map::kWeekDate);
   }
   return dates;
 }
 
 ScheduleGame ScheduleFile::ReadScheduleGame(int schedule_game) const {
-  const long start = RecordStart(kScheduleGameRecordBase + static_cast<long>(schedule_game),
-                                 kScheduleGameRecordLength);
+  namespace map = file_map::schedule_file;
+  const auto& f = map::kGame;
   ScheduleGame game;
-  game.visitor = Int16At(bytes_, start);
-  game.home = Int16At(bytes_, start + 2);
-  game.visitor_games_before = Int16At(bytes_, start + 4);
-  game.home_games_before = Int16At(bytes_, start + 6);
+  game.visitor = Int16Field(bytes_, map::kGames, schedule_game, f.visitor);
+  game.home = Int16Field(bytes_, map::kGames, schedule_game, f.home);
+  game.visitor_games_before =
+      Int16Field(bytes_, map::kGames, schedule_game, f.visitor_games_before);
+  game.home_games_before = Int16Field(bytes_, map::kGames, schedule_game, f.home_games_before);
   return game;
 }
 
 // --- 1991STAT.DAT -------------------------------------------------------------------
 
-namespace {
-
-constexpr int kTotalsRecordLength = 12;
-constexpr int kPreviousDateRecordBase = 56;  // week w is record 56 + w
-constexpr int kPreviousGameRecordLength = 10;
-constexpr int kPreviousGameRecordBase = 48;  // game k is record 48 + k
-
-}  // namespace
+namespace previous = file_map::previous_season_file;
 
 PreviousSeasonFile::PreviousSeasonFile(std::filesystem::path folder)
     : bytes_(ReadFileBytes(FindDataFile(folder, kPreviousSeasonFileName).path)) {}
 
 PreviousTotals PreviousSeasonFile::ReadPreviousTeamTotals(TeamIndex team) const {
-  const long start = RecordStart(team, kTotalsRecordLength);
   PreviousTotals totals;
-  for (int i = 0; i < 6; ++i) totals.values[i] = Int16At(bytes_, start + 2 * i);
+  for (int i = 0; i < previous::kTotalsPerTeam; ++i)
+    totals.values[i] = Int16Field(bytes_, previous::kTeamTotals, team, previous::Total(i));
   return totals;
 }
 
-std::array<std::int32_t, 21> PreviousSeasonFile::ReadWeekDates() const {
-  std::array<std::int32_t, 21> dates{};
-  for (int week = 1; week <= 21; ++week) {
-    const float date =
-        MbfAt(bytes_, RecordStart(kPreviousDateRecordBase + week, kWeekDateRecordLength));
+std::array<std::int32_t, kSeasonWeeks> PreviousSeasonFile::ReadWeekDates() const {
+  std::array<std::int32_t, kSeasonWeeks> dates{};
+  for (int week = 1; week <= kSeasonWeeks; ++week) {
+    const float date = MbfField(bytes_, previous::kWeekDates, week, previous::kWeekDate);
     dates[week - 1] = WholeWithin(date, INT32_MIN, INT32_MAX).value_or(0);
   }
   return dates;
 }
 
-std::array<PreviousGame, 235> PreviousSeasonFile::ReadGames() const {
-  std::array<PreviousGame, 235> games{};
-  for (int k = 1; k <= 235; ++k) {
-    const long start = RecordStart(kPreviousGameRecordBase + k, kPreviousGameRecordLength);
+std::array<PreviousGame, kPreviousSeasonGames> PreviousSeasonFile::ReadGames() const {
+  const auto& f = previous::kGame;
+  std::array<PreviousGame, kPreviousSeasonGames> games{};
+  for (int k = 1; k <= kPreviousSeasonGames; ++k) {
     PreviousGame& game = games[k - 1];
-    game.visitor = Int16At(bytes_, start);
-    game.home = Int16At(bytes_, start + 2);
-    game.visitor_score = Int16At(bytes_, start + 4);
-    game.home_score = Int16At(bytes_, start + 6);
-    game.home_spread_tenths = Int16At(bytes_, start + 8);
+    game.visitor = Int16Field(bytes_, previous::kGames, k, f.visitor);
+    game.home = Int16Field(bytes_, previous::kGames, k, f.home);
+    game.visitor_score = Int16Field(bytes_, previous::kGames, k, f.visitor_score);
+    game.home_score = Int16Field(bytes_, previous::kGames, k, f.home_score);
+    game.home_spread_tenths = Int16Field(bytes_, previous::kGames, k, f.home_spread_tenths);
   }
   return games;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "season/file_map.h"
 #include "season/teams.h"
 
 namespace sss {
@@ -103,9 +104,6 @@ struct StoredGame {
 
 class SeasonFile {
  public:
-  static constexpr int kRecordLength = 32;
-  static constexpr int kRecords = 45;
-
   // Reads FOOTBALL.DAT of the folder; DataFileError when it cannot be read.
   explicit SeasonFile(std::filesystem::path folder = ".");
 
@@ -155,7 +153,7 @@ struct ScheduleGame {
 class ScheduleFile {
  public:
   explicit ScheduleFile(std::filesystem::path folder = ".");
-  std::array<float, 21> ReadWeekDates() const;             // YYMMDD as stored
+  std::array<float, kSeasonWeeks> ReadWeekDates() const;   // YYMMDD as stored
   ScheduleGame ReadScheduleGame(int schedule_game) const;  // 1..224
  private:
   std::vector<std::uint8_t> bytes_;
@@ -170,15 +168,16 @@ struct PreviousGame {
 };
 
 struct PreviousTotals {
-  std::array<std::int16_t, 6> values{};  // order of TeamStats F1..F6
+  std::array<std::int16_t, file_map::previous_season_file::kTotalsPerTeam>
+      values{};  // order of TeamStats F1..F6
 };
 
 class PreviousSeasonFile {
  public:
   explicit PreviousSeasonFile(std::filesystem::path folder = ".");
   PreviousTotals ReadPreviousTeamTotals(TeamIndex team) const;
-  std::array<std::int32_t, 21> ReadWeekDates() const;  // YYMMDD, rounded
-  std::array<PreviousGame, 235> ReadGames() const;     // game k is [k - 1]
+  std::array<std::int32_t, kSeasonWeeks> ReadWeekDates() const;      // YYMMDD, rounded
+  std::array<PreviousGame, kPreviousSeasonGames> ReadGames() const;  // game k is [k - 1]
  private:
   std::vector<std::uint8_t> bytes_;
 };

@@ -128,16 +128,18 @@ std::vector<PlayedGame> ReadPreviousGames(const std::filesystem::path& path) {
   return games;
 }
 
-std::array<std::array<std::int16_t, 6>, kTeamCount> ReadPreviousTotals(
-    const std::filesystem::path& path) {
+using Totals = std::array<std::array<std::int16_t, file_map::previous_season_file::kTotalsPerTeam>,
+                          kTeamCount>;
+
+Totals ReadPreviousTotals(const std::filesystem::path& path) {
   const auto lines = ReadDataLines(path);
   RequireLineCount(lines, kTeamCount, "team-totals-1991.txt");
-  std::array<std::array<std::int16_t, 6>, kTeamCount> totals{};
+  Totals totals{};
   for (int team = 1; team <= kTeamCount; ++team) {
     const DataLine& line = lines[team - 1];
-    RequireFields(line, 7);
+    RequireFields(line, 1 + file_map::previous_season_file::kTotalsPerTeam);
     Integer(line, 0, team, team, "team");
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < file_map::previous_season_file::kTotalsPerTeam; ++i) {
       totals[team - 1][i] = static_cast<std::int16_t>(Integer(line, i + 1, 0, 32767, "total"));
     }
   }
@@ -145,6 +147,14 @@ std::array<std::array<std::int16_t, 6>, kTeamCount> ReadPreviousTotals(
 }
 
 // --- File images ------------------------------------------------------------
+
+using file_map::Field;
+using file_map::RecordRun;
+
+// Where a field of record n of a run starts in the file.
+std::size_t At(const RecordRun& run, int n, const Field& field) {
+  return static_cast<std::size_t>(run.Offset(n) + field.offset);
+}
 
 void PutInt16(Bytes& bytes, std::size_t offset, std::int16_t value) {
   const auto bits = static_cast<std::uint16_t>(value);
@@ -161,9 +171,16 @@ void PutText(Bytes& bytes, std::size_t offset, std::size_t width, const std::str
   for (std::size_t i = 0; i < width; ++i) bytes[offset + i] = i < text.size() ? text[i] : ' ';
 }
 
-void PutWeekDates(Bytes& bytes, std::size_t start, const std::array<std::int32_t, 21>& dates) {
+// A text field of a FOOTBALL.DAT record, padded with blanks.
+void PutTextField(Bytes& bytes, int record, const Field& field, const std::string& text = "") {
+  PutText(bytes, At(file_map::season_file::kRecords, record, field),
+          static_cast<std::size_t>(field.width), text);
+}
+
+void PutWeekDates(Bytes& bytes, const RecordRun& run, const Field& field,
+                  const std::array<std::int32_t, kSeasonWeeks>& dates) {
   for (int week = 1; week <= kSeasonWeeks; ++week) {
-    PutMbf(bytes, start + 6 * (week - 1), static_cast<float>(dates[week - 1]));
+    PutMbf(bytes, At(run, week, field), static_cast<float>(dates[week - 1]));
   }
 }
 
@@ -180,53 +197,57 @@ SeasonData ReadSeasonData(const std::filesystem::path& data_folder) {
 }
 
 std::vector<std::uint8_t> BuildScheduleImage(const SeasonData& data) {
+  namespace map = file_map::schedule_file;
   Bytes bytes(kScheduleFileSize, 0);
-  PutWeekDates(bytes, 0, data.week_dates);
-  for (std::size_t s = 1; s <= data.schedule.size() && s <= kScheduleGames; ++s) {
+  PutWeekDates(bytes, map::kWeekDates, map::kWeekDate, data.week_dates);
+  for (int s = 1; s <= static_cast<int>(data.schedule.size()) && s <= kScheduleGames; ++s) {
     const ScheduledGame& game = data.schedule[s - 1];
-    const std::size_t start = 120 + 12 * s;
-    PutInt16(bytes, start, game.visitor);
-    PutInt16(bytes, start + 2, game.home);
-    PutInt16(bytes, start + 4, game.visitor_games_before);
-    PutInt16(bytes, start + 6, game.home_games_before);
+    const auto& f = map::kGame;
+    PutInt16(bytes, At(map::kGames, s, f.visitor), game.visitor);
+    PutInt16(bytes, At(map::kGames, s, f.home), game.home);
+    PutInt16(bytes, At(map::kGames, s, f.visitor_games_before), game.visitor_games_before);
+    PutInt16(bytes, At(map::kGames, s, f.home_games_before), game.home_games_before);
   }
   return bytes;
 }
 
 std::vector<std::uint8_t> BuildPreviousSeasonImage(const SeasonData& data) {
+  namespace map = file_map::previous_season_file;
   Bytes bytes(kPreviousSeasonFileSize, 0);
   for (int team = 1; team <= kTeamCount; ++team) {
-    for (int i = 0; i < 6; ++i)
-      PutInt16(bytes, 12 * (team - 1) + 2 * i, data.previous_totals[team - 1][i]);
+    for (int i = 0; i < map::kTotalsPerTeam; ++i)
+      PutInt16(bytes, At(map::kTeamTotals, team, map::Total(i)), data.previous_totals[team - 1][i]);
   }
-  PutWeekDates(bytes, 336, data.previous_week_dates);
-  for (std::size_t k = 1; k <= data.previous_games.size() && k <= kPreviousSeasonGames; ++k) {
+  PutWeekDates(bytes, map::kWeekDates, map::kWeekDate, data.previous_week_dates);
+  for (int k = 1; k <= static_cast<int>(data.previous_games.size()) && k <= kPreviousSeasonGames;
+       ++k) {
     const PlayedGame& game = data.previous_games[k - 1];
-    const std::size_t start = 480 + 10 * (k - 1);
-    PutInt16(bytes, start, game.visitor);
-    PutInt16(bytes, start + 2, game.home);
-    PutInt16(bytes, start + 4, game.visitor_score);
-    PutInt16(bytes, start + 6, game.home_score);
-    PutInt16(bytes, start + 8, game.home_spread_tenths);
+    const auto& f = map::kGame;
+    PutInt16(bytes, At(map::kGames, k, f.visitor), game.visitor);
+    PutInt16(bytes, At(map::kGames, k, f.home), game.home);
+    PutInt16(bytes, At(map::kGames, k, f.visitor_score), game.visitor_score);
+    PutInt16(bytes, At(map::kGames, k, f.home_score), game.home_score);
+    PutInt16(bytes, At(map::kGames, k, f.home_spread_tenths), game.home_spread_tenths);
   }
   return bytes;
 }
 
 std::vector<std::uint8_t> BuildFreshSeasonImage() {
-  constexpr std::size_t kRecord = SeasonFile::kRecordLength;
+  namespace map = file_map::season_file;
   Bytes bytes(kSeasonFileSize, 0);
-  auto record = [&](int number) { return kRecord * static_cast<std::size_t>(number - 1); };
-  for (int team = 1; team <= kTeamCount; ++team) PutText(bytes, record(team), 8, "");
-  PutText(bytes, record(29), kRecord, "");
-  PutText(bytes, record(30), 8, "00000000");
-  PutText(bytes, record(30) + 20, 4, EncodeSettingsCode(0, 0, 0));
+  for (int team = 1; team <= kTeamCount; ++team)
+    PutTextField(bytes, map::TeamRecord(static_cast<TeamIndex>(team)), map::kTeam.ats_record);
+  PutTextField(bytes, map::kUnusedRecord, map::kWholeRecord);
+  const auto& tally = map::kWeekTally;
+  PutTextField(bytes, map::kWeekTallyRecord, tally.counters, "00000000");
+  PutTextField(bytes, map::kWeekTallyRecord, tally.settings_code, EncodeSettingsCode(0, 0, 0));
   for (int game = 1; game <= kMaxWeekGames; ++game) {
-    const std::size_t start = record(30 + game);
-    PutText(bytes, start + 4, 4, "");   // field A: the home team 0, then four blanks
-    PutText(bytes, start + 28, 4, "");  // no result mark: nothing to review
+    // The home team 0, then four blanks; no result mark: nothing to review.
+    PutTextField(bytes, map::StoredGameRecord(game), map::kStoredGame.home_blanks);
+    PutTextField(bytes, map::StoredGameRecord(game), map::kStoredGame.mark);
   }
-  PutText(bytes, record(45), 8, "");
-  PutText(bytes, record(45) + 28, 4, "");
+  PutTextField(bytes, map::kSeasonTotalsRecord, map::kSeasonTotals.carried_a);
+  PutTextField(bytes, map::kSeasonTotalsRecord, map::kSeasonTotals.carried_f6);
   return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "season/file_map.h"
 #include "season/teams.h"
 
 namespace sss {
@@ -36,17 +37,14 @@ struct PlayedGame {
   std::int16_t home_spread_tenths = 0;
 };
 
-inline constexpr int kSeasonWeeks = 21;
-inline constexpr int kScheduleGames = 224;
-inline constexpr int kPreviousSeasonGames = 235;
-
 struct SeasonData {
   std::array<std::int32_t, kSeasonWeeks> week_dates{};           // 1992, YYMMDD
   std::vector<ScheduledGame> schedule;                           // 224 in schedule order
   std::array<std::int32_t, kSeasonWeeks> previous_week_dates{};  // 1991, YYMMDD
   std::vector<PlayedGame> previous_games;                        // 235 in week order
   // 1991 totals in the order of the team statistics (rushing for .. points against).
-  std::array<std::array<std::int16_t, 6>, kTeamCount> previous_totals{};
+  std::array<std::array<std::int16_t, file_map::previous_season_file::kTotalsPerTeam>, kTeamCount>
+      previous_totals{};
 };
 
 // Reads and checks every table of the folder (schedule-1992.txt,
@@ -54,9 +52,9 @@ struct SeasonData {
 // team-totals-1991.txt); SeasonDataError on the first fault.
 SeasonData ReadSeasonData(const std::filesystem::path& data_folder);
 
-inline constexpr std::size_t kScheduleFileSize = 132 + kScheduleGames * 12;
-inline constexpr std::size_t kPreviousSeasonFileSize = 480 + kPreviousSeasonGames * 10;
-inline constexpr std::size_t kSeasonFileSize = 45 * 32;
+inline constexpr std::size_t kScheduleFileSize = file_map::schedule_file::kFileSize;
+inline constexpr std::size_t kPreviousSeasonFileSize = file_map::previous_season_file::kFileSize;
+inline constexpr std::size_t kSeasonFileSize = file_map::season_file::kFileSize;
 
 std::vector<std::uint8_t> BuildScheduleImage(const SeasonData& data);
 std::vector<std::uint8_t> BuildPreviousSeasonImage(const SeasonData& data);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "season/calendar.h"
+#include "season/file_map.h"
 #include "season/records.h"
 #include "season/season_build.h"
 #include "season/teams.h"
@@ -12,10 +13,13 @@
 namespace sss::data_tool {
 namespace {
 
-constexpr std::uintmax_t kTeamRecordsSize = 28 * 32;
-constexpr std::uintmax_t kSettingsSize = 30 * 32;
-constexpr std::uintmax_t kStoredWeekSize = 44 * 32;
-constexpr std::uintmax_t kSeasonTotalsSize = 45 * 32;
+namespace map = file_map::season_file;
+
+// How long FOOTBALL.DAT must be for each part shown.
+constexpr std::uintmax_t kTeamRecordsSize = map::SizeThrough(map::TeamRecord(kTeamCount));
+constexpr std::uintmax_t kSettingsSize = map::SizeThrough(map::kWeekTallyRecord);
+constexpr std::uintmax_t kStoredWeekSize = map::SizeThrough(map::StoredGameRecord(kMaxWeekGames));
+constexpr std::uintmax_t kSeasonTotalsSize = map::SizeThrough(map::kSeasonTotalsRecord);
 
 // The team a stored real names, or 0 when it names none.
 TeamIndex TeamOf(float value) {
@@ -185,7 +189,8 @@ void ShowWeek(const std::filesystem::path& folder, bool json, std::ostream& out)
   if (json)
     out << "{\"last_run_week\": " << week << ", \"games\": [";
   else
-    out << "FOOTBALL.DAT stored week " << week << " (records 31 to " << 30 + games << ")\n"
+    out << "FOOTBALL.DAT stored week " << week << " (records 31 to " << map::StoredGameRecord(games)
+        << ")\n"
         << "  #  Visitor        Home           Spread  Home   HFA      Bet  Play  Mark\n";
   for (int g = 1; g <= games; ++g) {
     const StoredGame game = file.ReadStoredGame(g);
