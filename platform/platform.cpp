@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -49,6 +50,12 @@ bool AnyRegularFileMatches(const std::string& name) {
 void Platform::ReplaceKeys(const std::vector<std::string>& keys) {
   keys_.clear();
   for (const std::string& key : keys) QueueKey(key);
+}
+
+int Platform::TicksToTimedChange() const {
+  if (timed_wait_) return 1;
+  if (!tick_handler_) return 0;
+  return ticks_to_change_ ? std::max(1, ticks_to_change_()) : 1;
 }
 
 void Platform::QueueKey(std::string key) {

@@ -95,7 +95,7 @@ class Platform {
   // Reads one pending key without waiting ("" when none). The screen is
   // brought up to date first; when the queue is empty the back end may sleep
   // until input arrives (a key, the mouse, a resize), and while anything is
-  // timed (see SomethingTimed) no longer than until the next tick is due.
+  // timed (see TicksToTimedChange) no longer than until that change is due.
   virtual std::string ReadKey() = 0;
   void DiscardKeys() { keys_.clear(); }
   void ReplaceKeys(const std::vector<std::string>& keys);
@@ -109,8 +109,18 @@ class Platform {
   // Sleeps for the given number of 1/54-tick units (music timing).
   virtual void Delay(int units) = 0;
   // Called once for every tick change the platform observes, on the
-  // program's own thread (drives the on-screen clock).
-  void SetTickHandler(std::function<void()> handler) { tick_handler_ = std::move(handler); }
+  // program's own thread (drives the on-screen clock). `ticks_to_change`,
+  // when given, tells how many ticks after the last one handled the handler
+  // next changes anything; without it the handler may change something at
+  // every tick.
+  void SetTickHandler(std::function<void()> handler, std::function<int()> ticks_to_change = {}) {
+    tick_handler_ = std::move(handler);
+    ticks_to_change_ = std::move(ticks_to_change);
+  }
+  // How many ticks after the last one handled something timed changes (the
+  // tick handler's next change, 1 while a timed wait polls); 0 when nothing
+  // is timed, so that an idle read may sleep until input.
+  int TicksToTimedChange() const;
   // Set while the program polls for keys in a wait that ends by time (the
   // printer dialog's patience), so that the polling reads keep waking.
   void SetTimedWait(bool running) { timed_wait_ = running; }
@@ -152,15 +162,13 @@ class Platform {
   void NotifyTick() {
     if (tick_handler_) tick_handler_();
   }
-  // Whether anything on the screen or in the program's wait depends on the
-  // tick: the tick handler (the clock) or a timed wait.
-  bool SomethingTimed() const { return timed_wait_ || tick_handler_ != nullptr; }
 
  private:
   ScreenPage page_{};
   CursorState cursor_{};
   std::deque<std::string> keys_;
   std::function<void()> tick_handler_;
+  std::function<int()> ticks_to_change_;
   bool timed_wait_ = false;
   std::string command_tail_;
 };

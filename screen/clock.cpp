@@ -80,8 +80,9 @@ void SwitchOn(int row, int column, int attr) {
   clock_state.countdown = 1;
   ClockTick();
   // The platform keeps one tick handler, so a second switch-on replaces the
-  // hook instead of chaining it.
-  ScreenPlatform().SetTickHandler(ClockTick);
+  // hook instead of chaining it. The text changes only when the countdown
+  // runs out: until then the program need not wake for it.
+  ScreenPlatform().SetTickHandler(ClockTick, [] { return clock_state.countdown; });
 }
 
 void SwitchOff() { ScreenPlatform().SetTickHandler(nullptr); }

@@ -102,6 +102,7 @@ class TerminalPlatform : public Platform {
  private:
   std::int64_t ElapsedMicroseconds() const;
   std::int64_t NextTickMicroseconds() const;
+  static std::int64_t TickStartMicroseconds(std::int64_t tick);
   std::int64_t IdleDeadline() const;
   bool AnyCellBlinks() const;
   void ObserveTicks();
@@ -184,8 +185,12 @@ std::int64_t TerminalPlatform::ElapsedMicroseconds() const {
 }
 
 std::int64_t TerminalPlatform::NextTickMicroseconds() const {
-  auto next_tick = static_cast<std::int64_t>(ElapsedMicroseconds() / kMicrosecondsPerTick) + 1;
-  return static_cast<std::int64_t>(std::ceil(next_tick * kMicrosecondsPerTick));
+  return TickStartMicroseconds(
+      static_cast<std::int64_t>(ElapsedMicroseconds() / kMicrosecondsPerTick) + 1);
+}
+
+std::int64_t TerminalPlatform::TickStartMicroseconds(std::int64_t tick) {
+  return static_cast<std::int64_t>(std::ceil(static_cast<double>(tick) * kMicrosecondsPerTick));
 }
 
 std::uint32_t TerminalPlatform::Ticks() {
@@ -210,10 +215,13 @@ std::string TerminalPlatform::ReadKey() {
 }
 
 // How long an empty read may sleep: until input, unless something shown or
-// waited for changes with time. A held mouse button keeps the tick too, as
-// the old machine's polling loops saw a held button again at every turn.
+// waited for changes with time, and then until that change is due. A held
+// mouse button keeps the tick, as the old machine's polling loops saw a held
+// button again at every turn.
 std::int64_t TerminalPlatform::IdleDeadline() const {
-  if (SomethingTimed() || mouse_state_.left || mouse_state_.right) return NextTickMicroseconds();
+  if (mouse_state_.left || mouse_state_.right) return NextTickMicroseconds();
+  if (int ticks = TicksToTimedChange(); ticks > 0)
+    return std::max(NextTickMicroseconds(), TickStartMicroseconds(ticks_seen_ + ticks));
   if (soft_blink_ && AnyCellBlinks()) {
     std::int64_t phase = ElapsedMicroseconds() / 1000 / kBlinkPhaseMs + 1;
     return phase * kBlinkPhaseMs * 1000;

@@ -95,7 +95,9 @@ TEST(FrameFile, HeadlessRunRecordsEveryFrameItShows) {
         ParseFrames(std::string(std::istreambuf_iterator<char>(in), {}));
     ASSERT_GT(frames.size(), c.fewest_frames) << c.keys;
     const ScreenPage& last = frames.back().cells;
-    if (c.cursor_row > 0) EXPECT_EQ(frames.back().cursor.row, c.cursor_row) << c.keys;
+    if (c.cursor_row > 0) {
+      EXPECT_EQ(frames.back().cursor.row, c.cursor_row) << c.keys;
+    }
     for (int row = 1; row <= kScreenRows; ++row) {
       std::string text;
       for (int column = 1; column <= kScreenColumns; ++column)

@@ -36,6 +36,21 @@ TEST_F(ClockTest, SwitchedOnAt115959ItShowsNoonAtOnce) {
   EXPECT_EQ(ConsoleAttr(), 30);
 }
 
+// An idle program need wake only when the shown time changes.
+TEST_F(ClockTest, TheNextChangeIsDueWhenTheSecondTurns) {
+  StartAt(10, 0, 0);
+  EXPECT_EQ(Machine().TicksToTimedChange(), 0) << "nothing timed yet";
+  ShowClock(23, 68, 15, 1);
+  EXPECT_EQ(Machine().TicksToTimedChange(), 18);
+  WaitTicks(5);
+  EXPECT_EQ(Machine().TicksToTimedChange(), 13);
+  WaitTicks(13);
+  EXPECT_EQ(Shown(), "10:00:02 am");
+  EXPECT_EQ(Machine().TicksToTimedChange(), 18);
+  ShowClock(23, 68, 15, 0);
+  EXPECT_EQ(Machine().TicksToTimedChange(), 0);
+}
+
 TEST_F(ClockTest, PastMidnightTheHoursGoOnCountingAndShowAm) {
   StartAt(23, 59, 59);
   ShowClock(23, 68, 15, 1);
