@@ -13,28 +13,7 @@ constexpr std::array<const char*, 5> kStrategyNames = {"The program's pick", "Al
                                                        "Always the underdog"};
 constexpr int kNoPlay = 1, kPickHome = 4, kPickVisitor = 7;
 
-// Each team's season so far: the yards of the box scores and the points of the
-// final scores, as the weekly entry and the review add them up.
-using SeasonSoFar = std::array<TeamStats, kTeamCount + 1>;
-
-void AddSide(TeamStats& team, float rushing, float passing, float rushing_against,
-             float passing_against, float points, float points_against) {
-  team.RushingYardsFor += rushing;
-  team.PassingYardsFor += passing;
-  team.RushingYardsAgainst += rushing_against;
-  team.PassingYardsAgainst += passing_against;
-  team.PointsFor += points;
-  team.PointsAgainst += points_against;
-}
-
-void AddGame(SeasonSoFar& teams, const RealSeasonGame& g) {
-  AddSide(teams[g.visitor], g.visitor_rushing, g.visitor_passing, g.home_rushing, g.home_passing,
-          g.visitor_score, g.home_score);
-  AddSide(teams[g.home], g.home_rushing, g.home_passing, g.visitor_rushing, g.visitor_passing,
-          g.home_score, g.visitor_score);
-}
-
-int EnginePick(const BacktestSeason& season, const SeasonSoFar& teams, std::size_t game,
+int EnginePick(const BacktestSeason& season, const RealSeasonTotals& teams, std::size_t game,
                const BacktestSettings& settings) {
   const RealSeasonGame& g = season.games[game];
   const ScheduleGame& scheduled = season.schedule[game];
@@ -134,7 +113,7 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings&
   result.settings = settings;
   for (std::size_t s = 0; s < result.records.size(); ++s)
     result.records[s].name = kStrategyNames[s];
-  SeasonSoFar teams{};
+  RealSeasonTotals teams{};
   std::size_t next = 0;
   for (int week = 1; week <= kRegularSeasonWeeks; ++week) {
     const std::size_t first = next;
@@ -151,7 +130,7 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings&
       }
     }
     // The week's scores and yards count from the next week on.
-    for (std::size_t i = first; i < next; ++i) AddGame(teams, season.games[i]);
+    for (std::size_t i = first; i < next; ++i) AddRealGame(teams, season.games[i]);
     for (std::size_t s = 0; s < weeks.size(); ++s) AddWeek(result.records[s], weeks[s], counts[s]);
   }
   return result;

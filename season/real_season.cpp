@@ -60,12 +60,14 @@ RealSeasonGame JoinedGame(const DataLine& result, const std::map<GameKey, BoxSco
   return game;
 }
 
-// The closing line as quoted: "-3.5", "7".
-std::string SpreadText(std::int16_t tenths) {
-  const int points = std::abs(tenths);
-  std::string text = std::to_string(points / 10);
-  if (points % 10 != 0) text += "." + std::to_string(points % 10);
-  return tenths < 0 ? "-" + text : text;
+void AddSide(TeamStats& team, float rushing, float passing, float rushing_against,
+             float passing_against, float points, float points_against) {
+  team.RushingYardsFor += rushing;
+  team.PassingYardsFor += passing;
+  team.RushingYardsAgainst += rushing_against;
+  team.PassingYardsAgainst += passing_against;
+  team.PointsFor += points;
+  team.PointsAgainst += points_against;
 }
 
 // "1992-10-18" from 921018, the form the data tables write dates in.
@@ -77,6 +79,42 @@ std::string IsoDate(std::int32_t yymmdd) {
 }
 
 }  // namespace
+
+std::string ClosingLineText(std::int16_t home_spread_tenths) {
+  const int points = std::abs(home_spread_tenths);
+  std::string text = std::to_string(points / 10);
+  if (points % 10 != 0) text += "." + std::to_string(points % 10);
+  return home_spread_tenths < 0 ? "-" + text : text;
+}
+
+void AddRealGame(RealSeasonTotals& teams, const RealSeasonGame& g) {
+  AddSide(teams[g.visitor], g.visitor_rushing, g.visitor_passing, g.home_rushing, g.home_passing,
+          g.visitor_score, g.home_score);
+  AddSide(teams[g.home], g.home_rushing, g.home_passing, g.visitor_rushing, g.visitor_passing,
+          g.home_score, g.visitor_score);
+}
+
+RealSeasonTotals RealSeasonBefore(const std::vector<RealSeasonGame>& games, int week) {
+  RealSeasonTotals teams{};
+  for (const RealSeasonGame& game : games)
+    if (game.week < week) AddRealGame(teams, game);
+  return teams;
+}
+
+std::string RealWeekGamesText(const std::vector<RealSeasonGame>& games, int week) {
+  std::string text = "Week " + std::to_string(week) +
+                     " of the real 1992 season (the line is the home team's spread)\n"
+                     "Visitor        Home            Line  Score\n";
+  for (const RealSeasonGame& g : games) {
+    if (g.week != week) continue;
+    char line[96];
+    std::snprintf(line, sizeof line, "%-14s %-14s %5s  %d-%d\n",
+                  std::string(TeamName(g.visitor)).c_str(), std::string(TeamName(g.home)).c_str(),
+                  ClosingLineText(g.home_spread_tenths).c_str(), g.visitor_score, g.home_score);
+    text += line;
+  }
+  return text;
+}
 
 std::vector<RealSeasonGame> ReadRealSeasonData(const std::filesystem::path& data_folder,
                                                const std::vector<ScheduledGame>& schedule) {
@@ -116,8 +154,8 @@ std::string RealSeasonText(const std::vector<RealSeasonGame>& games) {
     char line[128];
     std::snprintf(line, sizeof line, "%2d %s %2d %2d %3d %3d %5s %4d %4d %4d %4d\n", g.week,
                   IsoDate(g.date).c_str(), g.visitor, g.home, g.visitor_score, g.home_score,
-                  SpreadText(g.home_spread_tenths).c_str(), g.visitor_rushing, g.visitor_passing,
-                  g.home_rushing, g.home_passing);
+                  ClosingLineText(g.home_spread_tenths).c_str(), g.visitor_rushing,
+                  g.visitor_passing, g.home_rushing, g.home_passing);
     text += line;
   }
   return text;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "season/records.h"
 #include "season/season_build.h"
 #include "season/teams.h"
 
@@ -41,5 +42,21 @@ std::vector<RealSeasonGame> ReadRealSeasonData(const std::filesystem::path& data
 // REAL1992.TXT: written at build time, read by sss-data.
 std::string RealSeasonText(const std::vector<RealSeasonGame>& games);
 std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& file);
+
+// Each team's real season so far, by TeamIndex: the yards of the box scores
+// and the points of the final scores, added up as the weekly entry and the
+// week in review add them. The record against the spread is left empty.
+using RealSeasonTotals = std::array<TeamStats, kTeamCount + 1>;
+void AddRealGame(RealSeasonTotals& teams, const RealSeasonGame& game);
+// The sums over the games of the weeks before `week` (a game counts in its
+// schedule week, also when it was played later).
+RealSeasonTotals RealSeasonBefore(const std::vector<RealSeasonGame>& games, int week);
+
+// The closing line as a user types it: "-3.5", "7".
+std::string ClosingLineText(std::int16_t home_spread_tenths);
+
+// The games of a week for reading: visitor, home, the closing line, the
+// final score, one game a line under a heading.
+std::string RealWeekGamesText(const std::vector<RealSeasonGame>& games, int week);
 
 }  // namespace sss

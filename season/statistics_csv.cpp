@@ -113,8 +113,11 @@ constexpr std::array<const char*, 6> kFigureNames = {"rushing_for",     "passing
                                                      "rushing_against", "passing_against",
                                                      "points_for",      "points_against"};
 
-// A figure the entry's field could take: digits only, 0..9999.
-bool ParseFigure(const std::string& text, int& value, std::string& reason) {
+// A figure the entry's field could take: digits only, 0..9999; an empty
+// field is no figure.
+bool ParseFigure(const std::string& text, std::optional<int>& figure, std::string& reason) {
+  if (text.empty()) return true;
+  int value = 0;
   const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
                                                    [](char c) { return c >= '0' && c <= '9'; });
   if (!digits) {
@@ -126,6 +129,7 @@ bool ParseFigure(const std::string& text, int& value, std::string& reason) {
     reason = "out of range 0-" + std::to_string(kLargestEnteredFigure);
     return false;
   }
+  figure = value;
   return true;
 }
 
@@ -225,7 +229,8 @@ std::string StatisticsCsvText(const std::vector<StatisticsRow>& rows) {
   std::string text = std::string(kHeader) + "\r\n";
   for (const StatisticsRow& row : rows) {
     text += TeamName(row.team);
-    for (int figure : row.figures) text += "," + std::to_string(figure);
+    for (const std::optional<int>& figure : row.figures)
+      text += "," + (figure ? std::to_string(*figure) : std::string());
     text += "\r\n";
   }
   return text;
@@ -235,8 +240,10 @@ void StoreStatistics(SeasonFile& file, const std::vector<StatisticsRow>& rows,
                      StatisticsView view) {
   for (const StatisticsRow& row : rows) {
     TeamStats stats = file.ReadTeamRecord(row.team);
-    for (std::size_t i = 0; i < 6; ++i)
-      stats.*kTeamFigures[i] = EnteredTotal(stats.*kTeamFigures[i], row.figures[i], view);
+    for (std::size_t i = 0; i < 6; ++i) {
+      if (row.figures[i])
+        stats.*kTeamFigures[i] = EnteredTotal(stats.*kTeamFigures[i], *row.figures[i], view);
+    }
     file.WriteTeamStats(row.team, stats);
   }
   file.Commit();
@@ -253,6 +260,19 @@ std::vector<StatisticsRow> RealWeekRows(const std::vector<RealSeasonGame>& seaso
   }
   std::sort(rows.begin(), rows.end(),
             [](const StatisticsRow& a, const StatisticsRow& b) { return a.team < b.team; });
+  return rows;
+}
+
+std::vector<StatisticsRow> RealTotalsRows(const std::vector<RealSeasonGame>& season, int week) {
+  const RealSeasonTotals totals = RealSeasonBefore(season, week + 1);
+  std::vector<StatisticsRow> rows;
+  for (TeamIndex team = 1; team <= kTeamCount; ++team) {
+    const TeamStats& t = totals[team];
+    rows.push_back({team,
+                    {RoundToInt16(t.RushingYardsFor), RoundToInt16(t.PassingYardsFor),
+                     RoundToInt16(t.RushingYardsAgainst), RoundToInt16(t.PassingYardsAgainst),
+                     std::nullopt, std::nullopt}});
+  }
   return rows;
 }
 

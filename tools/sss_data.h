@@ -27,7 +27,8 @@ struct Options {
   std::vector<std::string> weeks;  // --weeks VN HN
   std::string home_field;          // --hfa
   bool previous_year = false;
-  bool totals = false;              // import --totals
+  bool totals = false;              // import --totals, real-week --totals
+  bool games = false;               // real-week --games
   std::string previous_year_weeks;  // --previous-year-weeks K
   std::string vigorish;             // --vigorish 0|10
   std::string stake;                // --stake S

@@ -59,8 +59,15 @@ BacktestSettings RequireSettings(const Options& options) {
 
 void RunRealWeek(const Options& options, std::ostream& out) {
   if (options.words.size() != 2) throw UsageError("real-week needs a week: sss-data real-week N");
+  if (options.totals && options.games)
+    throw UsageError("real-week takes --totals or --games, not both");
   const int week = RequireWhole(options.words[1], 1, kRegularSeasonWeeks, "week");
-  out << StatisticsCsvText(RealWeekRows(ShippedRealSeason(), week));
+  const std::vector<RealSeasonGame> season = ShippedRealSeason();
+  if (options.games)
+    out << RealWeekGamesText(season, week);
+  else
+    out << StatisticsCsvText(options.totals ? RealTotalsRows(season, week)
+                                            : RealWeekRows(season, week));
 }
 
 void RunBacktest(const Options& options, std::ostream& out) {

@@ -22,7 +22,9 @@ constexpr const char* kUsage =
     "                              the forecast of one game; a team is its number or\n"
     "                              its name (\"ny jts\"); S is the home team's spread\n"
     "  import FILE|- [--totals]    team statistics from CSV into FOOTBALL.DAT\n"
-    "  real-week N                 week N (1-17) of the real 1992 season as CSV for import\n"
+    "  real-week N [--totals|--games]\n"
+    "                              week N (1-17) of the real 1992 season as CSV for\n"
+    "                              import, the season through week N, or its games\n"
     "  backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10] [--stake S]\n"
     "           [--json] [--svg FILE]\n"
     "                              the forecast's record over the real 1992 season\n"
@@ -60,14 +62,21 @@ constexpr CommandHelp kCommandHelp[] = {
      "0-9999. Teams not listed are left as they are.\n"
      "Without --totals the rows are a week's figures, added to the stored ones; with\n"
      "--totals they are year-to-date totals that replace them (a 0 keeps the stored\n"
-     "figure, as in the entry). Any faulty row refuses the whole file and leaves\n"
-     "FOOTBALL.DAT unchanged.\n"},
+     "figure, as in the entry). An empty field leaves its figure as stored. Any\n"
+     "faulty row refuses the whole file and leaves FOOTBALL.DAT unchanged.\n"},
     {"real-week",
-     "Usage: sss-data real-week N\n"
+     "Usage: sss-data real-week N [--totals|--games]\n"
      "Writes week N (1-17) of the real 1992 season as CSV in the import format: every\n"
      "team that played, its rushing and passing yards for and against in that game,\n"
      "both points 0 (the week in review adds the scores). Teams with a bye are left\n"
-     "out. For example: sss-data real-week 3 | sss-data import -\n"},
+     "out. For example: sss-data real-week 3 | sss-data import -\n"
+     "--totals writes every team's real season through week N instead, yards only,\n"
+     "the points fields empty, for import --totals: it replaces the yards and keeps\n"
+     "the points, so running it again changes nothing:\n"
+     "  sss-data real-week 3 --totals | sss-data import --totals -\n"
+     "--games lists the week's games for reading: visitor, home, the closing line\n"
+     "(the home team's spread, as the game selection takes it) and the final score\n"
+     "(visitor's points first).\n"},
     {"backtest",
      "Usage: sss-data backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10]\n"
      "                [--stake S] [--json] [--svg FILE]\n"
@@ -112,6 +121,8 @@ Options ParseOptions(int argc, char** argv) {
       options.previous_year = true;
     } else if (word == "--totals") {
       options.totals = true;
+    } else if (word == "--games") {
+      options.games = true;
     } else if (word == "--help" || word == "-h") {
       options.help = true;
     } else if (word == "--previous-year-weeks") {

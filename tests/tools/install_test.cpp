@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "season/real_season.h"
 #include "season/records.h"
 #include "tests/season/temp_folder.h"
 
@@ -61,11 +62,25 @@ class InstallTest : public ::testing::Test {
 TempFolder* InstallTest::prefix_ = nullptr;
 
 TEST_F(InstallTest, PutsEachFileWhereDebianLooks) {
-  for (const char* path : {"bin/sss", "bin/sss-data", "share/man/man6/sss.6",
-                           "share/man/man1/sss-data.1", "share/doc/sunday-spread-sage/README.md"})
+  for (const char* path :
+       {"bin/sss", "bin/sss-data", "share/man/man6/sss.6", "share/man/man1/sss-data.1",
+        "share/doc/sunday-spread-sage/README.md", "share/doc/sunday-spread-sage/results-1992.txt",
+        "share/doc/sunday-spread-sage/boxscores-1992.txt"})
     EXPECT_TRUE(fs::is_regular_file(Installed(path))) << path;
-  for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName})
+  for (const char* name :
+       {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName, kRealSeasonFileName})
     EXPECT_EQ(ReadFileBytes(SharedSeason() / name), ShippedBytes(name)) << name;
+}
+
+TEST_F(InstallTest, InstalledRealWeekReadsTheInstalledRealSeason) {
+  const std::string real_week = "'" + Installed("bin/sss-data").string() + "' real-week 1 --games";
+  EXPECT_EQ(Shell(work_.Path(), real_week).status, 0);
+  const fs::path aside = Installed("real-aside");
+  fs::rename(SharedSeason() / kRealSeasonFileName, aside);
+  const ShellRun without = Shell(work_.Path(), real_week);
+  fs::rename(aside, SharedSeason() / kRealSeasonFileName);
+  EXPECT_EQ(without.status, 1);
+  EXPECT_NE(without.err.find(SharedSeason().string()), std::string::npos) << without.err;
 }
 
 TEST_F(InstallTest, InstalledInitAndDefaultFolderTakeTheInstalledFiles) {

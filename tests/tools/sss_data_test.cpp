@@ -410,9 +410,9 @@ TEST_F(SssDataTest, ImportRefusesAFaultyFileWhole) {
        {"3: San Francisco twice (first on line 2)"}},
       {std::string(kCsvHeader) + "\n1,10,20,30,40,7\n", {"2: missing field: 6 fields"}},
       {std::string(kCsvHeader) + "\n1,10,20,30,40,7,3,0\n", {"2: extra field: 8 fields"}},
-      {std::string(kCsvHeader) + "\n1,10,20.5,30,-4,,3\n",
+      {std::string(kCsvHeader) + "\n1,10,20.5,30,-4, ,3\n",
        {"2: passing_for \"20.5\" is not a whole number",
-        "2: passing_against \"-4\" is not a whole number", "2: points_for \"\" is not a whole"}},
+        "2: passing_against \"-4\" is not a whole number", "2: points_for \" \" is not a whole"}},
       {std::string(kCsvHeader) + "\n1,10000,20,30,40,7,3\n",
        {"2: rushing_for \"10000\" is out of range 0-9999"}},
       {std::string(kCsvHeader) + "\n\"NY Jts,1,2,3,4,5,6\n", {"2: a quoted field is not closed"}},
@@ -433,6 +433,27 @@ TEST_F(SssDataTest, ImportRefusesAFaultyFileWhole) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), static_cast<long>(c.errors.size()))
         << run.err;
     EXPECT_EQ(season.Bytes(kSeasonFileName), before);
+  }
+}
+
+TEST_F(SssDataTest, ImportLeavesAFigureOfAnEmptyFieldAsStored) {
+  for (const char* view : {"weekly", "totals"}) {
+    SCOPED_TRACE(view);
+    SeasonFolder folder;
+    StoreTwoTeams(folder.Path());
+    std::vector<std::string> arguments{"import", "-"};
+    if (view == std::string("totals")) arguments.push_back("--totals");
+    const ToolRun run =
+        SssData(folder.Path(), arguments, std::string(kCsvHeader) + "\n1,,10,,,,\n2,,,,,,\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SeasonFile file(folder.Path());
+    const TeamStats san_francisco = file.ReadTeamRecord(1);
+    EXPECT_EQ(san_francisco.RushingYardsFor, 1500.5f);  // not even rounded
+    EXPECT_EQ(san_francisco.PassingYardsFor, view == std::string("totals") ? 10 : 2010);
+    EXPECT_EQ(san_francisco.PointsFor, 200);
+    const TeamStats chicago = file.ReadTeamRecord(2);
+    EXPECT_EQ(chicago.PointsAgainst, 170);
+    EXPECT_EQ(chicago.AtsRecord, "1-0-0   ");
   }
 }
 
@@ -514,6 +535,68 @@ TEST_F(SssDataTest, RealWeekImportsIntoTheWeeklyFigures) {
   }
   for (const char* week_text : {"0", "18", "x"})
     ExpectRefused(SssData(season.Path(), {"real-week", week_text}), "week");
+}
+
+// Each team's yards summed over its games of weeks 1..week, from the data
+// tables themselves: rushing for, passing for, rushing against, passing against.
+std::map<int, std::array<int, 4>> ExpectedYardsThrough(int week) {
+  std::map<int, std::array<int, 4>> yards;
+  for (int w = 1; w <= week; ++w) {
+    for (const auto& [team, row] : ExpectedWeek(w)) {
+      std::istringstream fields(row.substr(row.find(',') + 1));
+      std::string field;
+      for (int& total : yards[team]) {
+        std::getline(fields, field, ',');
+        total += std::stoi(field);
+      }
+    }
+  }
+  return yards;
+}
+
+TEST_F(SssDataTest, RealSeasonTotalsImportedTwiceCountOnce) {
+  // The points the reviews have added stay as they are.
+  StoreTwoTeams(season.Path());
+  const ToolRun totals = SssData(season.Path(), {"real-week", "5", "--totals"});
+  ASSERT_EQ(totals.status, 0) << totals.err;
+  EXPECT_TRUE(totals.out.starts_with(std::string(kCsvHeader) + "\r\nSan Francisco,"));
+  EXPECT_EQ(std::count(totals.out.begin(), totals.out.end(), '\n'), 29);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const ToolRun import = SssData(season.Path(), {"import", "--totals", "-"}, totals.out);
+    ASSERT_EQ(import.status, 0) << import.err;
+    const SeasonFile file(season.Path());
+    for (const auto& [team, yards] : ExpectedYardsThrough(5)) {
+      SCOPED_TRACE(team);
+      const TeamStats stats = file.ReadTeamRecord(static_cast<TeamIndex>(team));
+      EXPECT_EQ(stats.RushingYardsFor, yards[0]);
+      EXPECT_EQ(stats.PassingYardsFor, yards[1]);
+      EXPECT_EQ(stats.RushingYardsAgainst, yards[2]);
+      EXPECT_EQ(stats.PassingYardsAgainst, yards[3]);
+      EXPECT_EQ(stats.PointsFor, team == 1 ? 200 : team == 2 ? 180 : 0);
+    }
+  }
+  ExpectRefused(SssData(season.Path(), {"real-week", "5", "--totals", "--games"}),
+                "--totals or --games");
+}
+
+TEST(SssDataRealWeek, GamesListTheWeekForReading) {
+  TempFolder folder;
+  const ToolRun run = SssData(folder.Path(), {"real-week", "1", "--games"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Week 1 of the real 1992 season (the line is the home team's spread)");
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Visitor        Home            Line  Score");
+  std::vector<std::string> games;
+  while (std::getline(lines, line)) games.push_back(line);
+  ASSERT_EQ(games.size(), 14u);
+  EXPECT_EQ(games[0], "NY Jts         Atlanta           -3  17-20");
+  EXPECT_EQ(games[2], "Detroit        Chicago         -3.5  24-27");
+  EXPECT_EQ(games[7], "New England    Miami            -15  17-38");  // played on 10/18/92
+  EXPECT_EQ(games[10], "Kansas City    San Diego        2.5  24-10");
 }
 
 // --- backtest -----------------------------------------------------------------
@@ -651,7 +734,7 @@ TEST(SssDataHelp, EveryCommandTellsItsUsage) {
   const ToolRun all = SssData(folder.Path(), {"--help"});
   ASSERT_EQ(all.status, 0);
   for (const char* usage :
-       {"import FILE|- [--totals]", "real-week N",
+       {"import FILE|- [--totals]", "real-week N [--totals|--games]",
         "backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10] [--stake S]"}) {
     EXPECT_NE(all.out.find(usage), std::string::npos) << usage;
   }
