@@ -104,12 +104,13 @@ RealSeasonTotals RealSeasonBefore(const std::vector<RealSeasonGame>& games, int 
 std::string RealWeekGamesText(const std::vector<RealSeasonGame>& games, int week) {
   std::string text = "Week " + std::to_string(week) +
                      " of the real 1992 season (the line is the home team's spread)\n"
-                     "Visitor        Home            Line  Score\n";
+                     "Played    Visitor        Home            Line  Score\n";
   for (const RealSeasonGame& g : games) {
     if (g.week != week) continue;
     char line[96];
-    std::snprintf(line, sizeof line, "%-14s %-14s %5s  %d-%d\n",
-                  std::string(TeamName(g.visitor)).c_str(), std::string(TeamName(g.home)).c_str(),
+    std::snprintf(line, sizeof line, "%02d/%02d/%02d  %-14s %-14s %5s  %d-%d\n", g.date / 100 % 100,
+                  g.date % 100, g.date / 10000 % 100, std::string(TeamName(g.visitor)).c_str(),
+                  std::string(TeamName(g.home)).c_str(),
                   ClosingLineText(g.home_spread_tenths).c_str(), g.visitor_score, g.home_score);
     text += line;
   }

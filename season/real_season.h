@@ -55,8 +55,8 @@ RealSeasonTotals RealSeasonBefore(const std::vector<RealSeasonGame>& games, int 
 // The closing line as a user types it: "-3.5", "7".
 std::string ClosingLineText(std::int16_t home_spread_tenths);
 
-// The games of a week for reading: visitor, home, the closing line, the
-// final score, one game a line under a heading.
+// The games of a week for reading: the day played, visitor, home, the
+// closing line, the final score, one game a line under a heading.
 std::string RealWeekGamesText(const std::vector<RealSeasonGame>& games, int week);
 
 }  // namespace sss

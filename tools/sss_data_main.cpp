@@ -74,9 +74,9 @@ constexpr CommandHelp kCommandHelp[] = {
      "the points fields empty, for import --totals: it replaces the yards and keeps\n"
      "the points, so running it again changes nothing:\n"
      "  sss-data real-week 3 --totals | sss-data import --totals -\n"
-     "--games lists the week's games for reading: visitor, home, the closing line\n"
-     "(the home team's spread, as the game selection takes it) and the final score\n"
-     "(visitor's points first).\n"},
+     "--games lists the week's games for reading: the day played, visitor, home, the\n"
+     "closing line (the home team's spread, as the game selection takes it) and the\n"
+     "final score (the visitor's points first).\n"},
     {"backtest",
      "Usage: sss-data backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10]\n"
      "                [--stake S] [--json] [--svg FILE]\n"

@@ -589,14 +589,14 @@ TEST(SssDataRealWeek, GamesListTheWeekForReading) {
   std::getline(lines, line);
   EXPECT_EQ(line, "Week 1 of the real 1992 season (the line is the home team's spread)");
   std::getline(lines, line);
-  EXPECT_EQ(line, "Visitor        Home            Line  Score");
+  EXPECT_EQ(line, "Played    Visitor        Home            Line  Score");
   std::vector<std::string> games;
   while (std::getline(lines, line)) games.push_back(line);
   ASSERT_EQ(games.size(), 14u);
-  EXPECT_EQ(games[0], "NY Jts         Atlanta           -3  17-20");
-  EXPECT_EQ(games[2], "Detroit        Chicago         -3.5  24-27");
-  EXPECT_EQ(games[7], "New England    Miami            -15  17-38");  // played on 10/18/92
-  EXPECT_EQ(games[10], "Kansas City    San Diego        2.5  24-10");
+  EXPECT_EQ(games[0], "09/06/92  NY Jts         Atlanta           -3  17-20");
+  EXPECT_EQ(games[2], "09/06/92  Detroit        Chicago         -3.5  24-27");
+  EXPECT_EQ(games[7], "10/18/92  New England    Miami            -15  17-38");
+  EXPECT_EQ(games[10], "09/06/92  Kansas City    San Diego        2.5  24-10");
 }
 
 // --- backtest -----------------------------------------------------------------
