@@ -11,21 +11,14 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <sstream>
 
+#include "platform/command_line.h"
 #include "platform/headless/headless.h"
 #include "platform/terminal/terminal.h"
 
 namespace sss {
 namespace {
-
-struct OptionSpec {
-  const char* name;
-  const char* value_name;  // nullptr: a switch without a value
-  const char* help;
-  std::function<void(LaunchOptions&, const std::string&)> apply;
-};
 
 // Digits only: from_chars alone would take a sign ("-1").
 int ParseField(const std::string& text, std::size_t at, std::size_t digits, bool& ok) {
@@ -49,7 +42,7 @@ SystemClock ParseDate(const std::string& text) {
   ok = ok && year_month_day{year{clock.year}, month{static_cast<unsigned>(clock.month)},
                             day{static_cast<unsigned>(clock.day)}}
                  .ok();
-  if (!ok) throw LaunchError("--date wants a real date as YYYY-MM-DD, not \"" + text + "\"");
+  if (!ok) throw CommandLineError("--date wants a real date as YYYY-MM-DD, not \"" + text + "\"");
   return clock;
 }
 
@@ -62,7 +55,7 @@ SystemClock ParseTime(const std::string& text) {
     clock.second = ParseField(text, 6, 2, ok);
   }
   ok = ok && clock.hour < 24 && clock.minute < 60 && clock.second < 60;
-  if (!ok) throw LaunchError("--time wants a time of day as HH:MM:SS, not \"" + text + "\"");
+  if (!ok) throw CommandLineError("--time wants a time of day as HH:MM:SS, not \"" + text + "\"");
   return clock;
 }
 
@@ -73,14 +66,15 @@ void CheckChoice(const char* option, const std::string& value,
     if (value == choice) return;
     list += list.empty() ? choice : std::string("|") + choice;
   }
-  throw LaunchError(std::string(option) + " wants one of " + list + ", not \"" + value + "\"");
+  throw CommandLineError(std::string(option) + " wants one of " + list + ", not \"" + value + "\"");
 }
 
 void CheckCommandQuoting(const std::string& command) {
   try {
     SplitCommandWords(command);
   } catch (const std::invalid_argument& error) {
-    throw LaunchError(std::string("--print-command: ") + error.what() + " in \"" + command + "\"");
+    throw CommandLineError(std::string("--print-command: ") + error.what() + " in \"" + command +
+                           "\"");
   }
 }
 
@@ -89,80 +83,147 @@ int ParsePrinterReady(const std::string& value) {
   int tick = 0;
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), tick);
   if (error != std::errc() || end != value.data() + value.size() || tick < 0)
-    throw LaunchError("--printer-ready wants a tick number or \"never\", not \"" + value + "\"");
+    throw CommandLineError("--printer-ready wants a tick number or \"never\", not \"" + value +
+                           "\"");
   return tick;
 }
 
-const std::vector<OptionSpec>& Specs() {
-  static const std::vector<OptionSpec> specs = {
-      {"help", nullptr, "show this help and end",
-       [](LaunchOptions& o, const std::string&) { o.help = true; }},
-      {"version", nullptr, "show the version and end",
-       [](LaunchOptions& o, const std::string&) { o.version = true; }},
-      {"no-mouse", nullptr, "run without a mouse",
-       [](LaunchOptions& o, const std::string&) { o.mouse = false; }},
-      {"blink", "terminal|soft", "blinking text by the terminal, or blinked by the program",
-       [](LaunchOptions& o, const std::string& v) {
-         CheckChoice("--blink", v, {"terminal", "soft"});
-         o.blink = v;
-       }},
-      {"sound", "auto|tone|bell|off",
+// The options, each keeping its value in `o`.
+std::vector<OptionSpec> Specs(LaunchOptions& o) {
+  using Values = const std::vector<std::string>&;
+  return {
+      {"help", 'h', 0, "", "show this help and end", [&o](Values) { o.help = true; }, {}},
+      {"version", 0, 0, "", "show the version and end", [&o](Values) { o.version = true; }, {}},
+      {"no-mouse", 0, 0, "", "run without a mouse", [&o](Values) { o.mouse = false; }, {}},
+      {"blink",
+       0,
+       1,
+       "terminal|soft",
+       "blinking text by the terminal, or blinked by the program",
+       [&o](Values v) {
+         CheckChoice("--blink", v[0], {"terminal", "soft"});
+         o.blink = v[0];
+       },
+       {}},
+      {"sound",
+       0,
+       1,
+       "auto|tone|bell|off",
        "tones through the sound card, the terminal bell, or silence (auto: tone when a sound "
        "card answers and not over SSH, else bell)",
-       [](LaunchOptions& o, const std::string& v) {
-         CheckChoice("--sound", v, {"auto", "tone", "bell", "off"});
-         o.sound = v;
-       }},
-      {"print-command", "\"CMD ARGS\"",
+       [&o](Values v) {
+         CheckChoice("--sound", v[0], {"auto", "tone", "bell", "off"});
+         o.sound = v[0];
+       },
+       {}},
+      {"print-command",
+       0,
+       1,
+       "\"CMD ARGS\"",
        "pipe each printed page to a spooler command such as lp, one job a page, instead of "
        "appending to PRINTER.TXT; words split as by a shell, with '', \"\" and \\, but no shell "
        "runs and nothing is expanded",
-       [](LaunchOptions& o, const std::string& v) {
-         CheckCommandQuoting(v);
-         o.print_command = v;
-       }},
-      {"print-encoding", "utf-8|cp437",
+       [&o](Values v) {
+         CheckCommandQuoting(v[0]);
+         o.print_command = v[0];
+       },
+       {}},
+      {"print-encoding",
+       0,
+       1,
+       "utf-8|cp437",
        "printed pages as UTF-8 text (spoolers, files), or as code-page-437 bytes for a printer "
        "device that speaks it",
-       [](LaunchOptions& o, const std::string& v) {
-         CheckChoice("--print-encoding", v, {"utf-8", "cp437"});
-         o.print_encoding = v == "cp437" ? PrintEncoding::kCp437 : PrintEncoding::kUtf8;
-       }},
-      {"date", "YYYY-MM-DD", "run as on another day",
-       [](LaunchOptions& o, const std::string& v) { o.date = ParseDate(v); }},
-      {"time", "HH:MM:SS", "run as at another time of day",
-       [](LaunchOptions& o, const std::string& v) { o.time = ParseTime(v); }},
-      {"dir", "DIR",
+       [&o](Values v) {
+         CheckChoice("--print-encoding", v[0], {"utf-8", "cp437"});
+         o.print_encoding = v[0] == "cp437" ? PrintEncoding::kCp437 : PrintEncoding::kUtf8;
+       },
+       {}},
+      {"date",
+       0,
+       1,
+       "YYYY-MM-DD",
+       "run as on another day",
+       [&o](Values v) { o.date = ParseDate(v[0]); },
+       {}},
+      {"time",
+       0,
+       1,
+       "HH:MM:SS",
+       "run as at another time of day",
+       [&o](Values v) { o.time = ParseTime(v[0]); },
+       {}},
+      {"dir",
+       0,
+       1,
+       "DIR",
        "the season folder to play in (default: the current folder when it holds a season "
        "file, else the user's season folder, made the first time)",
-       [](LaunchOptions& o, const std::string& v) { o.season_folder = v; }},
-      {"headless", nullptr, "run on virtual time without a terminal (tests, automation)",
-       [](LaunchOptions& o, const std::string&) { o.headless = true; }},
-      {"keys", "FILE", "headless: the key script (- for standard input)",
-       [](LaunchOptions& o, const std::string& v) { o.keys_file = v; }},
-      {"screen", "FILE", "headless: write the last screen's characters",
-       [](LaunchOptions& o, const std::string& v) { o.screen_file = v; }},
-      {"attrs", "FILE", "headless: write the last screen's attributes",
-       [](LaunchOptions& o, const std::string& v) { o.attrs_file = v; }},
-      {"sound-log", "FILE", "headless: write the notes played",
-       [](LaunchOptions& o, const std::string& v) { o.sound_log_file = v; }},
-      {"frames", "FILE", "headless: write every frame presented (cells, attributes, cursor)",
-       [](LaunchOptions& o, const std::string& v) { o.frames_file = v; }},
-      {"printer", "FILE", "the printer file (PRINTER.TXT); headless: write the printed bytes",
-       [](LaunchOptions& o, const std::string& v) {
-         o.printer_file = v;
+       [&o](Values v) {
+         RequireFolder("--dir", v[0]);
+         o.season_folder = v[0];
+       },
+       {}},
+      {"headless",
+       0,
+       0,
+       "",
+       "run on virtual time without a terminal (tests, automation)",
+       [&o](Values) { o.headless = true; },
+       {}},
+      {"keys",
+       0,
+       1,
+       "FILE",
+       "headless: the key script (- for standard input)",
+       [&o](Values v) { o.keys_file = v[0]; },
+       {}},
+      {"screen",
+       0,
+       1,
+       "FILE",
+       "headless: write the last screen's characters",
+       [&o](Values v) { o.screen_file = v[0]; },
+       {}},
+      {"attrs",
+       0,
+       1,
+       "FILE",
+       "headless: write the last screen's attributes",
+       [&o](Values v) { o.attrs_file = v[0]; },
+       {}},
+      {"sound-log",
+       0,
+       1,
+       "FILE",
+       "headless: write the notes played",
+       [&o](Values v) { o.sound_log_file = v[0]; },
+       {}},
+      {"frames",
+       0,
+       1,
+       "FILE",
+       "headless: write every frame presented (cells, attributes, cursor)",
+       [&o](Values v) { o.frames_file = v[0]; },
+       {}},
+      {"printer",
+       0,
+       1,
+       "FILE",
+       "the printer file (PRINTER.TXT); headless: write the printed bytes",
+       [&o](Values v) {
+         o.printer_file = v[0];
          o.printer_file_given = true;
-       }},
-      {"printer-ready", "TICK|never", "headless: the printer is ready from that tick on (0)",
-       [](LaunchOptions& o, const std::string& v) { o.printer_ready_tick = ParsePrinterReady(v); }},
+       },
+       {}},
+      {"printer-ready",
+       0,
+       1,
+       "TICK|never",
+       "headless: the printer is ready from that tick on (0)",
+       [&o](Values v) { o.printer_ready_tick = ParsePrinterReady(v[0]); },
+       {}},
   };
-  return specs;
-}
-
-const OptionSpec* FindSpec(const std::string& name) {
-  for (const OptionSpec& spec : Specs())
-    if (name == spec.name) return &spec;
-  return nullptr;
 }
 
 [[noreturn]] void ThrowFileError(const char* what, const std::string& name, int error) {
@@ -305,66 +366,16 @@ SystemClock StartingClock(const LaunchOptions& options) {
 
 LaunchOptions ParseLaunchOptions(int argc, char** argv) {
   LaunchOptions options;
-  bool options_ended = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
-    if (options_ended || argument.rfind("--", 0) != 0) {
-      options.program_arguments.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      options_ended = true;
-      continue;
-    }
-    std::string name = argument.substr(2);
-    std::optional<std::string> value;
-    if (auto equals = name.find('='); equals != std::string::npos) {
-      value = name.substr(equals + 1);
-      name.erase(equals);
-    }
-    const OptionSpec* spec = FindSpec(name);
-    if (spec == nullptr) throw LaunchError("unknown option --" + name + " (see --help)");
-    if (spec->value_name == nullptr && value) throw LaunchError("--" + name + " takes no value");
-    if (spec->value_name != nullptr && !value) {
-      if (i + 1 >= argc) throw LaunchError("--" + name + " needs a value: " + spec->value_name);
-      value = argv[++i];
-    }
-    spec->apply(options, value.value_or(""));
-  }
+  options.program_arguments = ParseCommandLine(ArgumentWords(argc, argv), Specs(options)).arguments;
   return options;
 }
 
 std::string LaunchOptionsHelp() {
-  constexpr std::size_t kTextColumn = 30;
-  constexpr std::size_t kWidth = 79;
-  std::ostringstream help;
-  help << "Options:\n";
-  for (const OptionSpec& spec : Specs()) {
-    std::string line = std::string("  --") + spec.name;
-    if (spec.value_name) line += std::string(" ") + spec.value_name;
-    // An option too long for its column gets its text on the next line.
-    if (line.size() >= kTextColumn) {
-      help << line << "\n";
-      line.clear();
-    }
-    line.resize(kTextColumn, ' ');
-    std::istringstream words(spec.help);
-    bool line_has_text = false;
-    for (std::string word; words >> word;) {
-      if (line_has_text && line.size() + 1 + word.size() > kWidth) {
-        help << line << "\n";
-        line = std::string(kTextColumn, ' ');
-        line_has_text = false;
-      }
-      line += (line_has_text ? " " : "") + word;
-      line_has_text = true;
-    }
-    help << line << "\n";
-  }
-  help << "\nKeys: F1-F10 can also be typed as Alt+1 ... Alt+9, Alt+0 (or Esc and the\n"
-          "digit together), for terminals that keep F1 or F10 for themselves (GNOME\n"
-          "Terminal, xfce4-terminal).\n";
-  return help.str();
+  LaunchOptions unused;
+  return "Options:\n" + OptionsHelp(Specs(unused)) +
+         "\nKeys: F1-F10 can also be typed as Alt+1 ... Alt+9, Alt+0 (or Esc and the\n"
+         "digit together), for terminals that keep F1 or F10 for themselves (GNOME\n"
+         "Terminal, xfce4-terminal).\n";
 }
 
 std::unique_ptr<Platform> CreatePlatform(const LaunchOptions& options) {

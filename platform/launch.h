@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/printer_port.h"
 
@@ -38,8 +39,8 @@ struct LaunchOptions {
   std::optional<std::string> season_folder;    // --dir DIR
 };
 
-// Throws LaunchError with a one-line message for a bad option. Both
-// "--option=value" and "--option value" are accepted.
+// Reads the command line (see platform/command_line.h); throws
+// CommandLineError with a one-line reason for a bad option or value.
 LaunchOptions ParseLaunchOptions(int argc, char** argv);
 // The options' part of --help.
 std::string LaunchOptionsHelp();

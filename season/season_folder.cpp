@@ -76,9 +76,15 @@ fs::path UserSeasonFolder() {
   return fs::path(home) / ".local" / "share" / kSeasonFolderName;
 }
 
+bool HoldsDataFile(const fs::path& folder, const std::string& name) {
+  const DataFileLookup lookup = FindDataFile(folder, name);
+  std::error_code error;
+  return lookup.Ambiguous() || fs::exists(fs::symlink_status(lookup.path, error));
+}
+
 void MakeSeasonFolder(const fs::path& folder) {
   std::error_code error;
-  if (fs::exists(folder / kSeasonFileName, error))
+  if (HoldsDataFile(folder, kSeasonFileName))
     throw DataFileError(folder.string() + " already holds a FOOTBALL.DAT; it is left as it is");
   const fs::path shipped = ShippedSeasonFolder();
   std::vector<std::vector<std::uint8_t>> files;
@@ -108,7 +114,8 @@ ChosenSeasonFolder ChooseSeasonFolder(const std::optional<fs::path>& named) {
   if (named) return {*named, ""};
   if (HoldsAnySeasonFile(".")) return {".", ""};
   const fs::path user = UserSeasonFolder();
-  if (HoldsAnySeasonFile(user)) return {user, "no season files here; playing " + user.string()};
+  if (HoldsAnySeasonFile(user))
+    return {user, "no season files here; using the season folder " + user.string()};
   MakeSeasonFolder(user);
   return {user, "no season files here; made the season folder " + user.string() +
                     " from the shipped files"};

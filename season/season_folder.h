@@ -19,9 +19,13 @@ std::filesystem::path ShippedSeasonFolder();
 std::filesystem::path UserSeasonFolder();
 
 // Makes `folder` (and its parents) a new season folder from the shipped
-// files. Refuses (DataFileError) a folder that already holds a FOOTBALL.DAT:
-// a season is never overwritten.
+// files. Refuses (DataFileError) a folder that already holds a FOOTBALL.DAT
+// under any case: a season is never overwritten nor hidden.
 void MakeSeasonFolder(const std::filesystem::path& folder);
+
+// Whether the folder holds the data file `name` under any case of it (a link
+// to nothing counts: a new file must not take its place).
+bool HoldsDataFile(const std::filesystem::path& folder, const std::string& name);
 
 // Whether the folder holds any of the three season files under any case of
 // their names (a copy from a FAT medium may read football.dat).

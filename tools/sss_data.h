@@ -2,25 +2,36 @@
 // sss-data: the pieces its commands share.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
+
 namespace sss::data_tool {
 
-// Input the tool refuses: one line on stderr, exit status 2.
-struct UsageError : std::runtime_error {
+// A command line refused: "sss-data: reason (see sss-data COMMAND --help)",
+// exit status 2.
+using UsageError = CommandLineError;
+
+// Work the tool refuses to do (a season it would overwrite): one line on
+// stderr, exit status 2.
+struct Refusal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
 // An input file refused whole: one "FILE:LINE: reason" per line, exit status 2.
-struct InputFaults : UsageError {
-  using UsageError::UsageError;
+struct InputFaults : Refusal {
+  using Refusal::Refusal;
 };
 
+constexpr int kLargestHomeField = 10;
+
 struct Options {
-  std::filesystem::path folder = ".";
+  std::optional<std::filesystem::path> named_folder;  // --dir DIR
+  std::filesystem::path folder = ".";                 // the season folder read
   bool json = false;
   std::vector<std::string> words;  // the command and its arguments, options removed
   std::string spread;              // --spread
@@ -33,8 +44,15 @@ struct Options {
   std::string vigorish;             // --vigorish 0|10
   std::string stake;                // --stake S
   std::string svg;                  // --svg FILE
-  bool help = false;                // COMMAND --help
+  bool help = false;                // --help, of the tool or of a command
+  bool version = false;
 };
+
+// The commands that read a season folder, the one --dir names or the one sss
+// would play.
+const std::vector<std::string>& SeasonFolderCommands();
+// That folder, said on stderr when it is not the current one as sss says it.
+std::filesystem::path SeasonFolderToRead(const std::optional<std::filesystem::path>& named);
 
 // Each command writes its whole output to `out`; it reaches stdout only when
 // the command succeeds.
@@ -48,6 +66,10 @@ void RunBacktest(const Options& options, std::ostream& out);
 // A whole number low..high as given for an option or argument; UsageError
 // naming `what` otherwise.
 int RequireWhole(const std::string& text, int low, int high, const std::string& what);
+int RequireWeeksPlayed(const std::string& text, const std::string& what);
+float RequireSpread(const std::string& text);  // the home team's spread
+double RequireStake(const std::string& text);
+int RequireVigorish(const std::string& text);  // per cent
 
 // Refuses a data file that is missing or shorter than `needed` bytes, naming
 // what the missing part holds.

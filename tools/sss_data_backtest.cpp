@@ -24,6 +24,21 @@ std::vector<RealSeasonGame> ShippedRealSeason() {
   }
 }
 
+BacktestSettings RequireSettings(const Options& options) {
+  BacktestSettings settings;
+  if (!options.home_field.empty())
+    settings.home_field = RequireWhole(options.home_field, 0, 10, "home-field advantage");
+  if (!options.previous_year_weeks.empty()) {
+    settings.previous_year_weeks =
+        RequireWhole(options.previous_year_weeks, 0, kRegularSeasonWeeks, "previous-year weeks");
+  }
+  if (!options.vigorish.empty()) settings.vigorish_percent = RequireVigorish(options.vigorish);
+  if (!options.stake.empty()) settings.stake = RequireStake(options.stake);
+  return settings;
+}
+
+}  // namespace
+
 double RequireStake(const std::string& text) {
   double value = 0;
   const auto [end, error] =
@@ -38,24 +53,11 @@ double RequireStake(const std::string& text) {
   return value;
 }
 
-BacktestSettings RequireSettings(const Options& options) {
-  BacktestSettings settings;
-  if (!options.home_field.empty())
-    settings.home_field = RequireWhole(options.home_field, 0, 10, "home-field advantage");
-  if (!options.previous_year_weeks.empty()) {
-    settings.previous_year_weeks =
-        RequireWhole(options.previous_year_weeks, 0, kRegularSeasonWeeks, "previous-year weeks");
-  }
-  if (!options.vigorish.empty()) {
-    if (options.vigorish != "0" && options.vigorish != "10")
-      throw UsageError("vigorish \"" + options.vigorish + "\" is refused: 0 or 10 (per cent)");
-    settings.vigorish_percent = options.vigorish == "0" ? 0 : 10;
-  }
-  if (!options.stake.empty()) settings.stake = RequireStake(options.stake);
-  return settings;
+int RequireVigorish(const std::string& text) {
+  if (text != "0" && text != "10")
+    throw UsageError("vigorish \"" + text + "\" is refused: 0 or 10 (per cent)");
+  return text == "0" ? 0 : 10;
 }
-
-}  // namespace
 
 void RunRealWeek(const Options& options, std::ostream& out) {
   if (options.words.size() != 2) throw UsageError("real-week needs a week: sss-data real-week N");

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <system_error>
 
 #include "season/records.h"
@@ -12,7 +13,14 @@ namespace sss::data_tool {
 
 void RequireDataFile(const std::filesystem::path& folder, const char* name, std::uintmax_t needed,
                      const char* holding) {
-  const std::filesystem::path path = folder / name;
+  const DataFileLookup lookup = FindDataFile(folder, name);
+  if (lookup.Ambiguous()) {
+    std::string names;
+    for (const std::string& other : lookup.other_cases) names += " " + other;
+    throw DataFileError(std::string(name) + ": more than one name in " + folder.string() +
+                        " differs from it only in case:" + names);
+  }
+  const std::filesystem::path& path = lookup.path;
   std::error_code error;
   const bool regular = std::filesystem::is_regular_file(path, error);
   if (!regular) {
@@ -29,12 +37,23 @@ void RequireDataFile(const std::filesystem::path& folder, const char* name, std:
 void RunInit(const Options& options, std::ostream& out) {
   if (options.words.size() != 2) throw UsageError("init needs one folder: sss-data init DIR");
   const std::filesystem::path folder = options.words[1];
-  if (std::filesystem::exists(folder / kSeasonFileName)) {
-    throw UsageError(folder.string() + " already holds a FOOTBALL.DAT; it is left as it is");
+  if (HoldsDataFile(folder, kSeasonFileName)) {
+    throw Refusal(folder.string() + " already holds a FOOTBALL.DAT; it is left as it is");
   }
   MakeSeasonFolder(folder);
   out << "New season folder " << folder.string() << ": " << kSeasonFileName << ", "
       << kScheduleFileName << ", " << kPreviousSeasonFileName << "\n";
+}
+
+const std::vector<std::string>& SeasonFolderCommands() {
+  static const std::vector<std::string> commands{"show", "predict", "import"};
+  return commands;
+}
+
+std::filesystem::path SeasonFolderToRead(const std::optional<std::filesystem::path>& named) {
+  const ChosenSeasonFolder chosen = ChooseSeasonFolder(named);
+  if (!chosen.notice.empty()) std::cerr << "sss-data: " << chosen.notice << "\n";
+  return chosen.folder;
 }
 
 int RequireWhole(const std::string& text, int low, int high, const std::string& what) {

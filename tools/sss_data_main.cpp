@@ -1,7 +1,10 @@
 // sss-data: creates season folders and reads their data files.
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
+#include "platform/command_line.h"
+#include "season/real_season.h"
 #include "season/records.h"
 #include "tools/sss_data.h"
 
@@ -11,25 +14,34 @@ namespace {
 constexpr int kFailedExit = 1;
 constexpr int kRefusedExit = 2;
 
+constexpr const char* kVersion = SSS_VERSION;
+
 constexpr const char* kUsage =
-    "Usage: sss-data [--dir DIR] COMMAND\n"
+    "Usage: sss-data [--dir DIR] COMMAND [ARGUMENTS] [OPTIONS]\n"
     "\n"
     "Commands:\n"
-    "  init DIR                    make DIR a new season folder with the shipped files\n"
-    "  show [teams|settings|week|season|schedule|previous] [--json]\n"
-    "                              the season folder's data files, decoded\n"
-    "  predict VISITOR HOME --spread S --weeks VN HN [--hfa F] [--previous-year] [--json]\n"
-    "                              the forecast of one game; a team is its number or\n"
-    "                              its name (\"ny jts\"); S is the home team's spread\n"
-    "  import FILE|- [--totals]    team statistics from CSV into FOOTBALL.DAT\n"
+    "  init DIR            make DIR a new season folder with the shipped files\n"
+    "  show [PART] [--json]\n"
+    "                      the season folder's data files, decoded; PART is teams,\n"
+    "                      settings, week, season, schedule or previous\n"
+    "  predict VISITOR HOME --spread S --weeks VN HN [--hfa F] [--previous-year]\n"
+    "          [--json]    the forecast of one game; a team is its number or its\n"
+    "                      name (\"ny jts\"); S is the home team's spread\n"
+    "  import FILE|- [--totals]\n"
+    "                      team statistics from CSV into FOOTBALL.DAT\n"
     "  real-week N [--totals|--games]\n"
-    "                              week N (1-17) of the real 1992 season as CSV for\n"
-    "                              import, the season through week N, or its games\n"
+    "                      week N (1-17) of the real 1992 season as CSV for import,\n"
+    "                      the season through week N, or its games\n"
     "  backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10] [--stake S]\n"
     "           [--json] [--svg FILE]\n"
-    "                              the forecast's record over the real 1992 season\n"
+    "                      the forecast's record over the real 1992 season\n"
     "\n"
-    "The season folder is the current folder unless --dir names another.\n"
+    "Options of every command: -h, --help (this help, or a command's), --version.\n"
+    "Options may come before or after the arguments; -- ends them.\n"
+    "\n"
+    "The season folder (show, predict, import) is the one --dir names, else the\n"
+    "current folder when it holds any season file, else the user's season folder\n"
+    "as sss plays it (~/.local/share/sunday-spread-sage, made the first time).\n"
     "sss-data COMMAND --help tells more of one command.\n";
 
 struct CommandHelp {
@@ -44,8 +56,10 @@ constexpr CommandHelp kCommandHelp[] = {
      "FOOTBALL.DAT, SCHEDULE.92 and 1991STAT.DAT. A FOOTBALL.DAT already there is\n"
      "left as it is and the command refused.\n"},
     {"show",
-     "Usage: sss-data [--dir DIR] show [teams|settings|week|season|schedule|previous] [--json]\n"
-     "Decodes the season folder's data files: all of them, or the part named.\n"},
+     "Usage: sss-data [--dir DIR] show [PART] [--json]\n"
+     "Decodes the season folder's data files: all of them, or the PART named:\n"
+     "teams, settings, week, season, schedule or previous. --json prints them as\n"
+     "JSON, team names in UTF-8.\n"},
     {"predict",
      "Usage: sss-data [--dir DIR] predict VISITOR HOME --spread S --weeks VN HN [--hfa F]\n"
      "                [--previous-year] [--json]\n"
@@ -90,87 +104,134 @@ constexpr CommandHelp kCommandHelp[] = {
      "records as JSON; --svg FILE also writes a chart of the money week by week.\n"},
 };
 
-std::string CommandUsage(const std::string& command) {
+const char* CommandUsage(const std::string& command) {
   for (const CommandHelp& help : kCommandHelp)
     if (command == help.command) return help.usage;
-  throw UsageError("unknown command \"" + command + "\" (see sss-data --help)");
+  return nullptr;
 }
 
-void SetOnce(std::string& option, const std::string& name, const std::string& value) {
-  if (!option.empty()) throw UsageError("option " + name + " given twice");
-  if (value.empty()) throw UsageError("option " + name + " needs a value");
-  option = value;
+// The options of every command, each keeping its value in `o` once checked.
+std::vector<OptionSpec> ToolOptions(Options& o) {
+  using Values = const std::vector<std::string>&;
+  auto keep = [](std::string& field) { return [&field](Values v) { field = v[0]; }; };
+  auto on = [](bool& field) { return [&field](Values) { field = true; }; };
+  return {
+      {"help", 'h', 0, "", "", on(o.help), {}},
+      {"version", 0, 0, "", "", on(o.version), {}},
+      {"dir", 0, 1, "DIR", "",
+       [&o](Values v) {
+         RequireFolder("--dir", v[0]);
+         o.named_folder = v[0];
+       },
+       SeasonFolderCommands()},
+      {"json", 0, 0, "", "", on(o.json), {"show", "predict", "backtest"}},
+      {"spread",
+       0,
+       1,
+       "S",
+       "",
+       [&o](Values v) {
+         RequireSpread(v[0]);
+         o.spread = v[0];
+       },
+       {"predict"}},
+      {"weeks",
+       0,
+       2,
+       "VN HN",
+       "",
+       [&o](Values v) {
+         RequireWeeksPlayed(v[0], "visitor's weeks played");
+         RequireWeeksPlayed(v[1], "home team's weeks played");
+         o.weeks = v;
+       },
+       {"predict"}},
+      {"hfa",
+       0,
+       1,
+       "F",
+       "",
+       [&o](Values v) {
+         RequireWhole(v[0], 0, kLargestHomeField, "home-field advantage");
+         o.home_field = v[0];
+       },
+       {"predict", "backtest"}},
+      {"previous-year", 0, 0, "", "", on(o.previous_year), {"predict"}},
+      {"totals", 0, 0, "", "", on(o.totals), {"import", "real-week"}},
+      {"games", 0, 0, "", "", on(o.games), {"real-week"}},
+      {"previous-year-weeks",
+       0,
+       1,
+       "K",
+       "",
+       [&o](Values v) {
+         RequireWhole(v[0], 0, kRegularSeasonWeeks, "previous-year weeks");
+         o.previous_year_weeks = v[0];
+       },
+       {"backtest"}},
+      {"vigorish",
+       0,
+       1,
+       "0|10",
+       "",
+       [&o](Values v) {
+         RequireVigorish(v[0]);
+         o.vigorish = v[0];
+       },
+       {"backtest"}},
+      {"stake",
+       0,
+       1,
+       "S",
+       "",
+       [&o](Values v) {
+         RequireStake(v[0]);
+         o.stake = v[0];
+       },
+       {"backtest"}},
+      {"svg", 0, 1, "FILE", "", keep(o.svg), {"backtest"}},
+  };
 }
 
-Options ParseOptions(int argc, char** argv) {
-  Options options;
-  bool folder_given = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string word = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) throw UsageError("option " + word + " needs a value");
-      return argv[++i];
-    };
-    if (word == "--dir") {
-      if (folder_given) throw UsageError("option --dir given twice");
-      options.folder = value();
-      folder_given = true;
-    } else if (word == "--json") {
-      options.json = true;
-    } else if (word == "--previous-year") {
-      options.previous_year = true;
-    } else if (word == "--totals") {
-      options.totals = true;
-    } else if (word == "--games") {
-      options.games = true;
-    } else if (word == "--help" || word == "-h") {
-      options.help = true;
-    } else if (word == "--previous-year-weeks") {
-      SetOnce(options.previous_year_weeks, word, value());
-    } else if (word == "--vigorish") {
-      SetOnce(options.vigorish, word, value());
-    } else if (word == "--stake") {
-      SetOnce(options.stake, word, value());
-    } else if (word == "--svg") {
-      SetOnce(options.svg, word, value());
-    } else if (word == "--spread") {
-      SetOnce(options.spread, word, value());
-    } else if (word == "--hfa") {
-      SetOnce(options.home_field, word, value());
-    } else if (word == "--weeks") {
-      if (!options.weeks.empty()) throw UsageError("option --weeks given twice");
-      options.weeks.push_back(value());
-      options.weeks.push_back(value());
-    } else if (word.size() > 1 && word[0] == '-' && !(word[1] >= '0' && word[1] <= '9') &&
-               word[1] != '.') {
-      throw UsageError("unknown option " + word + " (see sss-data --help)");
-    } else {
-      options.words.push_back(word);
-    }
-  }
-  return options;
-}
-
-void Run(const Options& options, std::ostream& out) {
-  if (options.words.empty()) {
-    if (options.help) {
-      out << kUsage;
-      return;
-    }
-    throw UsageError("no command given (see sss-data --help)");
-  }
+void RunCommand(const Options& options, std::ostream& out) {
   const std::string& command = options.words[0];
-  if (options.help) {
-    out << CommandUsage(command);
-    return;
-  }
   if (command == "init") return RunInit(options, out);
   if (command == "show") return RunShow(options, out);
   if (command == "predict") return RunPredict(options, out);
   if (command == "import") return RunImport(options, out);
   if (command == "real-week") return RunRealWeek(options, out);
   if (command == "backtest") return RunBacktest(options, out);
-  CommandUsage(command);  // refuses it
+}
+
+// Reads the command line and runs what it asks; `help` is set to the help to
+// point a usage error at as soon as the command is known.
+void Run(int argc, char** argv, std::ostream& out, std::string& help) {
+  Options options;
+  const std::vector<OptionSpec> specs = ToolOptions(options);
+  const CommandLine line = ParseCommandLine(ArgumentWords(argc, argv), specs);
+  options.words = line.arguments;
+  if (options.version) {
+    out << "sss-data (Sunday Spread Sage) " << kVersion << "\n";
+    return;
+  }
+  if (options.words.empty()) {
+    if (!options.help) throw UsageError("no command given");
+    out << kUsage;
+    return;
+  }
+  const std::string& command = options.words[0];
+  const char* usage = CommandUsage(command);
+  if (usage == nullptr) throw UsageError("unknown command \"" + command + "\"");
+  help = "sss-data " + command + " --help";
+  RequireOptionsOf(line, command);
+  if (options.help) {
+    out << usage;
+    return;
+  }
+  const std::vector<std::string>& readers = SeasonFolderCommands();
+  if (std::find(readers.begin(), readers.end(), command) != readers.end())
+    options.folder = SeasonFolderToRead(options.named_folder);
+  RunCommand(options, out);
 }
 
 // One "sss-data: " line per line of the message.
@@ -184,12 +245,16 @@ void PrintError(const std::string& message) {
 
 int main(int argc, char** argv) {
   using namespace sss::data_tool;
+  std::string help = "sss-data --help";
   try {
     std::ostringstream out;
-    Run(ParseOptions(argc, argv), out);
+    Run(argc, argv, out, help);
     std::cout << out.str();
     return 0;
   } catch (const UsageError& error) {
+    std::cerr << sss::UsageLine("sss-data", error.what(), help) << "\n";
+    return kRefusedExit;
+  } catch (const Refusal& error) {
     PrintError(error.what());
     return kRefusedExit;
   } catch (const std::exception& error) {

@@ -13,7 +13,6 @@ namespace sss::data_tool {
 namespace {
 
 constexpr float kLargestSpread = 21.5f;
-constexpr int kLargestHomeField = 10;
 constexpr int kDefaultHomeField = 3;
 constexpr int kLargestWeeksPlayed = 999;
 constexpr std::int16_t kPreviousYearGames = 30;
@@ -34,22 +33,6 @@ bool ParseDecimal(const std::string& text, double& value) {
   return error == std::errc() && end == digits.data() + digits.size() && std::isfinite(value);
 }
 
-float RequireSpread(const std::string& text) {
-  if (text.empty()) throw UsageError("predict needs the home team's spread: --spread S");
-  double value = 0;
-  if (!ParseDecimal(text, value)) throw UsageError("spread \"" + text + "\" is not a number");
-  const float spread = static_cast<float>(value);
-  if (std::fabs(spread) > kLargestSpread) {
-    throw UsageError("spread " + text + " is refused: more than 21.5 points");
-  }
-  // As the program asks it: the number as shown may only end in a whole or ".5".
-  const std::string shown = TextForm(spread);
-  if (shown.find('.') != std::string::npos && !shown.ends_with(".5")) {
-    throw UsageError("spread " + text + " is refused: not a whole or half point");
-  }
-  return spread;
-}
-
 struct Game {
   TeamIndex visitor = 0;
   TeamIndex home = 0;
@@ -66,6 +49,7 @@ Game RequireGame(const Options& options) {
     throw UsageError("the same team " + std::string(TeamName(game.home)) +
                      " cannot be both visitor and home");
   }
+  if (options.spread.empty()) throw UsageError("predict needs the home team's spread: --spread S");
   game.spread = RequireSpread(options.spread);
   return game;
 }
@@ -74,10 +58,10 @@ PredictionInput GatherInput(const Options& options, const Game& game) {
   PredictionInput input;
   input.home_margin = -game.spread + 0.0f;  // + 0 keeps a pick 'em margin from showing as -0
   if (options.weeks.size() != 2) throw UsageError("predict needs the weeks played: --weeks VN HN");
-  input.visitor_weeks = static_cast<std::int16_t>(
-      RequireWhole(options.weeks[0], 0, kLargestWeeksPlayed, "visitor's weeks played"));
-  input.home_weeks = static_cast<std::int16_t>(
-      RequireWhole(options.weeks[1], 0, kLargestWeeksPlayed, "home team's weeks played"));
+  input.visitor_weeks =
+      static_cast<std::int16_t>(RequireWeeksPlayed(options.weeks[0], "visitor's weeks played"));
+  input.home_weeks =
+      static_cast<std::int16_t>(RequireWeeksPlayed(options.weeks[1], "home team's weeks played"));
   input.home_field = static_cast<std::int16_t>(
       options.home_field.empty()
           ? kDefaultHomeField
@@ -166,6 +150,25 @@ void PrintText(const Game& game, const PredictionInput& input, const Prediction&
 }
 
 }  // namespace
+
+float RequireSpread(const std::string& text) {
+  double value = 0;
+  if (!ParseDecimal(text, value)) throw UsageError("spread \"" + text + "\" is not a number");
+  const float spread = static_cast<float>(value);
+  if (std::fabs(spread) > kLargestSpread) {
+    throw UsageError("spread " + text + " is refused: more than 21.5 points");
+  }
+  // As the program asks it: the number as shown may only end in a whole or ".5".
+  const std::string shown = TextForm(spread);
+  if (shown.find('.') != std::string::npos && !shown.ends_with(".5")) {
+    throw UsageError("spread " + text + " is refused: not a whole or half point");
+  }
+  return spread;
+}
+
+int RequireWeeksPlayed(const std::string& text, const std::string& what) {
+  return RequireWhole(text, 0, kLargestWeeksPlayed, what);
+}
 
 void RunPredict(const Options& options, std::ostream& out) {
   const Game game = RequireGame(options);

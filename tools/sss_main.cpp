@@ -41,12 +41,7 @@ std::string HelpText() {
 // The folder to play in, said on stderr while the terminal is still ours.
 std::filesystem::path SeasonFolderToPlay(const sss::LaunchOptions& options) {
   std::optional<std::filesystem::path> named;
-  if (options.season_folder) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(*options.season_folder, error))
-      throw sss::LaunchError("--dir wants a folder, not \"" + *options.season_folder + "\"");
-    named = *options.season_folder;
-  }
+  if (options.season_folder) named = *options.season_folder;
   const sss::ChosenSeasonFolder chosen = sss::ChooseSeasonFolder(named);
   if (!chosen.notice.empty()) std::cerr << "sss: " << chosen.notice << "\n";
   return std::filesystem::canonical(chosen.folder);
@@ -89,6 +84,9 @@ int main(int argc, char** argv) {
     if (options.headless) platform = sss::CreatePlatform(options);
     season_folder = SeasonFolderToPlay(options);
     if (!platform) platform = sss::CreatePlatform(options);
+  } catch (const sss::CommandLineError& error) {
+    std::cerr << sss::UsageLine("sss", error.what(), "sss --help") << "\n";
+    return kUsageExit;
   } catch (const sss::LaunchError& error) {
     std::cerr << "sss: " << error.what() << "\n";
     return kUsageExit;

@@ -49,9 +49,9 @@ TEST(LaunchOptions, EveryOptionInBothSpellings) {
 }
 
 TEST(LaunchOptions, ProgramArgumentsPassThrough) {
-  LaunchOptions o = Parse({"/s", "-x", "--", "--headless"});
+  LaunchOptions o = Parse({"/s", "more", "--", "--headless", "-x"});
   EXPECT_FALSE(o.headless);
-  EXPECT_EQ(o.program_arguments, (std::vector<std::string>{"/s", "-x", "--headless"}));
+  EXPECT_EQ(o.program_arguments, (std::vector<std::string>{"/s", "more", "--headless", "-x"}));
 }
 
 TEST(LaunchOptions, BadOptionsGiveOneClearLine) {
@@ -81,7 +81,7 @@ TEST(LaunchOptions, BadOptionsGiveOneClearLine) {
     try {
       Parse(words);
       ADD_FAILURE() << "accepted " << words[0];
-    } catch (const LaunchError& error) {
+    } catch (const CommandLineError& error) {
       std::string message = error.what();
       EXPECT_EQ(message.find('\n'), std::string::npos);
       EXPECT_NE(message.find("--"), std::string::npos) << message;

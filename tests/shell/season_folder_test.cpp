@@ -54,7 +54,7 @@ TEST_F(EmptyFolderTest, MakesTheUserSeasonFolderOnceAndPlaysThere) {
   stored.WriteWeekStart(0, 3, 0);
   stored.Commit();
   const HeadlessResult again = Run("<Enter><Enter><Enter>");
-  EXPECT_NE(again.standard_error.find("playing " + UserFolder().string()), std::string::npos)
+  EXPECT_NE(again.standard_error.find("using the season folder " + UserFolder().string()), std::string::npos)
       << again.standard_error;
   EXPECT_EQ(again.standard_error.find("made"), std::string::npos);
   EXPECT_TRUE(again.ScreenContains("You Have Already Run Week # 3 !"));

@@ -39,10 +39,11 @@ std::string FileText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Runs a program in `folder` with the arguments and `input` on stdin; stdout
-// and stderr caught apart.
+// Runs a program in `folder` with the arguments and `input` on stdin, and
+// the `environment` assignments made; stdout and stderr caught apart.
 ToolRun RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
-                   const std::vector<std::string>& arguments, const std::string& input = "") {
+                   const std::vector<std::string>& arguments, const std::string& input = "",
+                   const std::map<std::string, std::string>& environment = {}) {
   TempFolder capture;
   const std::string out_path = capture.File("out").string();
   const std::string err_path = capture.File("err").string();
@@ -62,6 +63,7 @@ ToolRun RunProgram(const std::filesystem::path& program, const std::filesystem::
         ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0) {
       ::_exit(127);
     }
+    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -320,8 +322,10 @@ TEST_F(SssDataTest, AcceptedSpreadsAtTheEdges) {
 // A data file the work cannot use is a failure (1), not a usage error.
 TEST(SssDataFiles, MissingAndShortFilesAreNamed) {
   TempFolder folder;
-  ExpectRefused(SssData(folder.Path(), {"show", "teams"}), "FOOTBALL.DAT: not found in", 1);
-  ExpectRefused(SssData(folder.Path(), {"show", "schedule"}), "SCHEDULE.92: not found in", 1);
+  const std::string named = "--dir=" + folder.Path().string();
+  ExpectRefused(SssData(folder.Path(), {"show", "teams", named}), "FOOTBALL.DAT: not found in", 1);
+  ExpectRefused(SssData(folder.Path(), {named, "show", "schedule"}), "SCHEDULE.92: not found in",
+                1);
   folder.WriteBytes(kSeasonFileName, std::vector<std::uint8_t>(100, ' '));
   ExpectRefused(SssData(folder.Path(), {"predict", "1", "2", "--spread", "3", "--weeks", "1", "1"}),
                 "FOOTBALL.DAT: too short, 100 bytes; the 28 team records need 896", 1);
@@ -745,6 +749,96 @@ TEST(SssDataHelp, EveryCommandTellsItsUsage) {
     EXPECT_NE(run.out.find(command), std::string::npos) << command;
   }
   ExpectRefused(SssData(folder.Path(), {"frobnicate", "--help"}), "unknown command");
+}
+
+// --- one command line for both programs ------------------------------------------
+
+// The first line of stderr is the whole of it and reads
+// "PROG: reason (see PROG [COMMAND] --help)".
+void ExpectUsageLine(const ToolRun& run, const std::string& program, const std::string& reason,
+                     const std::string& help) {
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, program + ": " + reason + " (see " + help + ")\n");
+}
+
+TEST(CommandLines, BothProgramsReadOptionsAlike) {
+  const SeasonFolder season;
+  const std::string dir = season.Path().string();
+  const struct {
+    std::vector<std::string> arguments;
+    std::string out;  // a part of stdout of a run that succeeds
+  } good[] = {
+      {{"-h"}, "Usage: sss-data"},
+      {{"--help"}, "Usage: sss-data"},
+      {{"--version"}, "sss-data (Sunday Spread Sage) "},
+      {{"predict", "-h"}, "Usage: sss-data [--dir DIR] predict"},
+      {{"show", "settings", "--dir", dir, "--json"}, "\"last_run_week\""},
+      {{"--dir=" + dir, "--json", "show", "settings"}, "\"last_run_week\""},
+      {{"predict", "--spread=-3", "13", "--weeks", "9", "9", "24"}, "Pick:"},
+      {{"--weeks=9", "9", "predict", "13", "24", "--spread", "-3", "--"}, "Pick:"},
+  };
+  for (const auto& c : good) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ToolRun run = SssData(season.Path(), c.arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+  }
+  for (const char* help : {"-h", "--help", "--hel"}) {
+    const ToolRun run = RunProgram(sss::testing::SssProgram(), season.Path(), {"/S", help});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("Usage: sss ")) << run.out;
+  }
+  const ToolRun version = RunProgram(sss::testing::SssProgram(), season.Path(), {"--version"});
+  EXPECT_TRUE(version.out.starts_with("sss (Sunday Spread Sage) ")) << version.out;
+}
+
+TEST(CommandLines, UsageErrorsAreOneLineAndExitTwo) {
+  const SeasonFolder season;
+  const struct {
+    std::vector<std::string> arguments;
+    std::string reason, help;
+  } bad[] = {
+      {{"predict", "1", "2", "--weeks", "1", "--spread", "-3"},
+       "home team's weeks played \"--spread\" is not a whole number",
+       "sss-data --help"},
+      {{"real-week", "1", "--json"},
+       "option --json does not belong to real-week",
+       "sss-data real-week --help"},
+      {{"--dir", ".", "init", "x"}, "option --dir does not belong to init", "sss-data init --help"},
+      {{"backtest", "--svg"}, "--svg needs a value: FILE", "sss-data --help"},
+      {{"show", "--json=yes"}, "--json takes no value", "sss-data --help"},
+      {{"show", "--", "--json"},
+       "show: unknown part \"--json\" (teams, settings, week, season, "
+       "schedule or previous)",
+       "sss-data show --help"},
+      {{"--version", "-x"}, "unknown option -x", "sss-data --help"},
+      {{"--dir", "FOOTBALL.DAT", "show"},
+       "--dir wants a folder, not \"FOOTBALL.DAT\"",
+       "sss-data --help"},
+      {{"frobnicate"}, "unknown command \"frobnicate\"", "sss-data --help"},
+      {{}, "no command given", "sss-data --help"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    ExpectUsageLine(SssData(season.Path(), c.arguments), "sss-data", c.reason, c.help);
+  }
+  const struct {
+    std::vector<std::string> arguments;
+    std::string reason;
+  } bad_sss[] = {
+      {{"--colour"}, "unknown option --colour"},
+      {{"/S", "-x"}, "unknown option -x"},
+      {{"--no-mouse=yes"}, "--no-mouse takes no value"},
+      {{"--headless", "--date"}, "--date needs a value: YYYY-MM-DD"},
+      {{"--sound", "bell", "--sound=off"}, "--sound given twice"},
+      {{"--dir", "FOOTBALL.DAT"}, "--dir wants a folder, not \"FOOTBALL.DAT\""},
+  };
+  for (const auto& c : bad_sss) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    ExpectUsageLine(RunProgram(sss::testing::SssProgram(), season.Path(), c.arguments), "sss",
+                    c.reason, "sss --help");
+  }
 }
 
 // --- sss-make-season ----------------------------------------------------------
