@@ -43,7 +43,6 @@ void ShowSpreadToVerify(const std::string& home_name, float value) {
 bool Confirmed() {
   std::int16_t answer = 0;
   AskYesNo(answer);
-  QuitIfRequested();
   return answer == -1;
 }
 
@@ -94,7 +93,6 @@ std::string EnterNumber(int row, int column, int max_characters, int background,
   float width = static_cast<float>(max_characters + 1);
   Locate(row, column);
   KeypadEntry(text, length, width, row, column, 7, background, signed_number ? 1 : 0);
-  if (width == -1) QuitPath();
   if (with_keypad) RestoreRegion(11, 67, 21, 79, under_keypad);
   return text;
 }

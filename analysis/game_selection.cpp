@@ -70,7 +70,6 @@ void ChoosePlayoffTeams(AnalysisSession& session) {
     Picker.RedrawOnly = false;
     std::int16_t answer = 0;
     AskYesNo(answer);
-    QuitIfRequested();
     if (answer == -1) {
       session.game.VisitorTeam = visitor;
       session.game.HomeTeam = home;
@@ -129,7 +128,6 @@ NextScreen SelectGames(SeasonState& season, bool from_playoff_entry) {
                                          "   In This Section, Indicate Which Teams    ",
                                          "   Are Playing Against Each Other.  Always  ",
                                          "   Indicate The VISITING Team First.        ");
-  QuitIfRequested();
   if (key == kEscKey) return NextScreen::MainMenu;
 
   SeasonFile file(".");

@@ -55,7 +55,6 @@ NextScreen RunStoredWeek(SeasonState& season) {
                                          "   In This Section, You Will Be Able To     ",
                                          "   Run This Weeks Games Without Having To   ",
                                          "   Indicate Which Teams Play One Another.   ");
-  QuitIfRequested();
   if (key == kEscKey) return NextScreen::MainMenu;
 
   SeasonFile file(".");

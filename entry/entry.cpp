@@ -125,7 +125,6 @@ bool AcceptPlayoffWarning(const SeasonState& season) {
   if (season.CurrentWeek < 18) return true;
   int message = season.CurrentWeek <= 19 ? 2 : 3;
   KeyString key = ShowWarningBox(message, season.LastRunWeek, season.CurrentWeek);
-  QuitIfRequested();
   if (key == kEscKey) return false;
   SetAttr(20, 48, 22, 61, 112);
   WaitTicks(5);
@@ -196,7 +195,6 @@ class TeamEntry {
     int length = 0;
     float width = kEntryWidth;
     KeypadEntry(text, length, width, row, PointerColumn() + 1, 3, 0, 0);
-    if (width == -1) QuitPath();
     return RoundToInt16(TextValue(text));
   }
 
@@ -227,7 +225,6 @@ class TeamEntry {
     PrintAt(15, 15, "Is All Of The Above Data Correct ? ");
     std::int16_t answer = 0;
     AskYesNo(answer);
-    QuitIfRequested();
     return answer == -1;
   }
 

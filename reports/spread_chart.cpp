@@ -182,7 +182,6 @@ NextScreen RunSpreadChart(SeasonState&) {
                                    "   In This Section, The CURRENT Statistics  ",
                                    "   For All Teams vs. The Spread Will Be     ",
                                    "   Displayed And Printed If Desired.        ");
-  QuitIfRequested();
   if (key == kEscKey) return NextScreen::DataSectionMenu;
   ShowSpreadChart();
   return NextScreen::DataSectionMenu;

@@ -224,7 +224,6 @@ NextScreen RunTeamSchedules(SeasonState& season) {
   KeyString key =
       ShowSectionIntro("         Team Schedules         ", "   In This Section, The 1992 Schedule",
                        "   For Each Team Will Be Displayed And", "   Can Be Printed If Desired.");
-  QuitIfRequested();
   if (key == kEscKey) return NextScreen::DataSectionMenu;
   ShowTeamSchedules(season);
   return NextScreen::DataSectionMenu;

@@ -57,7 +57,7 @@ void PrintEndOfWeekScreen() {
 
 }  // namespace
 
-bool NextChoicePrompt(ReviewSession& session) {
+void NextChoicePrompt(ReviewSession& session) {
   DrawNextChoices(session.season);
   const bool mouse = MouseAvailable();
   if (mouse) ReadButtonTable(DialogTable, buttons::ReviewButtons);
@@ -66,11 +66,11 @@ bool NextChoicePrompt(ReviewSession& session) {
       mouse && DialogTable.Count() >= 4 ? DialogTable.entries.data() + 1 : nullptr;
   while (true) {
     const KeyString key = ReadChoiceKey(first, 3, kPressedAttr, kButtonAttr);
-    if (key == kQuitKey) return false;
+    if (key == kQuitKey) QuitPath();
     if (IsExtended(key)) continue;
     if (key == "N" || key == "n" || key == kEnterKey) {
       ClearNextChoices();
-      return true;
+      return;
     }
     if (key == kTabKey) {
       ToggleStatsView(session);
@@ -80,7 +80,7 @@ bool NextChoicePrompt(ReviewSession& session) {
   }
 }
 
-bool EndOfWeekScreen(ReviewSession& session) {
+void EndOfWeekScreen(ReviewSession& session) {
   const SeasonState& season = session.season;
   ShowCursor(false);
   const bool main_menu = MainMenuOffered(season);
@@ -92,12 +92,12 @@ bool EndOfWeekScreen(ReviewSession& session) {
   const Button* first = mouse && DialogTable.Count() >= 4 ? DialogTable.entries.data() : nullptr;
   while (true) {
     const KeyString key = ReadChoiceKey(first, 4, kPressedAttr, kButtonAttr);
-    if (key == kQuitKey) return false;
+    if (key == kQuitKey) QuitPath();
     if (key == "P" || key == "p" || key == kEnterKey) {
       PrintEndOfWeekScreen();
       DrawEndOfWeekChoices(season, main_menu);
     } else if (main_menu && (key == "M" || key == "m")) {
-      return true;
+      return;
     } else if (key == kTabKey) {
       ToggleStatsView(session);
     } else {

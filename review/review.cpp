@@ -21,15 +21,12 @@ NextScreen RunWeekInReview(SeasonState& season) {
                                            "   In This Section, Review Bets and Scores  ",
                                            "   Of Last Weeks Games.  Points Scored      ",
                                            "   Will Be Added To Each Teams YTD Data.    ");
-  QuitIfRequested();
   if (intro == kEscKey) return NextScreen::MainMenu;
   if (!StoredWeekIsRecent(season)) {
     const KeyString answer = ShowWarningBox(1, season.LastRunWeek, season.CurrentWeek);
-    QuitIfRequested();
     if (answer == kEscKey) return NextScreen::MainMenu;
   }
   ReviewWeek(season);
-  if (season.StoredPicks == -1) QuitPath();
   return NextScreen::MainMenu;
 }
 

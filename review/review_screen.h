@@ -1,5 +1,6 @@
 #pragma once
 // The pieces of the week-in-review screen and the state of one visit.
+#include <optional>
 #include <string>
 
 #include "review/tallies.h"
@@ -44,9 +45,13 @@ void ShowGame(const ReviewGame& game);
 void ShowResultText(const std::string& text);
 void ShowResultBar();
 
-enum class ScoreAnswer { Confirmed, Skipped, Quit };
-// Takes both scores on the keypad and asks whether they are right.
-ScoreAnswer EnterScores(float& home_score, float& visitor_score);
+struct Scores {
+  float home = 0;
+  float visitor = 0;
+};
+// Takes both scores on the keypad and asks whether they are right: the
+// scores confirmed, or none when the user skips the game.
+std::optional<Scores> EnterScores();
 
 // --- The statistics half (rows 15-25).
 void DrawStatistics(ReviewSession& session);
@@ -56,12 +61,12 @@ void ShowTieNotes(const WeekCounts& week);
 void UpdateAfterGame(ReviewSession& session);
 std::string StatisticsLabel(const SeasonState& season);  // " $ Statistics " / " % Statistics "
 
-// The prompts: false when the user quits.
-bool NextChoicePrompt(ReviewSession& session);
-// true: back to the main menu.
-bool EndOfWeekScreen(ReviewSession& session);
+// The prompts between games and after the last one; the end-of-week screen
+// returns when the user goes back to the main menu.
+void NextChoicePrompt(ReviewSession& session);
+void EndOfWeekScreen(ReviewSession& session);
 
-// The whole visit; sets StoredPicks to -1 when the user quits.
+// The whole visit.
 void ReviewWeek(SeasonState& season);
 
 }  // namespace sss

@@ -7,7 +7,7 @@
 namespace sss {
 namespace {
 
-enum class GameEnd { Settled, Skipped, Quit };
+enum class GameEnd { Settled, Skipped };
 
 bool Unreviewed(const StoredGame& stored) { return !stored.mark.empty() && stored.mark[0] == 'N'; }
 
@@ -37,26 +37,18 @@ void RecordSettledGame(ReviewSession& session, const ReviewGame& game, const Set
 }
 
 GameEnd ReviewGameScores(ReviewSession& session, const ReviewGame& game) {
-  float home_score = 0, visitor_score = 0;
-  switch (EnterScores(home_score, visitor_score)) {
-    case ScoreAnswer::Quit:
-      return GameEnd::Quit;
-    case ScoreAnswer::Skipped:
-      return GameEnd::Skipped;
-    case ScoreAnswer::Confirmed:
-      break;
-  }
+  const std::optional<Scores> scores = EnterScores();
+  if (!scores) return GameEnd::Skipped;
   const Settlement result =
-      SettleGame(game.play_code, home_score, visitor_score, game.home_handicap, game.bet,
+      SettleGame(game.play_code, scores->home, scores->visitor, game.home_handicap, game.bet,
                  session.season.StoredVigorish, session.tallies.week);
   ShowResultText(result.text);
   UpdateAfterGame(session);
-  RecordSettledGame(session, game, result, home_score, visitor_score);
+  RecordSettledGame(session, game, result, scores->home, scores->visitor);
   return GameEnd::Settled;
 }
 
-// false when the user quit.
-bool ReviewGames(ReviewSession& session) {
+void ReviewGames(ReviewSession& session) {
   const int games = RoundToInt16(session.season.GamesInStoredWeek);
   for (int number = 1; number <= games && number <= kMaxWeekGames; ++number) {
     const StoredGame stored = session.file.ReadStoredGame(number);
@@ -64,10 +56,8 @@ bool ReviewGames(ReviewSession& session) {
     const ReviewGame game = ReadReviewGame(stored, number);
     ShowGame(game);
     const GameEnd end = ReviewGameScores(session, game);
-    if (end == GameEnd::Quit) return false;
-    if (end == GameEnd::Settled && number < games && !NextChoicePrompt(session)) return false;
+    if (end == GameEnd::Settled && number < games) NextChoicePrompt(session);
   }
-  return true;
 }
 
 }  // namespace
@@ -81,7 +71,8 @@ void ReviewWeek(SeasonState& season) {
   DrawGameHalf(season);
   DrawStatistics(session);
   MouseShow();
-  if (!ReviewGames(session) || !EndOfWeekScreen(session)) season.StoredPicks = -1;
+  ReviewGames(session);
+  EndOfWeekScreen(session);
 }
 
 }  // namespace sss

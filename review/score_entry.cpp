@@ -11,17 +11,15 @@ constexpr int kVisitorScoreColumn = 70;
 // Two digits at most: the keypad field clears itself at its width.
 constexpr float kScoreFieldWidth = 3;
 
-enum class Confirmation { Yes, No, Skip, Quit };
+enum class Confirmation { Yes, No, Skip };
 
-// false when the user pressed F10.
-bool ReadScore(int column, std::string& text) {
+void ReadScore(int column, std::string& text) {
   Locate(kScoreRow, column);
   CursorShape(true);
   ShowCursor(true);
   int length = 0;
   float width = kScoreFieldWidth;
   KeypadEntry(text, length, width, kScoreRow, column, 7, 1, 0);
-  return width != -1;
 }
 
 void DrawConfirmationBox() {
@@ -46,7 +44,7 @@ Confirmation AskScoresCorrect() {
   if (MouseAvailable()) ReadButtonTable(DialogTable, buttons::YesNoSkipButtons);
   while (true) {
     const KeyString key = ReadChoiceKey(DialogTable.entries.data(), 3, 112, 71);
-    if (key == kQuitKey) return Confirmation::Quit;
+    if (key == kQuitKey) QuitPath();
     Confirmation answer;
     if (key == kEscKey || key == "N" || key == "n") {
       answer = Confirmation::No;
@@ -65,7 +63,7 @@ Confirmation AskScoresCorrect() {
 
 }  // namespace
 
-ScoreAnswer EnterScores(float& home_score, float& visitor_score) {
+std::optional<Scores> EnterScores() {
   while (true) {
     PrintInColor(kScoreRow, kHomeScoreColumn, "0 ", 7, 1);
     PrintAt(kScoreRow, kVisitorScoreColumn, "0 ");
@@ -76,18 +74,14 @@ ScoreAnswer EnterScores(float& home_score, float& visitor_score) {
       DrawKeypad();
     }
     std::string home_text, visitor_text;
-    if (!ReadScore(kHomeScoreColumn, home_text)) return ScoreAnswer::Quit;
-    home_score = TextValue(home_text);
-    if (!ReadScore(kVisitorScoreColumn, visitor_text)) return ScoreAnswer::Quit;
+    ReadScore(kHomeScoreColumn, home_text);
+    ReadScore(kVisitorScoreColumn, visitor_text);
     if (keypad) RestoreRegion(11, 67, 21, 79, under_keypad);
     switch (AskScoresCorrect()) {
-      case Confirmation::Quit:
-        return ScoreAnswer::Quit;
       case Confirmation::Skip:
-        return ScoreAnswer::Skipped;
+        return std::nullopt;
       case Confirmation::Yes:
-        visitor_score = TextValue(visitor_text);
-        return ScoreAnswer::Confirmed;
+        return Scores{TextValue(home_text), TextValue(visitor_text)};
       case Confirmation::No:
         break;  // both scores again
     }

@@ -4,6 +4,7 @@
 
 #include "screen/buttons.h"
 #include "screen/primitives.h"
+#include "screen/quit.h"
 #include "screen/services.h"
 
 namespace sss {
@@ -163,10 +164,7 @@ void AskYesNo(std::int16_t& answer) {
       if (!clicked.empty()) key = clicked;
     }
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      MousePresent = 1;
-      return;
-    }
+    if (key == kQuitKey) QuitPath();
     if (key == kEnterKey) return;
     if (key == kUpKey || key == kDownKey) {
       if (answer == -1) {
@@ -198,10 +196,7 @@ void KeypadEntry(std::string& text, int& length, float& width, int row, int star
   for (;;) {
     KeyString key = NextEntryKey();
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      width = -1;
-      return;
-    }
+    if (key == kQuitKey) QuitPath();
     if (key == kEnterKey) return;
     if (key == kBackspaceKey) {
       if (length == 0)

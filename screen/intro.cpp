@@ -146,10 +146,7 @@ KeyString ShowSectionIntro(std::string_view title, std::string_view line1, std::
     KeyString key = ReadKeyString();
     if (MouseOn()) key = PollEnterButton(key, true);
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      MousePresent = 1;
-      return kNoKey;
-    }
+    if (key == kQuitKey) QuitPath();
     if (key == kEscKey) return key;
     if (key == kEnterKey) {
       FlashPressEnter();
@@ -171,10 +168,7 @@ KeyString ShowSectionMenu(std::string_view title, std::string_view label1, std::
   for (;;) {
     const KeyString key = ReadSectionMenuKey();
     if (key == kEscKey) return key;
-    if (key == kQuitKey) {
-      MousePresent = 1;
-      return kNoKey;
-    }
+    if (key == kQuitKey) QuitPath();
     if (key == FunctionKey(1) || key == FunctionKey(2) || key == FunctionKey(3)) return key;
     PlayEffect(kErrorSound);
   }
@@ -202,10 +196,7 @@ KeyString ShowWarningBox(int message, int last_run_week, int current_week) {
       key = polled;
     }
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      MousePresent = 1;
-      return kNoKey;
-    }
+    if (key == kQuitKey) QuitPath();
     if (key == kEscKey || key == kEnterKey) return key;
     PlayEffect(kErrorSound);
   }

@@ -8,7 +8,7 @@
 
 namespace sss {
 
-// Returns Enter or Esc; on F10 sets MousePresent to 1 and returns "".
+// Each returns the key that answered it; F10 takes the quit path.
 KeyString ShowSectionIntro(std::string_view title, std::string_view line1, std::string_view line2,
                            std::string_view line3);
 KeyString ShowSectionMenu(std::string_view title, std::string_view label1, std::string_view label2,

@@ -291,7 +291,6 @@ void PickGame() {
     ShowChosenTeams(scheduled);
     std::int16_t answer = 0;
     AskYesNo(answer);
-    QuitIfRequested();
     if (answer == -1) {
       Picker.VisitorTeam = scheduled.visitor;
       Picker.HomeTeam = scheduled.home;

@@ -1,8 +1,10 @@
 #pragma once
-// The single way out after start-up. Sections call QuitPath() when the user
-// quits; the program's entry catches ProgramEnd and runs the shutdown steps
-// (clock off, files closed, pointer hidden three times, colour 7 on 0, cursor
-// to row 24, column 1). Nothing unsaved is written on the way.
+// The single way out after start-up. Whatever reads F10 (a dialog, entry,
+// picker or menu of the kit, or a section's own key loop) calls QuitPath() at
+// once, so no caller has a quit to test for; the program's entry catches
+// ProgramEnd and runs the shutdown steps (clock off, files closed, pointer
+// hidden three times, colour 7 on 0, cursor to row 24, column 1). Nothing
+// unsaved is written on the way.
 namespace sss {
 
 struct ProgramEnd {
@@ -12,7 +14,5 @@ struct ProgramEnd {
 
 [[noreturn]] void QuitPath();
 [[noreturn]] void ErrorShutdown();
-// Takes the quit path when a dialog reported F10 (MousePresent set to 1).
-void QuitIfRequested();
 
 }  // namespace sss

@@ -39,13 +39,9 @@ class DateEntryScreen {
     DrawPrompt();
     DrawWeekTable();
     for (;;) {
-      if (!ReadDateText()) return Answer();
+      ReadDateText();
       date_week_ = WeekOfEnteredDate();
-      if (ReadWeek() == -1) {
-        DateEntryAnswer answer = Answer();
-        answer.result = -1;
-        return answer;
-      }
+      ReadWeek();
       if (Confirmed()) return Answer();
       mouse_pressed_ = false;
       MouseHide();
@@ -57,7 +53,7 @@ class DateEntryScreen {
  private:
   std::string WeekDateText(int week) const { return WeekDate(week_dates_, week).Text(); }
 
-  DateEntryAnswer Answer() const { return {date_text_, date_week_, current_week_, 0}; }
+  DateEntryAnswer Answer() const { return {date_text_, date_week_, current_week_}; }
 
   // Long after the season the system date says nothing about the week: the
   // date typed is the only "today" there is.
@@ -91,9 +87,8 @@ class DateEntryScreen {
     Color(7, 0);
   }
 
-  // Reads the date typed over the proposal (or a clicked table line); false
-  // when the user quit.
-  bool ReadDateText() {
+  // Reads the date typed over the proposal (or a clicked table line).
+  void ReadDateText() {
     DrawBox(8, 32, 10, 47, 1, 7);
     Locate(kFieldRow, kFieldColumn);
     ShowCursor(true);
@@ -105,13 +100,10 @@ class DateEntryScreen {
       KeyString key = ReadKeyString();
       if (MouseOn()) key = PollDateLines(key);
       if (key.empty()) continue;
-      if (key == kQuitKey) {
-        MousePresent = 1;
-        return false;
-      }
+      if (key == kQuitKey) QuitPath();
       if (key == kEnterKey) {
         date_text_ = FieldText();
-        return true;
+        return;
       }
       HandleTypingKey(key);
     }
@@ -177,8 +169,8 @@ class DateEntryScreen {
     PlaceCursor();
   }
 
-  // The week: from the clicked table line, or typed; -1 when the user quit.
-  int ReadWeek() {
+  // The week: from the clicked table line, or typed.
+  void ReadWeek() {
     for (;;) {
       PrintAt(12, 32, "Week #    " + NumberForm(date_week_));
       DrawBox(11, 40, 13, 47, 1, 7);
@@ -186,7 +178,7 @@ class DateEntryScreen {
         TakeWeekOfMouseRow();
         // The chosen week as it stands: 0 when the pointer was off the table.
         PrintAt(12, 42, NumberForm(current_week_));
-        return 0;
+        return;
       }
       if (MouseOn()) DisableDateLines();
       Locate(12, 43);
@@ -196,8 +188,7 @@ class DateEntryScreen {
       KeypadEntry(text, length, width, 12, 43, 7, 0, 0);
       Color(7, 0);
       current_week_ = RoundToInt16(TextValue(text));
-      if (width == -1) return -1;
-      if (current_week_ <= 22) return 0;
+      if (current_week_ <= 22) return;
       PlayEffect(kErrorSound);
     }
   }
@@ -221,7 +212,7 @@ class DateEntryScreen {
     FillWindow(25, 1, 25, 80, 0);
     std::int16_t answer = -1;
     AskYesNo(answer);
-    return MousePresent == 1 || answer == -1;
+    return answer == -1;
   }
 
   const std::array<float, 21>& week_dates_;

@@ -17,13 +17,11 @@ struct DateEntryAnswer {
   std::string sunday_date;        // the 8 characters as confirmed
   std::int16_t date_week = 0;     // the week that follows from the day
   std::int16_t current_week = 0;  // the week chosen; 0: date_week applies
-  int result = 0;                 // -1: the user quit in the week entry
 };
 
-// Runs the date and week entry. F10 outside the week entry sets MousePresent
-// to 1 and returns. When the day lies after the whole season (a season
-// replayed years later) the week after `last_run_week` is proposed instead,
-// and a date typed in MM/DD/YY form proposes its own week.
+// Runs the date and week entry; F10 takes the quit path. When the day lies after the whole season
+// (a season replayed years later) the week after `last_run_week` is proposed instead, and a date
+// typed in MM/DD/YY form proposes its own week.
 DateEntryAnswer EnterSeasonDate(const std::array<float, 21>& week_dates, const CalendarDate& today,
                                 int last_run_week);
 

@@ -107,7 +107,6 @@ NextScreen MainMenu(SeasonState& season) {
 NextScreen DataSectionMenu(SeasonState& season) {
   const KeyString key = ShowSectionMenu("    Data   Section    ", "       Data Entry        ",
                                         "  Teams vs. The Spread   ", "     Team Schedules      ");
-  QuitIfRequested();
   if (key == FunctionKey(1)) return RunStatisticsEntry(season);
   if (key == FunctionKey(2)) return RunSpreadChart(season);
   if (key == FunctionKey(3)) return RunTeamSchedules(season);

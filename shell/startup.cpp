@@ -89,7 +89,6 @@ void LoadSeason(SeasonState& season) {
 void EnterDateAndWeek(SeasonState& season) {
   const DateEntryAnswer answer =
       EnterSeasonDate(season.WeekDates, season.Today, season.LastRunWeek);
-  if (MousePresent == 1 || answer.result == -1) QuitPath();
   season.SundayDate = answer.sunday_date;
   season.DateWeek = answer.date_week;
   season.CurrentWeek = answer.current_week;
@@ -182,7 +181,6 @@ void AskPreviousYear(SeasonState& season) {
   MouseShow();
   std::int16_t answer = 0;
   AskYesNo(answer);
-  QuitIfRequested();
   if (answer != -1) return;
   season.IncludePreviousYear = 1;
   season.PreviousYearGames = 30;

@@ -81,11 +81,11 @@ TEST_F(DialogsTest, AClickRecoloursTheYesLineAndTheLineHit) {
   EXPECT_EQ(Attr(21, 42), 112);
 }
 
-TEST_F(DialogsTest, AskYesNoReportsF10ThroughMousePresent) {
+TEST_F(DialogsTest, F10InAskYesNoTakesTheQuitPathAndLeavesTheMouseAlone) {
   Script("<Down><F10>");
   std::int16_t answer = 5;
-  AskYesNo(answer);
-  EXPECT_EQ(MousePresent, 1);
+  EXPECT_THROW(AskYesNo(answer), ProgramEnd);
+  EXPECT_EQ(MousePresent, -1);
 }
 
 TEST_F(DialogsTest, AStuffedUpArrowMakesNoTheFirstSelection) {
@@ -168,16 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"a<Esc><Up>9<Enter>", 6, 0, "9", 3},
         EntryCase{"<Click 12 69><Click 20 70><Click 14 77><Click 20 75>", 6, 1, "6", 0}));
 
-TEST_F(DialogsTest, F10EndsTheEntryWithWidthMinusOne) {
+TEST_F(DialogsTest, F10InTheEntryTakesTheQuitPath) {
   Script("12<F10>");
   Locate(5, 5);
   std::string text;
   int length = 0;
   float width = 6;
-  KeypadEntry(text, length, width, 5, 5, 15, 0, 0);
-  EXPECT_EQ(width, -1);
-  EXPECT_EQ(text, "12");
-  EXPECT_EQ(length, 2);
+  EXPECT_THROW(KeypadEntry(text, length, width, 5, 5, 15, 0, 0), ProgramEnd);
+  EXPECT_EQ(Text(5, 5, 2), "12");
 }
 
 TEST_F(DialogsTest, ALeadingDigitBlanksTheFieldAndALeadingSignDoesNot) {

@@ -61,8 +61,7 @@ TEST_F(DialogTest, WarningAnswersEscAndQuitAndRefusesOtherKeys) {
   EXPECT_NE(platform_->SoundLog().find("659 1"), std::string::npos);
 
   Start("<F10>");
-  EXPECT_EQ(ShowWarningBox(3, 0, 0), kNoKey);
-  EXPECT_EQ(MousePresent, 1);
+  EXPECT_THROW(ShowWarningBox(3, 0, 0), ProgramEnd);
   EXPECT_EQ(Cells(11, 34, 23), "(See Manual - Page 7)  ");
 }
 
