@@ -303,6 +303,7 @@ void RequireWritableOutputs(const LaunchOptions& options) {
     RequireWritableFile("--screen", options.screen_file);
     RequireWritableFile("--attrs", options.attrs_file);
     RequireWritableFile("--sound-log", options.sound_log_file);
+    RequireWritableFile("--frames", options.frames_file);
   }
   if (options.printer_file_given) RequireWritableFile("--printer", options.printer_file);
 }

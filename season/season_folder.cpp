@@ -82,24 +82,27 @@ bool HoldsDataFile(const fs::path& folder, const std::string& name) {
   return lookup.Ambiguous() || fs::exists(fs::symlink_status(lookup.path, error));
 }
 
-void MakeSeasonFolder(const fs::path& folder) {
-  std::error_code error;
+std::vector<std::string> MakeSeasonFolder(const fs::path& folder) {
   if (HoldsDataFile(folder, kSeasonFileName))
     throw DataFileError(folder.string() + " already holds a FOOTBALL.DAT; it is left as it is");
   const fs::path shipped = ShippedSeasonFolder();
+  std::vector<std::string> missing;
   std::vector<std::vector<std::uint8_t>> files;
   for (const char* name : kShippedNames) {
+    if (HoldsDataFile(folder, name)) continue;
     try {
       files.push_back(ReadFileBytes(shipped / name));
     } catch (const DataFileError& failure) {
       throw DataFileError(std::string("the shipped ") + failure.what() + " (" + shipped.string() +
                           ")");
     }
+    missing.emplace_back(name);
   }
+  std::error_code error;
   fs::create_directories(folder, error);
   if (error) throw DataFileError(folder.string() + ": " + error.message());
-  for (std::size_t i = 0; i < files.size(); ++i)
-    WriteFileAtomically(folder / kShippedNames[i], files[i]);
+  for (std::size_t i = 0; i < files.size(); ++i) WriteFileAtomically(folder / missing[i], files[i]);
+  return missing;
 }
 
 bool HoldsAnySeasonFile(const fs::path& folder) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sss {
 
@@ -19,9 +20,11 @@ std::filesystem::path ShippedSeasonFolder();
 std::filesystem::path UserSeasonFolder();
 
 // Makes `folder` (and its parents) a new season folder from the shipped
-// files. Refuses (DataFileError) a folder that already holds a FOOTBALL.DAT
-// under any case: a season is never overwritten nor hidden.
-void MakeSeasonFolder(const std::filesystem::path& folder);
+// files, and answers the names it made: a season file already there (in any
+// case of its name) is kept. Refuses (DataFileError) a folder that already
+// holds a FOOTBALL.DAT under any case: a season is never overwritten nor
+// hidden.
+std::vector<std::string> MakeSeasonFolder(const std::filesystem::path& folder);
 
 // Whether the folder holds the data file `name` under any case of it (a link
 // to nothing counts: a new file must not take its place).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/backtest_report.h"
+#include "season/output_files.h"
 #include "season/records.h"
 #include "season/season_folder.h"
 #include "season/statistics_csv.h"
@@ -83,10 +84,12 @@ void RunBacktest(const Options& options, std::ostream& out) {
     throw DataFileError(std::string("the shipped ") + error.what() + " (" + folder.string() + ")");
   }
   const BacktestResult result = sss::RunBacktest(season, settings);
-  if (!options.svg.empty()) {
-    const std::string chart = BacktestChart(result);
-    WriteFileAtomically(options.svg, std::vector<std::uint8_t>(chart.begin(), chart.end()));
+  // "--svg -" puts the chart on standard output in place of the records.
+  if (options.svg == "-") {
+    out << BacktestChart(result);
+    return;
   }
+  if (!options.svg.empty()) WriteOutputFile(options.svg, BacktestChart(result));
   out << (options.json ? BacktestJson(result) : BacktestTable(result));
 }
 

@@ -1,4 +1,5 @@
 // sss-data init, and the checks and formats the other commands share.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -34,15 +35,30 @@ void RequireDataFile(const std::filesystem::path& folder, const char* name, std:
   }
 }
 
+namespace {
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
+
+}  // namespace
+
 void RunInit(const Options& options, std::ostream& out) {
   if (options.words.size() != 2) throw UsageError("init needs one folder: sss-data init DIR");
   const std::filesystem::path folder = options.words[1];
   if (HoldsDataFile(folder, kSeasonFileName)) {
     throw Refusal(folder.string() + " already holds a FOOTBALL.DAT; it is left as it is");
   }
-  MakeSeasonFolder(folder);
-  out << "New season folder " << folder.string() << ": " << kSeasonFileName << ", "
-      << kScheduleFileName << ", " << kPreviousSeasonFileName << "\n";
+  const std::vector<std::string> made = MakeSeasonFolder(folder);
+  out << "New season folder " << folder.string() << ": " << JoinedNames(made);
+  std::vector<std::string> kept;
+  for (const char* name : {kScheduleFileName, kPreviousSeasonFileName})
+    if (std::find(made.begin(), made.end(), name) == made.end())
+      kept.push_back(FindDataFile(folder, name).path.filename().string());
+  if (!kept.empty()) out << "; kept the " << JoinedNames(kept) << " already there";
+  out << "\n";
 }
 
 const std::vector<std::string>& SeasonFolderCommands() {

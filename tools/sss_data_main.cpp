@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/command_line.h"
+#include "season/output_files.h"
 #include "season/real_season.h"
 #include "season/records.h"
 #include "tools/sss_data.h"
@@ -246,11 +247,14 @@ void PrintError(const std::string& message) {
 int main(int argc, char** argv) {
   using namespace sss::data_tool;
   std::string help = "sss-data --help";
+  sss::HoldClosedStandardOutput();
   try {
     std::ostringstream out;
     Run(argc, argv, out, help);
-    std::cout << out.str();
-    return 0;
+    const std::string failure = sss::WriteStandardOutput(out.str());
+    if (failure.empty()) return 0;
+    PrintError("standard output: " + failure);
+    return kFailedExit;
   } catch (const UsageError& error) {
     std::cerr << sss::UsageLine("sss-data", error.what(), help) << "\n";
     return kRefusedExit;

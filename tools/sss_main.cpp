@@ -7,6 +7,7 @@
 
 #include "platform/launch.h"
 #include "platform/platform.h"
+#include "season/output_files.h"
 #include "season/records.h"
 #include "season/season_folder.h"
 #include "shell/program.h"
@@ -54,6 +55,13 @@ bool SeasonFilesPresent() {
   return true;
 }
 
+int PrintAndExit(const std::string& text) {
+  const std::string failure = sss::WriteStandardOutput(text);
+  if (failure.empty()) return 0;
+  std::cerr << "sss: standard output: " << failure << "\n";
+  return kFailureExit;
+}
+
 int Play(sss::Platform& platform) {
   try {
     return sss::RunProgram(platform);
@@ -65,19 +73,15 @@ int Play(sss::Platform& platform) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sss::HoldClosedStandardOutput();
   sss::LaunchOptions options;
   std::unique_ptr<sss::Platform> platform;
   std::filesystem::path season_folder, start_folder;
   try {
     options = sss::ParseLaunchOptions(argc, argv);
-    if (options.help) {
-      std::cout << HelpText();
-      return 0;
-    }
-    if (options.version) {
-      std::cout << "sss (Sunday Spread Sage) " << kVersion << "\n";
-      return 0;
-    }
+    if (options.help) return PrintAndExit(HelpText());
+    if (options.version)
+      return PrintAndExit(std::string("sss (Sunday Spread Sage) ") + kVersion + "\n");
     start_folder = std::filesystem::current_path();
     // A headless run checks its script and output files before a season
     // folder is made for it; the terminal is taken only after the notice.

@@ -79,6 +79,7 @@ TEST(CommandLineTest, UnusableFileArgumentsAreOneLineErrors) {
       {"--keys " + keys + " --attrs /no/such/folder/attrs", "--attrs", {2}},
       {"--keys " + keys + " --sound-log /tmp", "--sound-log /tmp", {2}},
       {"--keys " + keys + " --printer /tmp", "--printer /tmp", {2}},
+      {"--keys " + keys + " --frames /tmp", "--frames /tmp", {2}},
       {"--keys " + keys + " --screen /proc/version", "/proc/version", {1, 2}},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // The companion tool as users run it: the built sss-data program.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "season/real_season.h"
 #include "season/records.h"
@@ -122,6 +124,29 @@ TEST(SssDataInit, RefusesToOverwriteAFootballDat) {
   EXPECT_NE(run.err.find("already holds a FOOTBALL.DAT"), std::string::npos) << run.err;
   EXPECT_EQ(folder.Bytes(kSeasonFileName), (std::vector<std::uint8_t>{'m', 'i', 'n', 'e'}));
   EXPECT_EQ(folder.Names().size(), 1u);
+}
+
+// A folder with some season files but no FOOTBALL.DAT gets only the missing
+// ones; the user's are kept byte for byte, in the case of their names.
+TEST(SssDataInit, KeepsTheSeasonFilesAlreadyThere) {
+  const struct {
+    const char* present;
+    const char* kept_line;
+  } cases[] = {
+      {"SCHEDULE.92", "1991STAT.DAT, FOOTBALL.DAT; kept the SCHEDULE.92 already there"},
+      {"1991stat.dat", "SCHEDULE.92, FOOTBALL.DAT; kept the 1991stat.dat already there"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.present);
+    TempFolder folder;
+    folder.WriteBytes(c.present, {'m', 'i', 'n', 'e'});
+    const ToolRun run = SssData(folder.Path(), {"init", "."});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::string("New season folder .: ") + c.kept_line + "\n");
+    EXPECT_EQ(folder.Bytes(c.present), (std::vector<std::uint8_t>{'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(folder.Bytes(kSeasonFileName), ShippedBytes(kSeasonFileName));
+    EXPECT_EQ(folder.Names().size(), 3u);
+  }
 }
 
 // --- show -------------------------------------------------------------------
@@ -708,6 +733,39 @@ TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
     EXPECT_EQ(svg.find(outside), std::string::npos) << outside;
 }
 
+// The chart goes into a device or a FIFO as into a file, and the device
+// stays a device; a commit replaces only a regular file or makes a new one.
+TEST(SssDataBacktest, ChartGoesWhereItIsNamed) {
+  TempFolder folder;
+  const std::filesystem::path fifo = folder.File("chart.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string through_fifo;
+  std::thread reader([&] { through_fifo = FileText(fifo); });
+  const ToolRun into_fifo = SssData(folder.Path(), {"backtest", "--svg", "chart.fifo"});
+  reader.join();
+  EXPECT_EQ(into_fifo.status, 0) << into_fifo.err;
+  EXPECT_TRUE(through_fifo.starts_with("<svg ")) << through_fifo;
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  const ToolRun full = SssData(folder.Path(), {"backtest", "--svg", "/dev/full"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.out, "");
+  EXPECT_EQ(full.err, "sss-data: /dev/full: No space left on device\n");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+
+  const ToolRun to_stdout = SssData(folder.Path(), {"backtest", "--svg", "-"});
+  EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
+  EXPECT_TRUE(to_stdout.out.starts_with("<svg ")) << to_stdout.out;
+  EXPECT_TRUE(to_stdout.out.ends_with("</svg>\n"));
+
+  const ToolRun nowhere =
+      SssData(folder.Path(), {"backtest", "--svg", folder.File("no/such/chart.svg").string()});
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.err, "sss-data: " + folder.File("no/such/chart.svg").string() +
+                             ": No such file or directory\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"chart.fifo"});
+}
+
 TEST(SssDataBacktest, RefusedSettings) {
   TempFolder folder;
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
@@ -732,6 +790,35 @@ TEST(SssDataBacktest, RefusedSettings) {
 }
 
 // --- help ---------------------------------------------------------------------
+
+// Output that cannot be written is a failure of its own, one line naming the
+// reason; a reader that went away ends the tool quietly, as SIGPIPE does.
+TEST(StandardOutput, AFailedWriteIsAnError) {
+  TempFolder folder;
+  const std::string data = "'" + sss::testing::SssDataProgram().string() + "' ";
+  const std::string sss = "'" + sss::testing::SssProgram().string() + "' ";
+  const std::string err = "2>'" + folder.File("err").string() + "'";
+  const struct {
+    std::string command;
+    int status;
+    std::string error;
+  } cases[] = {
+      {data + "real-week 1 >/dev/full " + err, 1,
+       "sss-data: standard output: No space left on device\n"},
+      {data + "real-week 1 >&- " + err, 1, "sss-data: standard output: Bad file descriptor\n"},
+      {sss + "--help >/dev/full " + err, 1, "sss: standard output: No space left on device\n"},
+      {"trap '' PIPE; " + data + "--dir '" + SSS_SEASON_DIR + "' show --json " + err +
+           " | head -c 1 >/dev/null; exit ${PIPESTATUS[0]}",
+       128 + SIGPIPE, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::ofstream(folder.File("run.sh")) << c.command << "\n";
+    const int status = std::system(("bash '" + folder.File("run.sh").string() + "'").c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status);
+    EXPECT_EQ(FileText(folder.File("err")), c.error);
+  }
+}
 
 TEST(SssDataHelp, EveryCommandTellsItsUsage) {
   TempFolder folder;
