@@ -1,9 +1,13 @@
 #include "season/season_folder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -53,6 +57,16 @@ bool IsSeasonFileName(const std::string& name) {
 std::string EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? "" : value;
+}
+
+// Makes the folder and its missing parents readable by the user alone, as
+// the XDG base-directory rules ask of the folders under XDG_DATA_HOME.
+void MakePrivateFolders(const fs::path& folder) {
+  std::error_code error;
+  if (folder.empty() || fs::exists(folder, error)) return;
+  MakePrivateFolders(folder.parent_path());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    throw DataFileError(folder.string() + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -119,6 +133,7 @@ ChosenSeasonFolder ChooseSeasonFolder(const std::optional<fs::path>& named) {
   const fs::path user = UserSeasonFolder();
   if (HoldsAnySeasonFile(user))
     return {user, "no season files here; using the season folder " + user.string()};
+  MakePrivateFolders(user);
   MakeSeasonFolder(user);
   return {user, "no season files here; made the season folder " + user.string() +
                     " from the shipped files"};

@@ -39,7 +39,7 @@ void RunImport(const Options& options, std::ostream& out) {
       options.totals ? StatisticsView::kYearToDate : StatisticsView::kWeekly;
   StoreStatistics(file, csv.rows, view);
   out << "Stored " << csv.rows.size() << (csv.rows.size() == 1 ? " team" : " teams") << " in "
-      << (options.folder / kSeasonFileName).string()
+      << FindDataFile(options.folder, kSeasonFileName).path.string()
       << (options.totals ? ": year-to-date figures, replacing the stored ones\n"
                          : ": weekly figures, added to the stored ones\n");
 }

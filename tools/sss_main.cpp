@@ -7,6 +7,7 @@
 
 #include "platform/launch.h"
 #include "platform/platform.h"
+#include "platform/terminal/terminal.h"
 #include "season/output_files.h"
 #include "season/records.h"
 #include "season/season_folder.h"
@@ -85,7 +86,10 @@ int main(int argc, char** argv) {
     start_folder = std::filesystem::current_path();
     // A headless run checks its script and output files before a season
     // folder is made for it; the terminal is taken only after the notice.
-    if (options.headless) platform = sss::CreatePlatform(options);
+    if (options.headless)
+      platform = sss::CreatePlatform(options);
+    else
+      sss::RequireUsableTerminal();
     season_folder = SeasonFolderToPlay(options);
     if (!platform) platform = sss::CreatePlatform(options);
   } catch (const sss::CommandLineError& error) {

@@ -11,8 +11,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/launch.h"
+#include "platform/terminal/terminal.h"
 
 namespace sss {
 namespace {
@@ -252,9 +254,18 @@ termios ProgramModes(termios modes) {
   return modes;
 }
 
-TerminalSession::TerminalSession(bool mouse) {
+void RequireUsableTerminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw LaunchError("standard input and output must be a terminal (or run with --headless)");
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && std::strcmp(term, "dumb") == 0)
+    throw LaunchError(
+        "TERM=dumb: this terminal cannot place the cursor; a full-screen program "
+        "needs one that can");
+}
+
+TerminalSession::TerminalSession(bool mouse) {
+  RequireUsableTerminal();
   if (saved.active) throw LaunchError("the terminal is already in use");
   if (tcgetattr(STDIN_FILENO, &saved.modes) != 0)
     throw LaunchError("cannot read the terminal's settings");

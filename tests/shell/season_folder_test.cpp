@@ -44,6 +44,8 @@ TEST_F(EmptyFolderTest, MakesTheUserSeasonFolderOnceAndPlaysThere) {
             std::string::npos)
       << first.standard_error;
   EXPECT_EQ(first.Text(4, 31, 25), "      Data Section       ");
+  for (const fs::path& made : {data_home_, UserFolder()})
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
   for (const char* name : kSeasonNames) {
     EXPECT_EQ(shipped_.Bytes(name), ReadFileBytes(UserFolder() / name)) << name;
     EXPECT_FALSE(fs::exists(start_.File(name))) << name;
@@ -54,7 +56,8 @@ TEST_F(EmptyFolderTest, MakesTheUserSeasonFolderOnceAndPlaysThere) {
   stored.WriteWeekStart(0, 3, 0);
   stored.Commit();
   const HeadlessResult again = Run("<Enter><Enter><Enter>");
-  EXPECT_NE(again.standard_error.find("using the season folder " + UserFolder().string()), std::string::npos)
+  EXPECT_NE(again.standard_error.find("using the season folder " + UserFolder().string()),
+            std::string::npos)
       << again.standard_error;
   EXPECT_EQ(again.standard_error.find("made"), std::string::npos);
   EXPECT_TRUE(again.ScreenContains("You Have Already Run Week # 3 !"));

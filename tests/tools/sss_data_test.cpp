@@ -75,8 +75,9 @@ ToolRun RunProgram(const std::filesystem::path& program, const std::filesystem::
 }
 
 ToolRun SssData(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                const std::string& input = "") {
-  return RunProgram(sss::testing::SssDataProgram(), folder, arguments, input);
+                const std::string& input = "",
+                const std::map<std::string, std::string>& environment = {}) {
+  return RunProgram(sss::testing::SssDataProgram(), folder, arguments, input, environment);
 }
 
 // The figures of a team as stored in FOOTBALL.DAT.
@@ -926,6 +927,61 @@ TEST(CommandLines, UsageErrorsAreOneLineAndExitTwo) {
     ExpectUsageLine(RunProgram(sss::testing::SssProgram(), season.Path(), c.arguments), "sss",
                     c.reason, "sss --help");
   }
+}
+
+// --- the season folder, found as sss finds it ------------------------------------
+
+// Files copied from a FAT medium arrive in lower case; sss plays them, and
+// sss-data reads and changes the same files, never making a second season.
+TEST(SssDataSeasonFolder, NamesInAnotherCaseAreTheSeason) {
+  const SeasonFolder season;
+  for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName}) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::filesystem::rename(season.File(name), season.File(lower));
+  }
+  for (const char* part : {"schedule", "previous"})
+    EXPECT_EQ(SssData(season.Path(), {"show", part}).status, 0) << part;
+  const ToolRun before = SssData(season.Path(), {"show", "teams"});
+  EXPECT_EQ(before.status, 0) << before.err;
+  const ToolRun imported =
+      SssData(season.Path(), {"import", "-"}, SssData(season.Path(), {"real-week", "1"}).out);
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_NE(imported.out.find("football.dat"), std::string::npos) << imported.out;
+  ExpectRefused(SssData(season.Path(), {"init", "."}), "already holds a FOOTBALL.DAT");
+  EXPECT_FALSE(std::filesystem::exists(season.File(kSeasonFileName)));
+  EXPECT_NE(SssData(season.Path(), {"show", "teams"}).out, before.out);
+}
+
+// Without --dir, a folder holding no season file means the user's season
+// folder, as sss plays it, said on stderr.
+TEST(SssDataSeasonFolder, WithoutDirTheUserFolderAsSssPlaysIt) {
+  TempFolder elsewhere, data_home;
+  const std::map<std::string, std::string> environment{
+      {"XDG_DATA_HOME", data_home.Path().string()}};
+  const std::filesystem::path user = data_home.File("sunday-spread-sage");
+  const ToolRun first = SssData(elsewhere.Path(), {"show", "settings"}, "", environment);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err, "sss-data: no season files here; made the season folder " + user.string() +
+                           " from the shipped files\n");
+  const ToolRun again = SssData(elsewhere.Path(), {"import", "-"},
+                                SssData(elsewhere.Path(), {"real-week", "2"}).out, environment);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.err,
+            "sss-data: no season files here; using the season folder " + user.string() + "\n");
+  EXPECT_NE(again.out.find(user.string()), std::string::npos) << again.out;
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+}
+
+// sss without a terminal is refused before a season folder is made for it.
+TEST(SssDataSeasonFolder, SssWithoutATerminalMakesNothing) {
+  TempFolder elsewhere, data_home;
+  const ToolRun run = RunProgram(sss::testing::SssProgram(), elsewhere.Path(), {}, "",
+                                 {{"XDG_DATA_HOME", data_home.Path().string()}});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "sss: standard input and output must be a terminal (or run with --headless)\n");
+  EXPECT_TRUE(std::filesystem::is_empty(data_home.Path()));
 }
 
 // --- sss-make-season ----------------------------------------------------------
