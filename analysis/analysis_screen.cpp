@@ -230,7 +230,7 @@ GameExit GameOptions(AnalysisSession& session) {
     // A dialog in between replaces the buttons: load them again with the prompt.
     if (prompt_needed) {
       ShowChoicePrompt();
-      if (MousePresent != 0) ReadButtonTable(MainTable, buttons::AnalysisButtons);
+      if (MouseAvailable()) ReadButtonTable(MainTable, buttons::AnalysisButtons);
       prompt_needed = false;
     }
     const KeyString key = ReadChoiceKey(kAnalysisButtonCount);

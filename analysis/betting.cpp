@@ -38,14 +38,14 @@ void WriteBetChoices(const GameInput& game, bool bet_exists) {
 
 BetChoice ReadBetChoice(bool bet_exists) {
   const int button_count = bet_exists ? 4 : 3;
-  if (MousePresent != 0) {
+  if (MouseAvailable()) {
     ReadButtonTable(MainTable, buttons::BetButtons, button_count);
     PrintAttrAt(16, 6, "■", 23);
     MouseShow();
   }
   for (;;) {
     KeyString key = ReadKeyString();
-    if (MousePresent != 0) {
+    if (MouseAvailable()) {
       int row = 0, column = 0, button = 0, hit = 0;
       MouseHit(MainTable, button_count, row, column, button, hit);
       if (hit != 0) {

@@ -82,7 +82,7 @@ std::optional<std::int16_t> HomeFieldFromEntry(const std::string& text,
 std::string EnterNumber(int row, int column, int max_characters, int background, bool signed_number,
                         bool blank_beside_field) {
   SavedRegion under_keypad;
-  const bool with_keypad = MousePresent != 0;
+  const bool with_keypad = MouseAvailable();
   if (with_keypad) {
     SaveRegion(11, 67, 21, 79, under_keypad);
     if (blank_beside_field) FillWindow(row, column - 1, row + 10, column + 5, 0);

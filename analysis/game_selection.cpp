@@ -35,7 +35,7 @@ void SetUpPicker(const AnalysisSession& session) {
 // the teams just entered are offered): a team not offered reports no hit.
 void LoadPlayoffGrid() {
   Picker.GridLoaded = false;
-  if (MousePresent == 0) return;
+  if (!MouseAvailable()) return;
   ReadButtonTable(GridTable, buttons::TeamGridButtons);
   for (TeamIndex team = 1; team <= kTeamCount; ++team) {
     if (Picker.TeamMark[team] == 0) GridTable.entries[team - 1].key = 0;
@@ -45,7 +45,7 @@ void LoadPlayoffGrid() {
 
 void OfferTeamAgain(TeamIndex team) {
   Picker.TeamMark[team] = 3;
-  if (MousePresent != 0 && team >= 1 && team <= GridTable.Count()) {
+  if (MouseAvailable() && team >= 1 && team <= GridTable.Count()) {
     GridTable.entries[team - 1].key = team;
   }
 }

@@ -24,7 +24,7 @@ void OpenHistoryWindow() {
   DrawBox(19, 9, 24, 70, 2, 23);
   PrintAttrAt(20, 13, "Date       Visitor      Score   Home       Score  H.T.S.", 23);
   PrintAttrAt(24, 42, "│ * = Post Season Game │", 23);
-  if (MousePresent != 0) {
+  if (MouseAvailable()) {
     PrintAttrAt(19, 9, "■", 23);
     ReadButtonTable(MainTable, std::span<const Button>(&kCloseBox, 1));
     MouseHide();
@@ -97,7 +97,7 @@ void WaitForKeyOrCloseBox() {
   MouseShow();
   for (;;) {
     if (!ReadKeyString().empty()) return;
-    if (MousePresent == 0) continue;
+    if (!MouseAvailable()) continue;
     int row = 0, column = 0, button = 0, hit = 0;
     MouseHit(MainTable, 1, row, column, button, hit);
     if (hit != 0) return;

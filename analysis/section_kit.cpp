@@ -15,7 +15,7 @@ long RoundHalfEven(double value) { return WholeWithin(value, INT32_MIN, INT32_MA
 
 KeyString ReadChoiceKey(int button_count) {
   KeyString key = ReadKeyString();
-  if (MousePresent == 0) return key;
+  if (!MouseAvailable()) return key;
   int row = 0, column = 0, button = 0, hit = 0;
   MouseHit(MainTable, button_count, row, column, button, hit);
   if (hit != 0) key = HitKeyString(hit);

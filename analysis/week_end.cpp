@@ -96,7 +96,7 @@ void DrawSummaryBar(bool plays_shown) {
     Print(option.label);
   }
   PrintAttrAt(25, 19, " V ", 240);
-  if (MousePresent != 0) ReadButtonTable(MainTable, buttons::SummaryButtons);
+  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::SummaryButtons);
 }
 
 // The first view goes on a cleared screen, the later ones over rows 1 to 22.

@@ -12,8 +12,6 @@ constexpr std::string_view kDataEntryTitle = "       Data Entry Section       ";
 constexpr int kFirstMenuKey = 59;  // the function-key boxes report F1's scan code onward
 constexpr std::array<Button, 1> kPressEnterButton{{{20, 48, 22, 61, 13}}};
 
-bool MouseOn() { return MousePresent == -1; }
-
 void DrawIntroWindow(std::string_view title, std::string_view line1, std::string_view line2,
                      std::string_view line3) {
   MouseHide();
@@ -74,7 +72,7 @@ void DrawSectionMenuWindow(std::string_view title) {
 KeyString ReadSectionMenuKey() {
   for (;;) {
     KeyString key = ReadKeyString();
-    if (MouseOn()) {
+    if (MouseAvailable()) {
       int row = 0, column = 0, button = 0, hit = 0;
       MouseHit(MainTable, 3, row, column, button, hit);
       // A box pressed flashes whichever button it was; the right one then
@@ -137,14 +135,14 @@ void DrawMenuChoice(int top, int number, std::string_view label) {
 
 KeyString ShowSectionIntro(std::string_view title, std::string_view line1, std::string_view line2,
                            std::string_view line3) {
-  if (MouseOn()) ReadButtonTable(DialogTable, kPressEnterButton);
+  if (MouseAvailable()) ReadButtonTable(DialogTable, kPressEnterButton);
   DrawIntroWindow(title, line1, line2, line3);
   // Data entry goes on drawing over this background at once.
   if (title == kDataEntryTitle) return kNoKey;
   DrawPressEnterButton();
   for (;;) {
     KeyString key = ReadKeyString();
-    if (MouseOn()) key = PollEnterButton(key, true);
+    if (MouseAvailable()) key = PollEnterButton(key, true);
     if (key.empty()) continue;
     if (key == kQuitKey) QuitPath();
     if (key == kEscKey) return key;
@@ -164,7 +162,7 @@ KeyString ShowSectionMenu(std::string_view title, std::string_view label1, std::
   DrawMenuChoice(18, 3, label3);
   FillWindow(23, 18, 23, 63, 0);
   Color(7, 0);
-  if (MouseOn()) ReadButtonTable(MainTable, buttons::SectionMenuButtons);
+  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::SectionMenuButtons);
   for (;;) {
     const KeyString key = ReadSectionMenuKey();
     if (key == kEscKey) return key;
@@ -190,7 +188,7 @@ KeyString ShowWarningBox(int message, int last_run_week, int current_week) {
   PlayEffect(1);
   for (;;) {
     KeyString key = ReadKeyString();
-    if (MouseOn()) {
+    if (MouseAvailable()) {
       const KeyString polled = PollEnterButton(key, false);
       if (polled == kEnterKey && key != kEnterKey) FlashPressEnter();
       key = polled;

@@ -11,12 +11,8 @@
 
 namespace sss {
 
-std::int16_t MousePresent = 0;
-
 namespace {
 
-// The mouse driver's own copy of the reset answer: a dialog reporting F10
-// through MousePresent must not switch the mouse operations on.
 bool mouse_available = false;
 int pointer_level = -1;
 PointerRule pointer_rule;
@@ -192,11 +188,11 @@ void PlayMusicCommand(MusicReader& reader, char command) {
 
 }  // namespace
 
-void MouseReset(std::int16_t& present) {
+bool MouseReset() {
   mouse_available = ScreenPlatform().HasMouse();
-  present = mouse_available ? -1 : 0;
   pointer_level = -1;
   if (mouse_available) ApplyPointer();
+  return mouse_available;
 }
 
 bool MouseAvailable() { return mouse_available; }

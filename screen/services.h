@@ -6,11 +6,9 @@
 
 namespace sss {
 
-// The program-wide mouse-present flag: -1 mouse, 0 none; a dialog sets it to
-// 1 when F10 is pressed (callers test "MousePresent == 1" and quit).
-extern std::int16_t MousePresent;
-
-void MouseReset(std::int16_t& present);
+// Resets the mouse driver: true when a mouse is there. Without one every
+// other mouse operation does nothing.
+bool MouseReset();
 bool MouseAvailable();  // the answer MouseReset kept
 void MouseShow();
 void MouseHide();

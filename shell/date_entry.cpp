@@ -4,7 +4,6 @@
 
 #include "screen/kit.h"
 #include "season/number_form.h"
-#include "shell/mouse_present.h"
 
 namespace sss {
 namespace {
@@ -95,10 +94,10 @@ class DateEntryScreen {
     CursorShape(true);
     PrintAttr(proposal_, 7);
     position_ = 0;
-    if (MouseOn()) ReadButtonTable(DialogTable, buttons::DateLineButtons);
+    if (MouseAvailable()) ReadButtonTable(DialogTable, buttons::DateLineButtons);
     for (;;) {
       KeyString key = ReadKeyString();
-      if (MouseOn()) key = PollDateLines(key);
+      if (MouseAvailable()) key = PollDateLines(key);
       if (key.empty()) continue;
       if (key == kQuitKey) QuitPath();
       if (key == kEnterKey) {
@@ -180,7 +179,7 @@ class DateEntryScreen {
         PrintAt(12, 42, NumberForm(current_week_));
         return;
       }
-      if (MouseOn()) DisableDateLines();
+      if (MouseAvailable()) DisableDateLines();
       Locate(12, 43);
       std::string text;
       int length = 0;

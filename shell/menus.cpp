@@ -10,7 +10,6 @@
 #include "screen/kit.h"
 #include "screen/next_screen.h"
 #include "season/season_state.h"
-#include "shell/mouse_present.h"
 
 namespace sss {
 namespace {
@@ -71,14 +70,14 @@ void DrawMainMenu(const MainMenuChoices& allowed) {
   GreyOutChoices(allowed);
   FillWindow(23, 18, 23, 63, 0);
   Color(7, 0);
-  if (MouseOn()) ReadButtonTable(MainTable, buttons::MainMenuButtons);
+  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::MainMenuButtons);
 }
 
 // The main menu's key: typed, or the function-key box pressed (flashed).
 KeyString ReadMainMenuKey() {
   for (;;) {
     KeyString key = ReadKeyString();
-    if (MouseOn()) {
+    if (MouseAvailable()) {
       int row = 0, column = 0, button = 0, hit = 0;
       MouseHit(MainTable, 4, row, column, button, hit);
       if (hit != 0) {

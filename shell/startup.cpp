@@ -9,7 +9,6 @@
 #include "season/number_form.h"
 #include "season/records.h"
 #include "shell/date_entry.h"
-#include "shell/mouse_present.h"
 #include "shell/title.h"
 
 namespace sss {
@@ -59,8 +58,7 @@ void CheckDiskWritable() {
 }
 
 void ResetMouse() {
-  MouseReset(MousePresent);
-  if (!MouseOn()) return;
+  if (!MouseReset()) return;
   MouseTextCursor(-2, -2);
   MouseSetPos(552, 80);
 }
@@ -149,11 +147,11 @@ void EnterVigorish(SeasonState& season) {
   DrawVigorishScreen();
   // A stored 10% is offered first: one Tab waits in the keyboard.
   if (season.StoredVigorish == 0.1f) StuffKeys(kTabKey);
-  if (MouseOn()) DrawOkChangeButtons();
+  if (MouseAvailable()) DrawOkChangeButtons();
   int percent = 0;
   for (;;) {
     KeyString key = ReadKeyString();
-    if (MouseOn()) key = PollOkChange(key);
+    if (MouseAvailable()) key = PollOkChange(key);
     if (key.empty()) continue;
     if (key == kQuitKey) QuitPath();
     if (key == kEnterKey) break;

@@ -35,7 +35,7 @@ class LaterVisitTest : public ::testing::Test {
     HeadlessPlatform::Options options;
     machine_ = std::make_unique<HeadlessPlatform>(options);
     UseScreenPlatform(*machine_);
-    MouseReset(MousePresent);
+    MouseReset();
     machine_->LoadScript(keys);
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder_.Path());

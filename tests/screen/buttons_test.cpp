@@ -79,7 +79,7 @@ class BothButtonsHeld : public HeadlessPlatform {
 TEST_F(ButtonsTest, BothButtonsDownCountAsTheLeftOne) {
   BothButtonsHeld machine;
   UseScreenPlatform(machine);
-  MouseReset(MousePresent);
+  MouseReset();
   ReadButtonTable(MainTable, buttons::AnalysisButtons);
   int row = 0, column = 0, button = 0, hit = 0;
   MouseHit(MainTable, 6, row, column, button, hit);

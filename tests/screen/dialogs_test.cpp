@@ -34,7 +34,7 @@ TEST_P(AskYesNoTest, AnswersTheSelectionTakenWithEnterOrAClick) {
   std::int16_t answer = 99;
   AskYesNo(answer);
   EXPECT_EQ(answer, c.answer) << c.keys;
-  EXPECT_EQ(MousePresent, -1);
+  EXPECT_TRUE(MouseAvailable());
   EXPECT_EQ(CountEffectSix(Machine()), c.error_sounds) << c.keys;
 }
 
@@ -85,7 +85,7 @@ TEST_F(DialogsTest, F10InAskYesNoTakesTheQuitPathAndLeavesTheMouseAlone) {
   Script("<Down><F10>");
   std::int16_t answer = 5;
   EXPECT_THROW(AskYesNo(answer), ProgramEnd);
-  EXPECT_EQ(MousePresent, -1);
+  EXPECT_TRUE(MouseAvailable());
 }
 
 TEST_F(DialogsTest, AStuffedUpArrowMakesNoTheFirstSelection) {
@@ -102,7 +102,7 @@ TEST_F(DialogsTest, AskYesNoRunsOnTheKeyboardWithoutAMouse) {
   std::int16_t answer = -1;
   AskYesNo(answer);
   EXPECT_EQ(answer, 0);
-  EXPECT_EQ(MousePresent, 0);
+  EXPECT_FALSE(MouseAvailable());
 }
 
 TEST_F(DialogsTest, DrawKeypadDrawsTheFaceAndLoadsItsButtons) {

@@ -26,7 +26,7 @@ class KitTest : public ::testing::Test {
     machine_ = std::make_unique<HeadlessPlatform>(options);
     UseScreenPlatform(*machine_);
     MainTable = GridTable = DialogTable = ButtonTable{};
-    MouseReset(MousePresent);
+    MouseReset();
     Color(7, 0);
     ClearScreen();
   }

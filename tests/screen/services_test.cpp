@@ -12,7 +12,7 @@ namespace {
 using ServicesTest = KitTest;
 
 TEST_F(ServicesTest, PointerLevelNestsAndNeverRisesAboveShown) {
-  EXPECT_EQ(MousePresent, -1);
+  EXPECT_TRUE(MouseAvailable());
   EXPECT_FALSE(Machine().PointerShown());
   MouseShow();
   MouseShow();
@@ -28,13 +28,8 @@ TEST_F(ServicesTest, PointerLevelNestsAndNeverRisesAboveShown) {
 
 TEST_F(ServicesTest, WithoutAMouseTheMouseOperationsDoNothing) {
   StartMachine(false);
-  EXPECT_EQ(MousePresent, 0);
-  MouseShow();
-  EXPECT_FALSE(Machine().PointerShown());
-  // A dialog's F10 report must not switch the mouse on.
-  MousePresent = 1;
-  MouseShow();
   EXPECT_FALSE(MouseAvailable());
+  MouseShow();
   EXPECT_FALSE(Machine().PointerShown());
 }
 

@@ -24,7 +24,7 @@ class DialogTest : public ::testing::Test {
     platform_ = std::make_unique<HeadlessPlatform>(HeadlessPlatform::Options{});
     platform_->LoadScript(script);
     UseScreenPlatform(*platform_);
-    MouseReset(MousePresent);
+    MouseReset();
     return *platform_;
   }
 
