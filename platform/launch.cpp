@@ -164,6 +164,14 @@ std::vector<OptionSpec> Specs(LaunchOptions& o) {
          o.season_folder = v[0];
        },
        {}},
+      {"replay",
+       0,
+       0,
+       "",
+       "follow the real 1992 season: the statistics, closing lines and scores are filled in "
+       "from the shipped real season, to be confirmed",
+       [&o](Values) { o.replay = true; },
+       {}},
       {"headless",
        0,
        0,

@@ -37,6 +37,7 @@ struct LaunchOptions {
   std::optional<SystemClock> time;             // --time HH:MM:SS (date fields unused)
   std::vector<std::string> program_arguments;  // everything else, e.g. "/S"
   std::optional<std::string> season_folder;    // --dir DIR
+  bool replay = false;                         // --replay
 };
 
 // Reads the command line (see platform/command_line.h); throws

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "season/data_lines.h"
+#include "season/season_folder.h"
 
 namespace sss {
 namespace {
@@ -184,6 +185,15 @@ std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& file) {
     games.push_back(game);
   }
   return games;
+}
+
+std::vector<RealSeasonGame> ReadShippedRealSeason() {
+  const std::filesystem::path folder = ShippedSeasonFolder();
+  try {
+    return ReadRealSeason(folder / kRealSeasonFileName);
+  } catch (const std::exception& error) {
+    throw DataFileError(std::string("the shipped ") + error.what() + " (" + folder.string() + ")");
+  }
 }
 
 }  // namespace sss

@@ -42,6 +42,9 @@ std::vector<RealSeasonGame> ReadRealSeasonData(const std::filesystem::path& data
 // REAL1992.TXT: written at build time, read by sss-data.
 std::string RealSeasonText(const std::vector<RealSeasonGame>& games);
 std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& file);
+// REAL1992.TXT of the shipped season folder; DataFileError naming the folder
+// when it is missing or faulty.
+std::vector<RealSeasonGame> ReadShippedRealSeason();
 
 // Each team's real season so far, by TeamIndex: the yards of the box scores
 // and the points of the final scores, added up as the weekly entry and the

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "season/dates.h"
+#include "season/real_season.h"
 
 namespace sss {
 
@@ -29,6 +31,10 @@ struct SeasonState {
   std::int16_t ReviewState = 0;
   std::int16_t IncludePreviousYear = 0;
   std::int16_t PreviousYearGames = 0;
+  // --replay: the real 1992 regular season fills in the statistics, the
+  // closing lines and the scores; RealGames is empty without it.
+  bool Replay = false;
+  std::vector<RealSeasonGame> RealGames;
 };
 
 class SeasonFile;

@@ -39,9 +39,11 @@ void ShowDataFileError(const std::string& reason) {
 
 }  // namespace
 
-int RunProgram(Platform& platform) {
+int RunProgram(Platform& platform, const ProgramOptions& options) {
   UseScreenPlatform(platform);
   SeasonState season;
+  season.Replay = options.replay;
+  season.RealGames = options.real_games;
   try {
     if (StartUp(platform, season) == StartUpOutcome::MissingFile) return kErrorExit;
     RunMenus(season);

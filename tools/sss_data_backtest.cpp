@@ -16,15 +16,6 @@ namespace {
 // A stake the program's bet amount field could take (four characters).
 constexpr double kLargestStake = 9999;
 
-std::vector<RealSeasonGame> ShippedRealSeason() {
-  const std::filesystem::path folder = ShippedSeasonFolder();
-  try {
-    return ReadRealSeason(folder / kRealSeasonFileName);
-  } catch (const std::exception& error) {
-    throw DataFileError(std::string("the shipped ") + error.what() + " (" + folder.string() + ")");
-  }
-}
-
 BacktestSettings RequireSettings(const Options& options) {
   BacktestSettings settings;
   if (!options.home_field.empty())
@@ -65,7 +56,7 @@ void RunRealWeek(const Options& options, std::ostream& out) {
   if (options.totals && options.games)
     throw UsageError("real-week takes --totals or --games, not both");
   const int week = RequireWhole(options.words[1], 1, kRegularSeasonWeeks, "week");
-  const std::vector<RealSeasonGame> season = ShippedRealSeason();
+  const std::vector<RealSeasonGame> season = ReadShippedRealSeason();
   if (options.games)
     out << RealWeekGamesText(season, week);
   else

@@ -63,9 +63,9 @@ int PrintAndExit(const std::string& text) {
   return kFailureExit;
 }
 
-int Play(sss::Platform& platform) {
+int Play(sss::Platform& platform, const sss::ProgramOptions& program) {
   try {
-    return sss::RunProgram(platform);
+    return sss::RunProgram(platform, program);
   } catch (const sss::PowerOff& off) {
     return off.exitCode;
   }
@@ -78,11 +78,14 @@ int main(int argc, char** argv) {
   sss::LaunchOptions options;
   std::unique_ptr<sss::Platform> platform;
   std::filesystem::path season_folder, start_folder;
+  sss::ProgramOptions program;
   try {
     options = sss::ParseLaunchOptions(argc, argv);
     if (options.help) return PrintAndExit(HelpText());
     if (options.version)
       return PrintAndExit(std::string("sss (Sunday Spread Sage) ") + kVersion + "\n");
+    program.replay = options.replay;
+    if (options.replay) program.real_games = sss::ReadShippedRealSeason();
     start_folder = std::filesystem::current_path();
     // A headless run checks its script and output files before a season
     // folder is made for it; the terminal is taken only after the notice.
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
   } catch (const sss::LaunchError& error) {
     std::cerr << "sss: " << error.what() << "\n";
     return kUsageExit;
-  } catch (const std::runtime_error& error) {  // the season folder cannot be made or found
+  } catch (const std::runtime_error& error) {  // no season folder, or no real season to replay
     std::cerr << "sss: " << error.what() << "\n";
     return kFailureExit;
   }
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
   bool season_files_present = true;
   try {
     std::filesystem::current_path(season_folder);
-    exit_code = Play(*platform);
+    exit_code = Play(*platform, program);
     season_files_present = SeasonFilesPresent();
   } catch (const std::exception& error) {
     failure = error.what();

@@ -48,7 +48,7 @@ TEST(CommandLineTest, HelpTellsWhereTheSeasonLivesAndTheKeys) {
   EXPECT_EQ(help.exit_code, 0);
   for (const char* part :
        {"FOOTBALL.DAT", "SCHEDULE.92", "1991STAT.DAT", "--dir", ".local/share/sunday-spread-sage",
-        "man sss", "sss-data init", "F10", "Esc", "Alt+1", "--no-mouse", "/S"})
+        "man sss", "sss-data init", "F10", "Esc", "Alt+1", "--no-mouse", "--replay", "/S"})
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
 }
 

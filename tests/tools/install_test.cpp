@@ -72,15 +72,26 @@ TEST_F(InstallTest, PutsEachFileWhereDebianLooks) {
     EXPECT_EQ(ReadFileBytes(SharedSeason() / name), ShippedBytes(name)) << name;
 }
 
-TEST_F(InstallTest, InstalledRealWeekReadsTheInstalledRealSeason) {
+TEST_F(InstallTest, InstalledProgramsReadTheInstalledRealSeason) {
   const std::string real_week = "'" + Installed("bin/sss-data").string() + "' real-week 1 --games";
+  const std::string replay = "'" + Installed("bin/sss").string() + "' --replay --headless --dir '" +
+                             work_.Path().string() + "' --keys - --date 1992-09-08 /S";
+  fs::copy_file(SharedSeason() / kSeasonFileName, work_.File(kSeasonFileName));
+  fs::copy_file(SharedSeason() / kScheduleFileName, work_.File(kScheduleFileName));
+  fs::copy_file(SharedSeason() / kPreviousSeasonFileName, work_.File(kPreviousSeasonFileName));
   EXPECT_EQ(Shell(work_.Path(), real_week).status, 0);
+  EXPECT_EQ(Shell(work_.Path(), replay).status, 0);
+
   const fs::path aside = Installed("real-aside");
   fs::rename(SharedSeason() / kRealSeasonFileName, aside);
-  const ShellRun without = Shell(work_.Path(), real_week);
+  const ShellRun week_without = Shell(work_.Path(), real_week);
+  const ShellRun replay_without = Shell(work_.Path(), replay);
   fs::rename(aside, SharedSeason() / kRealSeasonFileName);
-  EXPECT_EQ(without.status, 1);
-  EXPECT_NE(without.err.find(SharedSeason().string()), std::string::npos) << without.err;
+  for (const ShellRun& run : {week_without, replay_without}) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("REAL1992.TXT"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(SharedSeason().string()), std::string::npos) << run.err;
+  }
 }
 
 TEST_F(InstallTest, InstalledInitAndDefaultFolderTakeTheInstalledFiles) {
