@@ -40,12 +40,6 @@ void ShowSpreadToVerify(const std::string& home_name, float value) {
   Color(7, 0);
 }
 
-bool Confirmed() {
-  std::int16_t answer = 0;
-  AskYesNo(answer);
-  return answer == -1;
-}
-
 float ReadSpreadEntry(const GameInput& game) {
   Color(7, 0);
   PrintAt(kQuestionRow, 15, "What Is The Spread For " + game.HomeName + "? ");
@@ -108,7 +102,7 @@ void AskSpread(AnalysisSession& session) {
       continue;
     }
     ShowSpreadToVerify(game.HomeName, value);
-    if (Confirmed()) {
+    if (AskYesNo()) {
       game.HomeMargin = Negated(value);
       return;
     }
@@ -142,7 +136,7 @@ void AskHomeFieldAdvantage(AnalysisSession& session) {
       }
     }
     PrintAt(10, 20, "Home Field Advantage = " + NumberForm(*value) + " ?");
-    if (Confirmed()) {
+    if (AskYesNo()) {
       game.HomeFieldAdvantage = *value;
       return;
     }

@@ -68,9 +68,7 @@ void ChoosePlayoffTeams(AnalysisSession& session) {
     Picker.RedrawOnly = true;
     PickTeam();
     Picker.RedrawOnly = false;
-    std::int16_t answer = 0;
-    AskYesNo(answer);
-    if (answer == -1) {
+    if (AskYesNo()) {
       session.game.VisitorTeam = visitor;
       session.game.HomeTeam = home;
       return;

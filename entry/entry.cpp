@@ -223,9 +223,7 @@ class TeamEntry {
 
   bool Confirmed() {
     PrintAt(15, 15, "Is All Of The Above Data Correct ? ");
-    std::int16_t answer = 0;
-    AskYesNo(answer);
-    return answer == -1;
+    return AskYesNo();
   }
 
   // --- The correction pointer.

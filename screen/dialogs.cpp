@@ -31,19 +31,19 @@ void ShowYesNoSelection(bool yes) {
   PrintAttrAt(kNoRow, kLineColumn, "  NO  ", yes ? kPlainAttr : kSelectedAttr);
 }
 
-void SelectYes(std::int16_t& answer) {
-  answer = -1;
+void SelectYes(bool& yes) {
+  yes = true;
   ShowYesNoSelection(true);
   MouseShow();
 }
 
 // A click answers at once: the line hit takes the highlight.
-KeyString YesNoClick(std::int16_t& answer) {
+KeyString YesNoClick(bool& yes) {
   int row = 0, column = 0, button = 0, hit = 0;
   MouseHit(DialogTable, 2, row, column, button, hit);
   if (hit == 0) return kNoKey;
-  answer = static_cast<std::int16_t>(hit - 2);
-  int hit_row = hit == 1 ? kYesRow : kNoRow;
+  yes = hit == 1;
+  int hit_row = yes ? kYesRow : kNoRow;
   SetAttr(kYesRow, kLineColumn, kYesRow, kLineLastColumn, kPlainAttr);
   SetAttr(hit_row, kLineColumn, hit_row, kLineLastColumn, kSelectedAttr);
   return kEnterKey;
@@ -150,28 +150,29 @@ bool AcceptEntryKey(EntryField& field, const KeyString& key, int signed_mode) {
 
 }  // namespace
 
-void AskYesNo(std::int16_t& answer) {
+bool AskYesNo() {
+  bool yes = true;
   if (MouseAvailable()) {
     ReadButtonTable(DialogTable, buttons::YesNoButtons);
     MouseHide();
   }
   DrawYesNoFrame();
-  SelectYes(answer);
+  SelectYes(yes);
   for (;;) {
     KeyString key = ReadKeyString();
     if (MouseAvailable()) {
-      KeyString clicked = YesNoClick(answer);
+      KeyString clicked = YesNoClick(yes);
       if (!clicked.empty()) key = clicked;
     }
     if (key.empty()) continue;
     if (key == kQuitKey) QuitPath();
-    if (key == kEnterKey) return;
+    if (key == kEnterKey) return yes;
     if (key == kUpKey || key == kDownKey) {
-      if (answer == -1) {
-        answer = 0;
+      if (yes) {
+        yes = false;
         ShowYesNoSelection(false);
       } else {
-        SelectYes(answer);
+        SelectYes(yes);
       }
       continue;
     }

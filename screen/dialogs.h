@@ -5,8 +5,8 @@
 
 namespace sss {
 
-// -1 Yes, 0 No. F10 takes the quit path.
-void AskYesNo(std::int16_t& answer);
+// True for Yes. F10 takes the quit path.
+bool AskYesNo();
 void DrawKeypad();
 // F10 takes the quit path. signed_mode 1 allows a leading "-" and one ".".
 void KeypadEntry(std::string& text, int& length, float& width, int row, int start_column,

@@ -289,9 +289,7 @@ void PickGame() {
     BlankGameLine(game);
     ScheduleGame scheduled = WeekGame(schedule, game);
     ShowChosenTeams(scheduled);
-    std::int16_t answer = 0;
-    AskYesNo(answer);
-    if (answer == -1) {
+    if (AskYesNo()) {
       Picker.VisitorTeam = scheduled.visitor;
       Picker.HomeTeam = scheduled.home;
       Picker.VisitorGamesBefore = scheduled.visitor_games_before;

@@ -209,9 +209,7 @@ class DateEntryScreen {
     Print("The Correct Date & Week Are VERY Important");
     PrintAt(16, 23, "Are " + date_text_ + " & Week #" + NumberForm(ShownWeek()) + " Correct ?");
     FillWindow(25, 1, 25, 80, 0);
-    std::int16_t answer = -1;
-    AskYesNo(answer);
-    return answer == -1;
+    return AskYesNo();
   }
 
   const std::array<float, 21>& week_dates_;

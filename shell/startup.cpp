@@ -177,9 +177,7 @@ void AskPreviousYear(SeasonState& season) {
   // Later in the season this year's figures carry the weight: offer NO first.
   if (season.CurrentWeek > 4) StuffKeys(kUpKey);
   MouseShow();
-  std::int16_t answer = 0;
-  AskYesNo(answer);
-  if (answer != -1) return;
+  if (!AskYesNo()) return;
   season.IncludePreviousYear = 1;
   season.PreviousYearGames = 30;
 }

@@ -21,7 +21,7 @@ int CountEffectSix(const HeadlessPlatform& machine) {
 
 struct YesNoCase {
   const char* keys;
-  int answer;
+  bool yes;
   int error_sounds;
   friend void PrintTo(const YesNoCase& c, std::ostream* os) { *os << c.keys; }
 };
@@ -31,25 +31,24 @@ class AskYesNoTest : public KitTest, public ::testing::WithParamInterface<YesNoC
 TEST_P(AskYesNoTest, AnswersTheSelectionTakenWithEnterOrAClick) {
   const YesNoCase& c = GetParam();
   Script(c.keys);
-  std::int16_t answer = 99;
-  AskYesNo(answer);
-  EXPECT_EQ(answer, c.answer) << c.keys;
+  EXPECT_EQ(AskYesNo(), c.yes) << c.keys;
   EXPECT_TRUE(MouseAvailable());
   EXPECT_EQ(CountEffectSix(Machine()), c.error_sounds) << c.keys;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, AskYesNoTest,
-    ::testing::Values(YesNoCase{"<Enter>", -1, 0}, YesNoCase{"<Down><Enter>", 0, 0},
-                      YesNoCase{"<Down><Down><Enter>", -1, 0}, YesNoCase{"<Up><Enter>", 0, 0},
-                      YesNoCase{"<Click 21 40>", 0, 0}, YesNoCase{"<Down><Click 19 37>", -1, 0},
-                      YesNoCase{"<Click 20 40> <Enter>", -1, 0},
-                      YesNoCase{"y<Esc><Enter>", -1, 2}));
+INSTANTIATE_TEST_SUITE_P(Sequences, AskYesNoTest,
+                         ::testing::Values(YesNoCase{"<Enter>", true, 0},
+                                           YesNoCase{"<Down><Enter>", false, 0},
+                                           YesNoCase{"<Down><Down><Enter>", true, 0},
+                                           YesNoCase{"<Up><Enter>", false, 0},
+                                           YesNoCase{"<Click 21 40>", false, 0},
+                                           YesNoCase{"<Down><Click 19 37>", true, 0},
+                                           YesNoCase{"<Click 20 40> <Enter>", true, 0},
+                                           YesNoCase{"y<Esc><Enter>", true, 2}));
 
 TEST_F(DialogsTest, AskYesNoDrawsItsBoxAndHighlightsTheSelection) {
   Script("<Down><Wait 1>");
-  std::int16_t answer = 0;
-  EXPECT_THROW(AskYesNo(answer), PowerOff);
+  EXPECT_THROW(AskYesNo(), PowerOff);
   EXPECT_EQ(Text(18, 36, 8), "╔══════╗");
   EXPECT_EQ(Text(20, 36, 8), "╠══════╣");
   EXPECT_EQ(Text(22, 36, 8), "╚══════╝");
@@ -69,39 +68,32 @@ TEST_F(DialogsTest, AskYesNoDrawsItsBoxAndHighlightsTheSelection) {
 // colour, so a click on YES while NO is selected leaves both highlighted.
 TEST_F(DialogsTest, AClickRecoloursTheYesLineAndTheLineHit) {
   Script("<Click 21 38>");
-  std::int16_t answer = 5;
-  AskYesNo(answer);
+  EXPECT_FALSE(AskYesNo());
   EXPECT_EQ(Attr(19, 37), 7);
   EXPECT_EQ(Attr(21, 37), 112);
 
   Script("<Down><Click 19 42>");
-  AskYesNo(answer);
-  EXPECT_EQ(answer, -1);
+  EXPECT_TRUE(AskYesNo());
   EXPECT_EQ(Attr(19, 42), 112);
   EXPECT_EQ(Attr(21, 42), 112);
 }
 
 TEST_F(DialogsTest, F10InAskYesNoTakesTheQuitPathAndLeavesTheMouseAlone) {
   Script("<Down><F10>");
-  std::int16_t answer = 5;
-  EXPECT_THROW(AskYesNo(answer), ProgramEnd);
+  EXPECT_THROW(AskYesNo(), ProgramEnd);
   EXPECT_TRUE(MouseAvailable());
 }
 
 TEST_F(DialogsTest, AStuffedUpArrowMakesNoTheFirstSelection) {
   Script("<Enter>");
   StuffKeys(kUpKey);
-  std::int16_t answer = -1;
-  AskYesNo(answer);
-  EXPECT_EQ(answer, 0);
+  EXPECT_FALSE(AskYesNo());
 }
 
 TEST_F(DialogsTest, AskYesNoRunsOnTheKeyboardWithoutAMouse) {
   StartMachine(false);
   Script("<Down><Enter>");
-  std::int16_t answer = -1;
-  AskYesNo(answer);
-  EXPECT_EQ(answer, 0);
+  EXPECT_FALSE(AskYesNo());
   EXPECT_FALSE(MouseAvailable());
 }
 
