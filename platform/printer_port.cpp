@@ -11,6 +11,7 @@
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/cp437.h"
 
@@ -21,6 +22,9 @@ namespace {
 
 constexpr std::uint8_t kFormFeed = 12;
 constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kCarriageReturn = 13;
+// How long a job told to end may take before it is killed.
+constexpr std::chrono::milliseconds kEndingGrace{500};
 
 bool WriteByte(int fd, std::uint8_t byte) {
   for (;;) {
@@ -44,6 +48,35 @@ std::string ExitTrouble(const std::string& command, int status) {
   if (WIFSIGNALED(status))
     return command + " was ended by signal " + std::to_string(WTERMSIG(status));
   return command + " ended abnormally";
+}
+
+// Whether the job's leader has ended, without reaping it: while it is not
+// reaped its number stays its group's, and cannot pass to another process.
+bool LeaderEnded(pid_t job) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(job), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+         info.si_pid == job;
+}
+
+bool EndsWithin(pid_t job, std::chrono::milliseconds grace) {
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  while (!LeaderEnded(job)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// A job runs in a process group of its own, so that what it started ends
+// with it: the group is told to end (a stopped one continued to hear it),
+// killed after a short grace, and the job reaped.
+void EndJobGroup(pid_t job) {
+  kill(-job, SIGTERM);
+  kill(-job, SIGCONT);
+  EndsWithin(job, kEndingGrace);
+  kill(-job, SIGKILL);
+  while (waitpid(job, nullptr, 0) < 0 && errno == EINTR) {
+  }
 }
 
 }  // namespace
@@ -138,6 +171,8 @@ CommandPrinter::CommandPrinter(const std::string& command, std::chrono::millisec
   signal(SIGPIPE, SIG_IGN);
 }
 
+// A command that cannot be started is the page's failure, reported as any
+// other job's: the printer itself is always ready.
 bool CommandPrinter::Ready() {
   // Only the probe asks, and it comes before a page: what is left of a page
   // that was never finished is given up.
@@ -146,10 +181,11 @@ bool CommandPrinter::Ready() {
     StopFeeding();
     LeaveRunning(job_);
     job_ = -1;
-    page_failed_ = form_feed_seen_ = cut_short_ = false;
+    page_failed_ = cut_short_ = false;
     start_failure_.clear();
   }
-  return !words_.empty() && CommandFound(words_[0]);
+  after_form_feed_ = false;
+  return true;
 }
 
 bool CommandPrinter::Send(std::string_view bytes) {
@@ -159,6 +195,14 @@ bool CommandPrinter::Send(std::string_view bytes) {
 }
 
 bool CommandPrinter::TakeByte(char byte) {
+  // The line end after the form feed is not part of the page: a spooler
+  // would print it on a sheet of its own.
+  if (after_form_feed_ &&
+      (byte == static_cast<char>(kCarriageReturn) || byte == static_cast<char>(kLineFeed))) {
+    after_form_feed_ = byte != static_cast<char>(kLineFeed);
+    return true;
+  }
+  after_form_feed_ = false;
   bool taken = false;
   if (!page_failed_) {
     if (job_ < 0 && !StartJob()) {
@@ -170,10 +214,10 @@ bool CommandPrinter::TakeByte(char byte) {
       taken = true;
     }
   }
-  // A page ends with a line holding only the form feed: the job ends with
-  // that line's line feed, so the line end does not start a job of its own.
-  if (byte == static_cast<char>(kFormFeed)) form_feed_seen_ = true;
-  if (form_feed_seen_ && byte == static_cast<char>(kLineFeed)) EndPage();
+  if (byte == static_cast<char>(kFormFeed)) {
+    EndPage();
+    after_form_feed_ = true;
+  }
   return taken;
 }
 
@@ -187,7 +231,7 @@ void CommandPrinter::EndPage() {
   outcome_due_ = true;
   ended_at_ = std::chrono::steady_clock::now();
   job_ = -1;
-  page_failed_ = form_feed_seen_ = cut_short_ = false;
+  page_failed_ = cut_short_ = false;
   start_failure_.clear();
 }
 
@@ -199,7 +243,7 @@ std::optional<std::string> CommandPrinter::JobOutcome() {
     pid_t waited = waitpid(awaited_, &status, WNOHANG);
     if (waited == 0 || (waited < 0 && errno == EINTR)) {
       if (std::chrono::steady_clock::now() - ended_at_ < patience_) return std::nullopt;
-      LeaveRunning(awaited_);
+      EndJobGroup(awaited_);
       trouble =
           command_ + " did not finish within " +
           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience_).count()) +
@@ -214,10 +258,16 @@ std::optional<std::string> CommandPrinter::JobOutcome() {
   return trouble;
 }
 
-// A job still running at the end is left to the system rather than held up for.
+// No job outlives the program: those still running at the end are ended.
 void CommandPrinter::Close() {
   StopFeeding();
-  job_ = -1;
+  ReapLeftJobs();
+  LeaveRunning(job_);
+  if (outcome_due_) LeaveRunning(awaited_);
+  job_ = awaited_ = -1;
+  outcome_due_ = false;
+  for (pid_t job : left_running_) EndJobGroup(job);
+  left_running_.clear();
 }
 
 // A job given up on runs on; it is reaped once it has ended, so that it does
@@ -251,11 +301,21 @@ bool CommandPrinter::StartJob() {
   // The spooler's own messages ("request id is ...") would land on the screen.
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // A group of its own, ended whole; SIGPIPE as a command expects it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
   std::vector<char*> argv;
   for (std::string& word : words_) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t child = -1;
-  int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  int failed = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[0]);
   if (failed != 0) {

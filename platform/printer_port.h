@@ -69,11 +69,12 @@ class FilePrinter : public PrinterPort {
 // trailing backslash.
 std::vector<std::string> SplitCommandWords(const std::string& command);
 
-// Runs the command for each page, the bytes on its standard input; the line
-// of the form feed ends the page and the job. Each page is one job: after a
-// failure the rest of the page goes nowhere. Ready while the command can be
-// found. A job not finished `patience` after its page is left to run on its
-// own and reported.
+// Runs the command for each page, the bytes on its standard input; the form
+// feed ends the page and the job (the line end after it goes to no job).
+// Each page is one job: after a failure, a command that cannot be started
+// included, the rest of the page goes nowhere. A job not finished `patience`
+// after its page is ended with all it started, and reported; so is any job
+// still running at the end.
 class CommandPrinter : public PrinterPort {
  public:
   static constexpr std::chrono::seconds kPatience{30};
@@ -97,11 +98,11 @@ class CommandPrinter : public PrinterPort {
   std::string command_;
   std::vector<std::string> words_;
   std::chrono::milliseconds patience_;
-  pid_t job_ = -1;               // the job of the page under way
-  int pipe_ = -1;                // its standard input while it takes the page
-  bool page_failed_ = false;     // the rest of the page goes nowhere
-  bool form_feed_seen_ = false;  // the next line feed ends the page
-  bool cut_short_ = false;       // the job stopped taking the page
+  pid_t job_ = -1;                // the job of the page under way
+  int pipe_ = -1;                 // its standard input while it takes the page
+  bool page_failed_ = false;      // the rest of the page goes nowhere
+  bool after_form_feed_ = false;  // the page's last line end is still to come
+  bool cut_short_ = false;        // the job stopped taking the page
   std::string start_failure_;
   // The job of the last finished page, until its outcome is taken.
   bool outcome_due_ = false;

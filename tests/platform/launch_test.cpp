@@ -153,9 +153,9 @@ TEST_F(HeadlessLaunch, PrintEncodingAndCommandReachTheMachine) {
     for (int byte : {0xC9, 12, 13, 10}) platform->PrinterSend(static_cast<std::uint8_t>(byte));
     EXPECT_EQ(platform->PrinterJobOutcome(), "");
     FinishPlatform(*platform, o);
-    std::string page = std::string(encoding) == "cp437" ? "\xC9\f\r\n" : "╔\f\r\n";
-    EXPECT_EQ(Read(encoding), page);
-    EXPECT_EQ(Read("printed"), page);
+    std::string page = std::string(encoding) == "cp437" ? "\xC9\f" : "╔\f";
+    EXPECT_EQ(Read(encoding), page) << "a job ends at its form feed";
+    EXPECT_EQ(Read("printed"), page + "\r\n") << "the printer file keeps every byte";
   }
 }
 

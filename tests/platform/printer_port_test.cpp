@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -64,11 +65,12 @@ TEST_F(PrinterPortTest, CommandGetsOnePageAJob) {
   EXPECT_TRUE(printer.Ready());
   EXPECT_TRUE(printer.Send("one\f\r\n"));
   EXPECT_EQ(Outcome(printer), "");
-  EXPECT_EQ(Read(folder_ / "spooled"), "one\f\r\n")
-      << "the page is complete once the line of its form feed is taken";
+  EXPECT_EQ(Read(folder_ / "spooled"), "one\f")
+      << "the page ends at its form feed: the line end after it would print a blank sheet";
+  EXPECT_TRUE(printer.Ready());
   EXPECT_TRUE(printer.Send("two\r\n\f\r\n"));
   EXPECT_EQ(Outcome(printer), "");
-  EXPECT_EQ(Read(folder_ / "spooled"), "one\f\r\ntwo\r\n\f\r\n");
+  EXPECT_EQ(Read(folder_ / "spooled"), "one\ftwo\r\n\f");
   EXPECT_EQ(Read(folder_ / "jobs"), "job\njob\n") << "one job a page, none for a line end";
 }
 
@@ -86,21 +88,71 @@ TEST_F(PrinterPortTest, AJobThatFailsIsReportedAndNotStartedAgainForThePage) {
   EXPECT_EQ(printer.JobOutcome(), "") << "the outcome is told once";
 
   CommandPrinter missing("no-such-spooler-for-sss");
-  EXPECT_FALSE(missing.Ready());
+  EXPECT_TRUE(missing.Ready()) << "the missing command is told as the page's failure";
   EXPECT_FALSE(missing.Send("page\f\r\n"));
   EXPECT_EQ(Outcome(missing), "no-such-spooler-for-sss could not be started (not found)");
   EXPECT_TRUE(CommandFound("sh"));
   EXPECT_FALSE(CommandFound((folder_ / "jobs").string())) << "not executable";
 }
 
-TEST_F(PrinterPortTest, AJobPastItsPatienceIsLeftAndReported) {
-  CommandPrinter printer("sleep 3", std::chrono::milliseconds(100));
+// A job that ignores SIGTERM, and a process it started: the pids of both.
+class StubbornJobTest : public PrinterPortTest {
+ protected:
+  std::string StubbornSpooler() {
+    return Script("stubborn", "trap '' TERM\necho $$ > '" + Pids().string() +
+                                  "'\nsleep 30 &\necho $! >> '" + Pids().string() +
+                                  "'\ncat >/dev/null\nwait");
+  }
+  fs::path Pids() const { return folder_ / "pids"; }
+  std::vector<pid_t> JobPids() {
+    std::vector<pid_t> pids;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pids.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+      pids.clear();
+      std::ifstream in(Pids());
+      for (pid_t pid; in >> pid;) pids.push_back(pid);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return pids;
+  }
+  // Gone, or a zombie waiting for the system to reap it.
+  static bool Ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string fields;
+    if (!std::getline(stat, fields)) return true;
+    return fields.substr(fields.rfind(')') + 2, 1) == "Z";
+  }
+  static bool AllEndWithin(const std::vector<pid_t>& pids, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (std::all_of(pids.begin(), pids.end(), Ended)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+};
+
+TEST_F(StubbornJobTest, AJobPastItsPatienceIsEndedWithWhatItStartedAndReported) {
+  CommandPrinter printer(StubbornSpooler(), std::chrono::milliseconds(100));
   printer.Send("page\f\r\n");
+  const std::vector<pid_t> pids = JobPids();
+  ASSERT_EQ(pids.size(), 2u);
   EXPECT_EQ(printer.JobOutcome(), std::nullopt) << "still running";
-  auto start = std::chrono::steady_clock::now();
   std::string outcome = Outcome(printer);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  EXPECT_NE(outcome.find("sleep 3 did not finish within"), std::string::npos) << outcome;
+  EXPECT_NE(outcome.find("stubborn did not finish within"), std::string::npos) << outcome;
+  EXPECT_TRUE(AllEndWithin(pids, std::chrono::seconds(5)));
+}
+
+TEST_F(StubbornJobTest, NoJobOutlivesTheEnd) {
+  std::vector<pid_t> pids;
+  {
+    CommandPrinter printer(StubbornSpooler());
+    printer.Send("page\f\r\n");
+    pids = JobPids();
+    ASSERT_EQ(pids.size(), 2u);
+    printer.Close();
+  }
+  EXPECT_TRUE(AllEndWithin(pids, std::chrono::seconds(5)));
 }
 
 TEST(PrinterWords, QuotingAsAShellWouldWithoutOne) {

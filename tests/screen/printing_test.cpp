@@ -224,7 +224,9 @@ TEST_F(SpooledPrintingTest, ThePageIsOneJobOfText) {
   WatchRow(25);
   PrintCurrentScreen(0);
   std::ifstream in(spooled, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Machine().Printed());
+  // The job ends at the page's form feed; the line end after it is the
+  // printer port's only.
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}) + "\r\n", Machine().Printed());
   EXPECT_NE(Machine().Printed().find("\r\n═BCD"), std::string::npos);
   EXPECT_FALSE(Seen("Not printed"));
   std::remove(spooled.c_str());
@@ -241,6 +243,16 @@ TEST_F(SpooledPrintingTest, AFailedJobIsToldOnTheBottomRowThenTheScreenComesBack
   EXPECT_EQ(Text(25, 1, 80), row25);
   EXPECT_EQ(Attr(25, 1), 0x1E);
   EXPECT_TRUE(Machine().PointerShown());
+}
+
+TEST_F(SpooledPrintingTest, AMissingCommandIsNamedNotWaitedFor) {
+  StartSpooling("no-such-spooler-for-sss -d office");
+  WatchRow(22);
+  WatchRow(25);
+  PrintCurrentScreen(0);
+  EXPECT_TRUE(
+      Seen(" Not printed: no-such-spooler-for-sss -d office could not be started (not found)"));
+  EXPECT_FALSE(Seen("Printer Not Ready"));
 }
 
 TEST_F(PrintingTest, RowOffsetOneLeavesTheButtonBarOffThePaper) {
