@@ -13,102 +13,6 @@ constexpr const char* kHeader =
     "team,rushing_for,passing_for,rushing_against,passing_against,points_for,points_against";
 constexpr std::size_t kFields = 7;
 
-struct CsvRecord {
-  int line = 0;  // where the record starts
-  std::vector<std::string> fields;
-};
-
-// Splits RFC 4180 text into records; a quoted field may hold commas, doubled
-// quotes and line breaks. LF alone ends a record as CRLF does.
-class CsvReader {
- public:
-  CsvReader(std::string_view text, std::vector<CsvFault>& faults) : text_(text), faults_(faults) {}
-
-  std::vector<CsvRecord> Records() {
-    std::vector<CsvRecord> records;
-    while (at_ < text_.size()) {
-      CsvRecord record{line_, {}};
-      if (!ReadRecord(record.fields)) continue;
-      // A blank line holds no team: left out, as an editor's last empty line.
-      const bool blank_line = record.fields.size() == 1 && record.fields[0].empty();
-      if (!blank_line) records.push_back(std::move(record));
-    }
-    return records;
-  }
-
- private:
-  // False when the record is faulty (the fault is noted and the rest of its
-  // line skipped).
-  bool ReadRecord(std::vector<std::string>& fields) {
-    const int first_line = line_;
-    for (;;) {
-      std::string field;
-      if (!ReadField(field)) {
-        faults_.push_back({first_line, fault_});
-        SkipLine();
-        return false;
-      }
-      fields.push_back(std::move(field));
-      if (at_ >= text_.size()) return true;
-      const char next = text_[at_++];
-      if (next == ',') continue;
-      if (next == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
-      ++line_;
-      return true;
-    }
-  }
-
-  bool ReadField(std::string& field) {
-    if (at_ < text_.size() && text_[at_] == '"') return ReadQuoted(field);
-    while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n' &&
-           !(text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n')) {
-      if (text_[at_] == '"') {
-        fault_ = "a quote inside an unquoted field";
-        return false;
-      }
-      field += text_[at_++];
-    }
-    return true;
-  }
-
-  bool ReadQuoted(std::string& field) {
-    ++at_;
-    for (;;) {
-      if (at_ >= text_.size()) {
-        fault_ = "a quoted field is not closed";
-        return false;
-      }
-      const char c = text_[at_++];
-      if (c == '"') {
-        if (at_ < text_.size() && text_[at_] == '"') {
-          field += '"';
-          ++at_;
-          continue;
-        }
-        if (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\r' && text_[at_] != '\n') {
-          fault_ = "text after a closing quote";
-          return false;
-        }
-        return true;
-      }
-      if (c == '\n') ++line_;
-      field += c;
-    }
-  }
-
-  void SkipLine() {
-    while (at_ < text_.size() && text_[at_++] != '\n') {
-    }
-    ++line_;
-  }
-
-  std::string_view text_;
-  std::vector<CsvFault>& faults_;
-  std::size_t at_ = 0;
-  int line_ = 1;
-  std::string fault_;
-};
-
 constexpr std::array<const char*, 6> kFigureNames = {"rushing_for",     "passing_for",
                                                      "rushing_against", "passing_against",
                                                      "points_for",      "points_against"};
@@ -133,21 +37,6 @@ bool ParseFigure(const std::string& text, std::optional<int>& figure, std::strin
   return true;
 }
 
-// A field as a fault quotes it: a line break inside quotes must not split
-// the one-line message.
-std::string Shown(const std::string& field) {
-  std::string shown;
-  for (char c : field) {
-    if (c == '\n')
-      shown += "\\n";
-    else if (c == '\r')
-      shown += "\\r";
-    else
-      shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  }
-  return shown;
-}
-
 void CheckRow(const CsvRecord& record, std::map<TeamIndex, int>& seen, StatisticsCsv& csv) {
   auto fault = [&](const std::string& reason) { csv.faults.push_back({record.line, reason}); };
   if (record.fields.size() != kFields) {
@@ -156,33 +45,17 @@ void CheckRow(const CsvRecord& record, std::map<TeamIndex, int>& seen, Statistic
     return;
   }
   StatisticsRow row;
-  row.team = FindTeam(record.fields[0]);
-  bool good = true;
-  if (row.team == 0) {
-    fault("unknown team \"" + Shown(record.fields[0]) + "\" (a number 1-28 or a team name)");
-    good = false;
-  } else if (const auto first = seen.find(row.team); first != seen.end()) {
-    fault(std::string(TeamName(row.team)) + " twice (first on line " +
-          std::to_string(first->second) + ")");
-    good = false;
-  } else {
-    seen.emplace(row.team, record.line);
-  }
+  row.team = CsvTeam(record, seen, csv.faults);
+  bool good = row.team != 0;
   for (std::size_t i = 0; i < 6; ++i) {
     std::string reason;
     const std::string& text = record.fields[i + 1];
     if (!ParseFigure(text, row.figures[i], reason)) {
-      fault(std::string(kFigureNames[i]) + " \"" + Shown(text) + "\" is " + reason);
+      fault(std::string(kFigureNames[i]) + " \"" + ShownField(text) + "\" is " + reason);
       good = false;
     }
   }
   if (good) csv.rows.push_back(row);
-}
-
-std::string HeaderText(const std::vector<std::string>& fields) {
-  std::string text;
-  for (const std::string& field : fields) text += (text.empty() ? "" : ",") + field;
-  return text;
 }
 
 constexpr std::array<float TeamStats::*, 6> kTeamFigures = {
@@ -206,22 +79,10 @@ StatisticsRow TeamWeek(TeamIndex team, int rushing_for, int passing_for, int rus
 
 StatisticsCsv ParseStatisticsCsv(std::string_view text) {
   StatisticsCsv csv;
-  std::vector<CsvRecord> records = CsvReader(text, csv.faults).Records();
-  if (records.empty()) {
-    if (csv.faults.empty()) csv.faults.push_back({1, "empty: no header line"});
-    return csv;
-  }
-  // A header spoilt by a stray quote is already a fault; every record is then a row.
-  std::size_t first_row = 0;
-  if (records.front().line == 1) {
-    if (HeaderText(records.front().fields) != kHeader)
-      csv.faults.push_back({1, "wrong header: expected " + std::string(kHeader)});
-    first_row = 1;
-  }
   std::map<TeamIndex, int> seen;
-  for (std::size_t i = first_row; i < records.size(); ++i) CheckRow(records[i], seen, csv);
-  std::stable_sort(csv.faults.begin(), csv.faults.end(),
-                   [](const CsvFault& a, const CsvFault& b) { return a.line < b.line; });
+  for (const CsvRecord& record : ReadCsvRows(text, kHeader, csv.faults))
+    CheckRow(record, seen, csv);
+  SortFaults(csv.faults);
   return csv;
 }
 

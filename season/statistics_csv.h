@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "season/csv.h"
 #include "season/real_season.h"
 #include "season/records.h"
 
@@ -19,11 +20,6 @@ inline constexpr int kLargestEnteredFigure = 9999;  // four digits, as the entry
 struct StatisticsRow {
   TeamIndex team = 0;
   std::array<std::optional<int>, 6> figures{};  // the order of F1..F6; empty: left as stored
-};
-
-struct CsvFault {
-  int line = 0;
-  std::string reason;
 };
 
 struct StatisticsCsv {
