@@ -1,5 +1,8 @@
 #include "analysis/backtest.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "analysis/predict.h"
 #include "review/settlement.h"
 
@@ -7,10 +10,10 @@ namespace sss {
 namespace {
 
 constexpr std::int16_t kPreviousYearGames = 30;
-enum Strategy { kEngine, kHome, kVisitor, kFavourite, kUnderdog };
-constexpr std::array<const char*, 5> kStrategyNames = {"The program's pick", "Always the home team",
-                                                       "Always the visitor", "Always the favourite",
-                                                       "Always the underdog"};
+enum Strategy { kEngine, kHome, kVisitor, kFavourite, kUnderdog, kRatings };
+constexpr std::array<const char*, 6> kStrategyNames = {
+    "The program's pick",   "Always the home team", "Always the visitor",
+    "Always the favourite", "Always the underdog",  "Ratings (second opinion)"};
 constexpr int kNoPlay = 1, kPickHome = 4, kPickVisitor = 7;
 
 int EnginePick(const BacktestSeason& season, const RealSeasonTotals& teams, std::size_t game,
@@ -45,6 +48,7 @@ int StrategyPick(Strategy strategy, const RealSeasonGame& g) {
     case kUnderdog:
       return spread == 0 ? kNoPlay : home_favoured ? kPickVisitor : kPickHome;
     case kEngine:
+    case kRatings:
       break;
   }
   return kNoPlay;
@@ -100,6 +104,8 @@ BacktestSeason ReadBacktestSeason(const std::filesystem::path& folder) {
   const PreviousSeasonFile previous(folder);
   for (TeamIndex team = 1; team <= kTeamCount; ++team)
     season.previous[team] = previous.ReadPreviousTeamTotals(team);
+  season.rating_games =
+      GamesInPlayOrder(previous.ReadGames(), previous.ReadWeekDates(), season.games);
   return season;
 }
 
@@ -113,19 +119,24 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings&
   result.settings = settings;
   for (std::size_t s = 0; s < result.records.size(); ++s)
     result.records[s].name = kStrategyNames[s];
+  result.ratings_picks =
+      RatingsPicksBySchedule(RateGames(season.rating_games, settings.start_ratings));
+  result.ratings_picks.resize(season.games.size(), kNoPlay);
   RealSeasonTotals teams{};
   std::size_t next = 0;
   for (int week = 1; week <= kRegularSeasonWeeks; ++week) {
     const std::size_t first = next;
-    std::array<WeekCounts, 5> counts{};
-    std::array<BacktestWeek, 5> weeks{};
+    std::array<WeekCounts, 6> counts{};
+    std::array<BacktestWeek, 6> weeks{};
     for (BacktestWeek& w : weeks) w.week = week;
     for (; next < season.games.size() && season.games[next].week == week; ++next) {
       const RealSeasonGame& g = season.games[next];
       const int engine = EnginePick(season, teams, next, settings);
       result.engine_picks.push_back(engine);
-      for (int s = kEngine; s <= kUnderdog; ++s) {
-        const int pick = s == kEngine ? engine : StrategyPick(static_cast<Strategy>(s), g);
+      for (int s = kEngine; s <= kRatings; ++s) {
+        const int pick = s == kEngine    ? engine
+                         : s == kRatings ? result.ratings_picks[next]
+                                         : StrategyPick(static_cast<Strategy>(s), g);
         SettlePick(pick, g, settings, counts[s], weeks[s]);
       }
     }
@@ -139,6 +150,29 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings&
 double BreakEvenPercent(int vigorish_percent) {
   const double loss = 1 + vigorish_percent / 100.0;
   return 100 * loss / (1 + loss);
+}
+
+std::optional<PercentInterval> WilsonInterval95(int won, int lost) {
+  constexpr double z = 1.959964;
+  const double n = won + lost;
+  if (n == 0) return std::nullopt;
+  const double share = won / n;
+  const double shrink = 1 + z * z / n;
+  const double centre = (share + z * z / (2 * n)) / shrink;
+  const double half = z / shrink * std::sqrt(share * (1 - share) / n + z * z / (4 * n * n));
+  return PercentInterval{100 * (centre - half), 100 * (centre + half)};
+}
+
+double ChanceWithoutSkill(int won, int lost, int vigorish_percent) {
+  const int n = won + lost;
+  const double rate = BreakEvenPercent(vigorish_percent) / 100;
+  // The binomial tail, each term's logarithm first so that no factor overflows.
+  double chance = 0;
+  for (int k = won; k <= n; ++k) {
+    chance += std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) +
+                       k * std::log(rate) + (n - k) * std::log1p(-rate));
+  }
+  return std::min(chance, 1.0);
 }
 
 }  // namespace sss

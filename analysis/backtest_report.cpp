@@ -61,20 +61,59 @@ std::string CountsRow(const std::string& label, std::size_t label_width, int won
 }
 
 constexpr const char* kColumns = "  Won  Lost  Pushed  No play   Win %        Money\n";
+// Wide enough for "Ratings (second opinion)".
+constexpr std::size_t kLabelWidth = 26;
 
-std::string SettingsLine(const BacktestSettings& s) {
-  const std::string previous_year =
-      s.previous_year_weeks == 0 ? "never" : "in weeks 1-" + std::to_string(s.previous_year_weeks);
-  char text[200];
-  std::snprintf(text, sizeof text,
-                "Home-field advantage %d; last season's totals %s; vigorish %d%%;\n"
-                "%s on every pick. Break-even: %.1f%% of decided picks.\n",
-                s.home_field, previous_year.c_str(), s.vigorish_percent, StakeText(s.stake).c_str(),
-                BreakEvenPercent(s.vigorish_percent));
+std::string IntervalText(std::optional<PercentInterval> interval) {
+  if (!interval) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f-%.1f", interval->low, interval->high);
   return text;
 }
 
-nlohmann::ordered_json RecordJson(const BacktestRecord& r) {
+std::string ChanceText(double chance) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.3f", chance);
+  return text;
+}
+
+// What one season can show of each record: the range its win percentage
+// might truly have, and how often luck alone would do as well.
+std::string UncertaintyRows(const BacktestResult& result) {
+  std::string text =
+      Left("How sure", kLabelWidth) + "   Win %   95% interval   Chance with no skill\n";
+  for (const BacktestRecord& r : result.records) {
+    text +=
+        Left(r.name, kLabelWidth) + Right(PercentText(r.WinPercent()), 8) +
+        Right(IntervalText(WilsonInterval95(r.won, r.lost)), 15) +
+        Right(ChanceText(ChanceWithoutSkill(r.won, r.lost, result.settings.vigorish_percent)), 23) +
+        "\n";
+  }
+  return text;
+}
+
+std::string PreviousYearText(const BacktestSettings& s) {
+  return s.previous_year_weeks == 0 ? "never"
+                                    : "in weeks 1-" + std::to_string(s.previous_year_weeks);
+}
+
+std::string StartRatingsText(const BacktestSettings& s) {
+  return s.start_ratings_file.empty() ? "1505 for every team" : "from " + s.start_ratings_file;
+}
+
+std::string SettingsLine(const BacktestSettings& s) {
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "Home-field advantage %d; last season's totals %s; vigorish %d%%;\n"
+                "%s on every pick. Break-even: %.1f%% of decided picks.\n"
+                "Ratings: home field %.0f rating points; start of 1991 %s.\n",
+                s.home_field, PreviousYearText(s).c_str(), s.vigorish_percent,
+                StakeText(s.stake).c_str(), BreakEvenPercent(s.vigorish_percent), kRatingHomeField,
+                StartRatingsText(s).c_str());
+  return text;
+}
+
+nlohmann::ordered_json RecordJson(const BacktestRecord& r, int vigorish_percent) {
   nlohmann::ordered_json json;
   json["won"] = r.won;
   json["lost"] = r.lost;
@@ -82,6 +121,10 @@ nlohmann::ordered_json RecordJson(const BacktestRecord& r) {
   json["no_play"] = r.no_play;
   const auto percent = r.WinPercent();
   json["win_percent"] = percent ? nlohmann::ordered_json(*percent) : nullptr;
+  const auto interval = WilsonInterval95(r.won, r.lost);
+  json["interval_95"] = interval ? nlohmann::ordered_json::array({interval->low, interval->high})
+                                 : nlohmann::ordered_json(nullptr);
+  json["p_break_even"] = ChanceWithoutSkill(r.won, r.lost, vigorish_percent);
   json["money"] = Cents(r.money);
   json["weeks"] = nlohmann::ordered_json::array();
   for (const BacktestWeek& w : r.weeks) {
@@ -96,10 +139,13 @@ nlohmann::ordered_json RecordJson(const BacktestRecord& r) {
 
 // --- The chart --------------------------------------------------------------
 
-constexpr int kWidth = 860, kHeight = 510;
+constexpr int kWidth = 860, kHeight = 570;
+constexpr int kCaptionTop = 496;
 constexpr int kLeft = 90, kRight = 600, kTop = 70, kBottom = 430;
-constexpr std::array<const char*, 5> kColours = {"#d62728", "#1f77b4", "#2ca02c", "#9467bd",
-                                                 "#8c564b"};
+constexpr std::array<const char*, 6> kColours = {"#d62728", "#1f77b4", "#2ca02c",
+                                                 "#9467bd", "#8c564b", "#ff7f0e"};
+constexpr std::size_t kEngineRecord = 0, kRatingsRecord = 5;
+constexpr double kLegendSpacing = 52;
 
 struct Scale {
   double low = 0, high = 0, step = 1;
@@ -191,7 +237,7 @@ std::string Legend(const BacktestResult& result) {
   std::string svg;
   for (std::size_t i = 0; i < result.records.size(); ++i) {
     const BacktestRecord& r = result.records[i];
-    const double y = kTop + 10 + 44.0 * static_cast<double>(i);
+    const double y = kTop + 10 + kLegendSpacing * static_cast<double>(i);
     svg += Line(kRight + 20, y, kRight + 45, y,
                 (std::string("stroke=\"") + kColours[i] + "\" stroke-width=\"3\"").c_str());
     svg += Text(kRight + 52, y + 4, r.name);
@@ -200,6 +246,56 @@ std::string Legend(const BacktestResult& result) {
              std::to_string(r.won) + "-" + std::to_string(r.lost) + "-" + std::to_string(r.pushed) +
                  ", " + PercentText(r.WinPercent()) + "%, " + Dollars(r.money),
              "start", " font-size=\"11\" fill=\"#555555\"");
+    svg += Text(kRight + 52, y + 34,
+                "95% interval " + IntervalText(WilsonInterval95(r.won, r.lost)) +
+                    ", no-skill chance " +
+                    ChanceText(ChanceWithoutSkill(r.won, r.lost, result.settings.vigorish_percent)),
+                "start", " font-size=\"11\" fill=\"#555555\"");
+  }
+  return svg;
+}
+
+// Text as SVG character data: markup characters escaped, control
+// characters and bytes outside ASCII (a file name's) shown as '?'.
+std::string SvgEscaped(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '&')
+      escaped += "&amp;";
+    else if (c == '<')
+      escaped += "&lt;";
+    else if (c == '>')
+      escaped += "&gt;";
+    else
+      escaped += byte < 0x20 || byte >= 0x7F ? '?' : c;
+  }
+  return escaped;
+}
+
+// Every setting that made the chart, and what the legend's figures mean.
+std::string Caption(const BacktestSettings& s) {
+  char money[200], forecast[200], uncertainty[200];
+  std::snprintf(money, sizeof money,
+                "%s on every pick, vigorish %d%%: break-even at %.1f%% of decided picks won",
+                StakeText(s.stake).c_str(), s.vigorish_percent,
+                BreakEvenPercent(s.vigorish_percent));
+  std::snprintf(forecast, sizeof forecast,
+                "The program's pick: home-field advantage %d, last season's totals %s",
+                s.home_field, PreviousYearText(s).c_str());
+  std::snprintf(uncertainty, sizeof uncertainty,
+                "95%% interval: Wilson score interval of the win %%; no-skill chance: of doing as "
+                "well by luck at break-even");
+  const std::string ratings = "Ratings (second opinion): home field " +
+                              std::to_string(static_cast<int>(kRatingHomeField)) +
+                              " rating points, start of 1991 " + StartRatingsText(s);
+  const char* grey = " font-size=\"12\" fill=\"#555555\"";
+  double y = kCaptionTop;
+  std::string svg;
+  for (const std::string& line :
+       {std::string(money), std::string(forecast), ratings, std::string(uncertainty)}) {
+    svg += Text(kLeft, y, SvgEscaped(line), "start", grey);
+    y += 16;
   }
   return svg;
 }
@@ -210,15 +306,16 @@ std::string BacktestTable(const BacktestResult& result) {
   std::string text =
       "Backtest of the 1992 regular season, weeks 1-17, every pick settled against the\n"
       "real final score at the closing line.\n" +
-      SettingsLine(result.settings) + "\n" + Left("Season", 22) + kColumns;
+      SettingsLine(result.settings) + "\n" + Left("Season", kLabelWidth) + kColumns;
   for (const BacktestRecord& r : result.records)
-    text += CountsRow(r.name, 22, r.won, r.lost, r.pushed, r.no_play, r.money);
+    text += CountsRow(r.name, kLabelWidth, r.won, r.lost, r.pushed, r.no_play, r.money);
+  text += "\n" + UncertaintyRows(result);
   for (const BacktestRecord& r : result.records) {
-    text += "\n" + r.name + "\n" + Left("Week", 22) + kColumns;
+    text += "\n" + r.name + "\n" + Left("Week", kLabelWidth) + kColumns;
     for (const BacktestWeek& w : r.weeks)
-      text += CountsRow(Right(std::to_string(w.week), 4), 22, w.won, w.lost, w.pushed, w.no_play,
-                        w.money);
-    text += CountsRow("Season", 22, r.won, r.lost, r.pushed, r.no_play, r.money);
+      text += CountsRow(Right(std::to_string(w.week), 4), kLabelWidth, w.won, w.lost, w.pushed,
+                        w.no_play, w.money);
+    text += CountsRow("Season", kLabelWidth, r.won, r.lost, r.pushed, r.no_play, r.money);
   }
   return text;
 }
@@ -229,24 +326,19 @@ std::string BacktestJson(const BacktestResult& result) {
   json["settings"] = {{"hfa", s.home_field},
                       {"previous_year_weeks", s.previous_year_weeks},
                       {"vigorish", s.vigorish_percent},
-                      {"stake", s.stake}};
-  const char* keys[] = {"engine", "home", "visitor", "favourite", "underdog"};
+                      {"stake", s.stake},
+                      {"ratings_home_field", kRatingHomeField},
+                      {"ratings_start", s.start_ratings_file.empty()
+                                            ? nlohmann::ordered_json(nullptr)
+                                            : nlohmann::ordered_json(s.start_ratings_file)}};
+  const char* keys[] = {"engine", "home", "visitor", "favourite", "underdog", "ratings"};
   for (std::size_t i = 0; i < result.records.size(); ++i)
-    json[keys[i]] = RecordJson(result.records[i]);
+    json[keys[i]] = RecordJson(result.records[i], s.vigorish_percent);
   return json.dump() + "\n";
 }
 
 std::string BacktestChart(const BacktestResult& result) {
   const Scale scale = MoneyScale(result);
-  const BacktestSettings& s = result.settings;
-  char subtitle[200];
-  std::snprintf(subtitle, sizeof subtitle,
-                "%s on every pick at the closing line, vigorish %d%%, home-field advantage %d",
-                StakeText(s.stake).c_str(), s.vigorish_percent, s.home_field);
-  char break_even[160];
-  std::snprintf(break_even, sizeof break_even,
-                "Break-even at a 10%% vigorish: %.1f%% of decided picks must win (50%% without)",
-                BreakEvenPercent(10));
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
                     std::to_string(kWidth) + " " + std::to_string(kHeight) + "\" width=\"" +
                     std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
@@ -254,11 +346,13 @@ std::string BacktestChart(const BacktestResult& result) {
                     "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" +
                     Text(kLeft, 28, "Sunday Spread Sage: the 1992 season against the spread",
                          "start", " font-size=\"17\" font-weight=\"bold\"") +
-                    Text(kLeft, 50, subtitle) + Axes(scale);
+                    Text(kLeft, 50,
+                         "Money won or lost week by week, every pick settled at the "
+                         "real closing line") +
+                    Axes(scale);
   for (std::size_t i = result.records.size(); i-- > 0;)
-    svg += Series(result.records[i], scale, kColours[i], i == 0);
-  svg += Legend(result) + Text(kLeft, kHeight - 12, break_even, "start", " fill=\"#555555\"");
-  return svg + "</svg>\n";
+    svg += Series(result.records[i], scale, kColours[i], i == kEngineRecord || i == kRatingsRecord);
+  return svg + Legend(result) + Caption(result.settings) + "</svg>\n";
 }
 
 }  // namespace sss

@@ -52,6 +52,12 @@ std::vector<EloGame> GamesInPlayOrder(const std::array<PreviousGame, 235>& previ
   return games;
 }
 
+std::vector<EloGame> ReadRatingGames(const std::filesystem::path& folder) {
+  const PreviousSeasonFile previous(folder);
+  return GamesInPlayOrder(previous.ReadGames(), previous.ReadWeekDates(),
+                          ReadRealSeason(folder / kRealSeasonFileName));
+}
+
 double RatingEdge(double home_rating, double visitor_rating, bool neutral_site) {
   return home_rating - visitor_rating + (neutral_site ? 0 : kRatingHomeField);
 }

@@ -42,6 +42,9 @@ std::vector<EloGame> GamesInPlayOrder(const std::array<PreviousGame, 235>& previ
                                       const std::array<std::int32_t, 21>& previous_week_dates,
                                       const std::vector<RealSeasonGame>& real_season);
 
+// The same from a season folder's 1991STAT.DAT and REAL1992.TXT.
+std::vector<EloGame> ReadRatingGames(const std::filesystem::path& folder);
+
 // d: the home team's rating less the visitor's, plus the home field.
 double RatingEdge(double home_rating, double visitor_rating, bool neutral_site);
 double HomeWinProbability(double edge);

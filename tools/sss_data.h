@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ratings.h"
 #include "platform/command_line.h"
+#include "season/csv.h"
 
 namespace sss::data_tool {
 
@@ -44,6 +46,9 @@ struct Options {
   std::string vigorish;             // --vigorish 0|10
   std::string stake;                // --stake S
   std::string svg;                  // --svg FILE
+  std::string start;                // --start FILE: start-of-1991 ratings
+  std::string week;                 // ratings --week N
+  bool history = false;             // ratings --history
   bool help = false;                // --help, of the tool or of a command
   bool version = false;
 };
@@ -62,6 +67,7 @@ void RunPredict(const Options& options, std::ostream& out);
 void RunImport(const Options& options, std::ostream& out);
 void RunRealWeek(const Options& options, std::ostream& out);
 void RunBacktest(const Options& options, std::ostream& out);
+void RunRatings(const Options& options, std::ostream& out);
 
 // A whole number low..high as given for an option or argument; UsageError
 // naming `what` otherwise.
@@ -75,6 +81,20 @@ int RequireVigorish(const std::string& text);  // per cent
 // what the missing part holds.
 void RequireDataFile(const std::filesystem::path& folder, const char* name, std::uintmax_t needed,
                      const char* holding);
+
+// The text of an input file, or of standard input for "-"; DataFileError
+// when it cannot be read.
+std::string ReadInput(const std::string& name);
+// One "FILE:LINE: reason" line per fault.
+std::string FaultLines(const std::string& name, const std::vector<CsvFault>& faults);
+
+// The start-of-1991 ratings --start names (all 1505 without it); a faulty
+// file refused whole.
+struct StartRatings {
+  Ratings ratings = EvenRatings();
+  std::string file;  // as given; empty without --start
+};
+StartRatings RequireStartRatings(const Options& options);
 
 std::string JsonString(const std::string& text);
 std::string JsonReal(double value);     // 9 significant digits: reads back to the same single

@@ -26,6 +26,9 @@ BacktestSettings RequireSettings(const Options& options) {
   }
   if (!options.vigorish.empty()) settings.vigorish_percent = RequireVigorish(options.vigorish);
   if (!options.stake.empty()) settings.stake = RequireStake(options.stake);
+  const StartRatings start = RequireStartRatings(options);
+  settings.start_ratings = start.ratings;
+  settings.start_ratings_file = start.file;
   return settings;
 }
 

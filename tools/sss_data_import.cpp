@@ -9,7 +9,6 @@
 #include "tools/sss_data.h"
 
 namespace sss::data_tool {
-namespace {
 
 std::string ReadInput(const std::string& name) {
   if (name == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
@@ -20,20 +19,20 @@ std::string ReadInput(const std::string& name) {
   return text;
 }
 
-}  // namespace
+std::string FaultLines(const std::string& name, const std::vector<CsvFault>& faults) {
+  std::string lines;
+  for (const CsvFault& fault : faults)
+    lines +=
+        (lines.empty() ? "" : "\n") + name + ":" + std::to_string(fault.line) + ": " + fault.reason;
+  return lines;
+}
 
 void RunImport(const Options& options, std::ostream& out) {
   if (options.words.size() != 2) throw UsageError("import needs one file: sss-data import FILE|-");
   const std::string& name = options.words[1];
   RequireDataFile(options.folder, kSeasonFileName, 28 * 32, "the 28 team records");
   const StatisticsCsv csv = ParseStatisticsCsv(ReadInput(name));
-  if (!csv.faults.empty()) {
-    std::string lines;
-    for (const CsvFault& fault : csv.faults)
-      lines += (lines.empty() ? "" : "\n") + name + ":" + std::to_string(fault.line) + ": " +
-               fault.reason;
-    throw InputFaults(lines);
-  }
+  if (!csv.faults.empty()) throw InputFaults(FaultLines(name, csv.faults));
   SeasonFile file(options.folder);
   const StatisticsView view =
       options.totals ? StatisticsView::kYearToDate : StatisticsView::kWeekly;

@@ -34,8 +34,12 @@ constexpr const char* kUsage =
     "                      week N (1-17) of the real 1992 season as CSV for import,\n"
     "                      the season through week N, or its games\n"
     "  backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10] [--stake S]\n"
-    "           [--json] [--svg FILE]\n"
-    "                      the forecast's record over the real 1992 season\n"
+    "           [--start FILE] [--json] [--svg FILE]\n"
+    "                      the forecast's record over the real 1992 season, beside\n"
+    "                      plain strategies and the rating model\n"
+    "  ratings [--week N] [--start FILE] [--json]\n"
+    "  ratings --history [--start FILE] [--json]\n"
+    "                      the rating model (Elo) over 1991 and the 1992 season\n"
     "\n"
     "Options of every command: -h, --help (this help, or a command's), --version.\n"
     "Options may come before or after the arguments; -- ends them.\n"
@@ -94,15 +98,40 @@ constexpr CommandHelp kCommandHelp[] = {
      "final score (the visitor's points first).\n"},
     {"backtest",
      "Usage: sss-data backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10]\n"
-     "                [--stake S] [--json] [--svg FILE]\n"
+     "                [--stake S] [--start FILE] [--json] [--svg FILE]\n"
      "Replays the forecast over the real 1992 regular season (weeks 1-17) with each\n"
      "team's real figures of the weeks before, the real closing lines and\n"
      "home-field advantage F (0-10, default 3); last season's totals count in weeks\n"
      "1 to K (0-17, default 4). Every pick is settled against the real final score,\n"
-     "beside always the home team, the visitor, the favourite and the underdog.\n"
+     "beside always the home team, the visitor, the favourite and the underdog, and\n"
+     "the rating model's picks (see sss-data ratings --help; its own home field stays\n"
+     "65 rating points, --start FILE gives its start ratings).\n"
      "Money: a stake S (above 0, at most 9999, default 100) on every pick, a loss\n"
-     "costing S plus the vigorish (0 or 10 per cent, default 10). --json prints the\n"
-     "records as JSON; --svg FILE also writes a chart of the money week by week.\n"},
+     "costing S plus the vigorish (0 or 10 per cent, default 10). Each record also\n"
+     "has the 95% Wilson score interval of its win percentage and the chance that\n"
+     "picks with no skill, winning at the break-even rate, would do as well.\n"
+     "--json prints the records as JSON; --svg FILE also writes a chart of the money\n"
+     "week by week.\n"},
+    {"ratings",
+     "Usage: sss-data ratings [--week N] [--start FILE] [--json]\n"
+     "       sss-data ratings --history [--start FILE] [--json]\n"
+     "The rating model (Elo): every team starts 1991 at 1505 and moves after each\n"
+     "game of 1991 (regular season and play-offs) and of the 1992 regular season,\n"
+     "in the order played, by its result and margin; at its first game of 1992 a\n"
+     "team's rating goes a third of the way back to 1505. Before a game the home\n"
+     "team's edge d is its rating less the visitor's plus 65 (none at the neutral\n"
+     "Super Bowl); its expected margin is d / 25 points, and the model picks the\n"
+     "home team when that is above the closing line's, the visitor when below.\n"
+     "Without --history: the 28 ratings with which week N (1-17, default 1) of 1992\n"
+     "begins, highest first, with the change over the week before (week 1: since\n"
+     "the end of 1991), then week N's games on the ratings each was played on;\n"
+     "N = 18 gives the ratings after the regular season.\n"
+     "--history: every game in the order played with both pre-game ratings, the\n"
+     "expected home margin and the closing line, as CSV.\n"
+     "--start FILE: start-of-1991 ratings from CSV with the header line team,rating\n"
+     "and one row for each of the 28 teams (its number or its name, a rating above 0\n"
+     "and at most 9999); any faulty row refuses the whole file.\n"
+     "--json prints the same as JSON.\n"},
 };
 
 const char* CommandUsage(const std::string& command) {
@@ -125,7 +154,7 @@ std::vector<OptionSpec> ToolOptions(Options& o) {
          o.named_folder = v[0];
        },
        SeasonFolderCommands()},
-      {"json", 0, 0, "", "", on(o.json), {"show", "predict", "backtest"}},
+      {"json", 0, 0, "", "", on(o.json), {"show", "predict", "backtest", "ratings"}},
       {"spread",
        0,
        1,
@@ -191,6 +220,18 @@ std::vector<OptionSpec> ToolOptions(Options& o) {
        },
        {"backtest"}},
       {"svg", 0, 1, "FILE", "", keep(o.svg), {"backtest"}},
+      {"start", 0, 1, "FILE", "", keep(o.start), {"backtest", "ratings"}},
+      {"week",
+       0,
+       1,
+       "N",
+       "",
+       [&o](Values v) {
+         RequireWhole(v[0], 1, kRegularSeasonWeeks + 1, "week");
+         o.week = v[0];
+       },
+       {"ratings"}},
+      {"history", 0, 0, "", "", on(o.history), {"ratings"}},
   };
 }
 
@@ -202,6 +243,7 @@ void RunCommand(const Options& options, std::ostream& out) {
   if (command == "import") return RunImport(options, out);
   if (command == "real-week") return RunRealWeek(options, out);
   if (command == "backtest") return RunBacktest(options, out);
+  if (command == "ratings") return RunRatings(options, out);
 }
 
 // Reads the command line and runs what it asks; `help` is set to the help to

@@ -125,11 +125,7 @@ TEST(RatingFormula, PickAgainstTheLine) {
 
 // --- The shipped games in the order played -----------------------------------
 
-std::vector<EloGame> ShippedGames() {
-  const PreviousSeasonFile previous(kShipped);
-  return GamesInPlayOrder(previous.ReadGames(), previous.ReadWeekDates(),
-                          ReadRealSeason(kShipped / kRealSeasonFileName));
-}
+std::vector<EloGame> ShippedGames() { return ReadRatingGames(kShipped); }
 
 TEST(RatingHistory, GamesInTheOrderPlayed) {
   const std::vector<EloGame> games = ShippedGames();

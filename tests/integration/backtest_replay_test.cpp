@@ -1,9 +1,10 @@
-// The backtest's record of the forecast against the program's own: the real
-// regular season played through the program week by week with its defaults
-// (home-field advantage 3, 10% vigorish, the previous season as proposed),
-// each week's real yards imported as sss-data imports them, the stake bet on
-// every pick, then reviewed with the real scores. After each review the
-// program's season tally must be the backtest's engine row so far.
+// The backtest's records against the program's own: the real regular season
+// played through the program week by week with its defaults (home-field
+// advantage 3, 10% vigorish, the previous season as proposed), each week's
+// real yards imported as sss-data imports them, the stake bet on every pick
+// of a record, then reviewed with the real scores. After each review the
+// program's season tally must be that record so far: of its own picks for
+// the forecast's row, of the bets for the rating model's.
 #include <gtest/gtest.h>
 
 #include "analysis/backtest.h"
@@ -52,21 +53,30 @@ struct Tally {
 
 // The completed weeks' tallies (the new week stored after the review has
 // cleared the last week's own).
-void ExpectProgramTally(const SeasonFolder& folder, const Tally& engine) {
+void ExpectProgramPicks(const SeasonFolder& folder, const Tally& record) {
   SeasonFile file(folder.Path());
   const SeasonTally season = file.ReadSeasonTally();
-  EXPECT_EQ(season.picks_won, engine.won);
-  EXPECT_EQ(season.picks, engine.won + engine.lost + engine.pushed);
-  EXPECT_EQ(season.tied_picks, engine.pushed);
-  EXPECT_NEAR(file.ReadWeekTally().season_money, engine.money, 0.005);
+  EXPECT_EQ(season.picks_won, record.won);
+  EXPECT_EQ(season.picks, record.won + record.lost + record.pushed);
+  EXPECT_EQ(season.tied_picks, record.pushed);
+  EXPECT_NEAR(file.ReadWeekTally().season_money, record.money, 0.005);
 }
 
-TEST(BacktestReplay, TheEngineRowIsTheProgramsOwnTally) {
-  const BacktestSeason season = ReadBacktestSeason(kShipped);
-  const BacktestResult backtest = RunBacktest(season, BacktestSettings{});
-  const BacktestRecord& engine = backtest.records[0];
-  ASSERT_EQ(engine.weeks.size(), 17u);
+void ExpectProgramBets(const SeasonFolder& folder, const Tally& record) {
+  SeasonFile file(folder.Path());
+  const SeasonTally season = file.ReadSeasonTally();
+  EXPECT_EQ(file.ReadWeekTally().season_bets_won, record.won);
+  EXPECT_EQ(season.games_bet, record.won + record.lost + record.pushed);
+  EXPECT_EQ(season.tied_bets, record.pushed);
+  EXPECT_NEAR(file.ReadWeekTally().season_money, record.money, 0.005);
+}
 
+using TallyCheck = void (*)(const SeasonFolder&, const Tally&);
+
+// Weeks 1-17 selected and bet on `picks`, each reviewed the week after.
+void ReplaySeason(const BacktestSeason& season, const std::vector<int>& picks,
+                  const BacktestRecord& record, TallyCheck expect_tally) {
+  ASSERT_EQ(record.weeks.size(), 17u);
   SeasonFolder folder;
   Tally so_far;
   std::size_t first_game = 0;
@@ -79,26 +89,37 @@ TEST(BacktestReplay, TheEngineRowIsTheProgramsOwnTally) {
     }
     if (week <= 17) {
       const std::vector<RealGame> games = RealSeason().Week(week);
-      keys +=
-          "<F2>" +
-          SelectionKeys(games, BetOnEveryPick(backtest.engine_picks, first_game, games.size())) +
-          "C";
+      keys += "<F2>" + SelectionKeys(games, BetOnEveryPick(picks, first_game, games.size())) + "C";
       first_game += games.size();
     }
     const HeadlessResult run = RunSss(folder, SundayOfWeek(week), keys);
     ASSERT_EQ(run.exit_code, 0) << run.standard_error;
     if (week >= 2) {
-      const BacktestWeek& reviewed = engine.weeks[static_cast<std::size_t>(week - 2)];
+      const BacktestWeek& reviewed = record.weeks[static_cast<std::size_t>(week - 2)];
       so_far.won += reviewed.won;
       so_far.lost += reviewed.lost;
       so_far.pushed += reviewed.pushed;
       so_far.money += reviewed.money;
-      ExpectProgramTally(folder, so_far);
+      expect_tally(folder, so_far);
     }
-    if (HasFailure()) return;  // later weeks would only repeat the fault
+    if (::testing::Test::HasFailure()) return;  // later weeks would only repeat the fault
   }
-  EXPECT_EQ(so_far.won, engine.won);
-  EXPECT_NEAR(so_far.money, engine.money, 0.005);
+  EXPECT_EQ(so_far.won, record.won);
+  EXPECT_EQ(so_far.lost, record.lost);
+  EXPECT_NEAR(so_far.money, record.money, 0.005);
+}
+
+TEST(BacktestReplay, TheEngineRowIsTheProgramsOwnTally) {
+  const BacktestSeason season = ReadBacktestSeason(kShipped);
+  const BacktestResult backtest = RunBacktest(season, BacktestSettings{});
+  ReplaySeason(season, backtest.engine_picks, backtest.records[0], ExpectProgramPicks);
+}
+
+TEST(BacktestReplay, TheRatingsRowIsWhatItsPicksMakeAsBets) {
+  const BacktestSeason season = ReadBacktestSeason(kShipped);
+  const BacktestResult backtest = RunBacktest(season, BacktestSettings{});
+  ASSERT_EQ(backtest.records[5].name, "Ratings (second opinion)");
+  ReplaySeason(season, backtest.ratings_picks, backtest.records[5], ExpectProgramBets);
 }
 
 }  // namespace

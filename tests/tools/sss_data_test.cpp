@@ -631,6 +631,22 @@ TEST(SssDataRealWeek, GamesListTheWeekForReading) {
 
 // --- backtest -----------------------------------------------------------------
 
+std::string Fixed1(const nlohmann::json& value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value.get<double>());
+  return text;
+}
+
+// Start ratings of 1505 for every team but for the lines given.
+std::string EvenStartCsv(const std::map<int, std::string>& lines = {}) {
+  std::string text = "team,rating\n";
+  for (int team = 1; team <= kTeamCount; ++team) {
+    const auto line = lines.find(team);
+    text += line != lines.end() ? line->second : std::to_string(team) + ",1505\n";
+  }
+  return text;
+}
+
 nlohmann::json BacktestJson(const std::vector<std::string>& more = {}) {
   TempFolder folder;
   std::vector<std::string> arguments{"backtest", "--json"};
@@ -642,10 +658,9 @@ nlohmann::json BacktestJson(const std::vector<std::string>& more = {}) {
 
 TEST(SssDataBacktest, RecordsAddUpOverTheSeason) {
   const nlohmann::json json = BacktestJson();
-  EXPECT_EQ(json["settings"],
-            nlohmann::json::parse(
-                R"({"hfa": 3, "previous_year_weeks": 4, "vigorish": 10, "stake": 100})"));
-  for (const char* name : {"engine", "home", "visitor", "favourite", "underdog"}) {
+  EXPECT_EQ(json["settings"], nlohmann::json::parse(R"({"hfa": 3, "previous_year_weeks": 4,
+      "vigorish": 10, "stake": 100, "ratings_home_field": 65, "ratings_start": null})"));
+  for (const char* name : {"engine", "home", "visitor", "favourite", "underdog", "ratings"}) {
     SCOPED_TRACE(name);
     const nlohmann::json& r = json[name];
     ASSERT_EQ(r["weeks"].size(), 17u);
@@ -664,6 +679,13 @@ TEST(SssDataBacktest, RecordsAddUpOverTheSeason) {
     EXPECT_DOUBLE_EQ(r["money"].get<double>(), money);
     EXPECT_DOUBLE_EQ(r["money"].get<double>(), 100.0 * won - 110.0 * lost);
     EXPECT_DOUBLE_EQ(r["win_percent"].get<double>(), 100.0 * won / (won + lost));
+    // The interval holds the win percentage; luck alone seldom beats break-even by much.
+    ASSERT_EQ(r["interval_95"].size(), 2u);
+    EXPECT_LT(r["interval_95"][0].get<double>(), r["win_percent"].get<double>());
+    EXPECT_GT(r["interval_95"][1].get<double>(), r["win_percent"].get<double>());
+    const double chance = r["p_break_even"].get<double>();
+    EXPECT_GT(chance, 0);
+    EXPECT_LE(chance, 1);
   }
   // Every game has a side that covers: the home team's wins are the visitor's
   // losses; the favourite's are the underdog's, pick 'em games left out.
@@ -689,6 +711,15 @@ TEST(SssDataBacktest, SettingsChangeTheMoneyAndThePicks) {
   // Week 1 without last season: nobody has played, so the forecast makes no pick.
   EXPECT_EQ(no_home_field["engine"]["weeks"][0]["won"], 0);
   EXPECT_EQ(no_home_field["engine"]["weeks"][0]["lost"], 0);
+  // The rating model keeps its own home field; the stake and vigorish are its too.
+  EXPECT_EQ(no_home_field["ratings"], plain["ratings"]);
+  const nlohmann::json& ratings = no_vigorish["ratings"];
+  EXPECT_EQ(ratings["won"], plain["ratings"]["won"]);
+  EXPECT_DOUBLE_EQ(ratings["money"].get<double>(),
+                   25.5 * (ratings["won"].get<int>() - ratings["lost"].get<int>()));
+  // Break-even without vigorish is one half.
+  EXPECT_LT(no_vigorish["ratings"]["p_break_even"].get<double>(),
+            plain["ratings"]["p_break_even"].get<double>());
 }
 
 TEST(SssDataBacktest, TableFitsEightyColumns) {
@@ -701,15 +732,22 @@ TEST(SssDataBacktest, TableFitsEightyColumns) {
     EXPECT_LE(line.size(), 80u) << line;
     if (line.starts_with("Season ")) ++season_rows;
   }
-  EXPECT_EQ(season_rows, 6);  // the summary's heading and one per record
+  EXPECT_EQ(season_rows, 7);  // the summary's heading and one per record
   EXPECT_NE(run.out.find("Break-even: 52.4% of decided picks"), std::string::npos);
   const nlohmann::json json = BacktestJson();
-  const auto& home = json["home"];
-  char row[128];
-  std::snprintf(row, sizeof row, "Always the home team  %5d%6d%8d%9d%8.1f", home["won"].get<int>(),
-                home["lost"].get<int>(), home["pushed"].get<int>(), home["no_play"].get<int>(),
-                home["win_percent"].get<double>());
-  EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
+  for (const auto& [key, label] : {std::pair{"home", "Always the home team      "},
+                                   std::pair{"ratings", "Ratings (second opinion)  "}}) {
+    const auto& r = json[key];
+    char row[128];
+    std::snprintf(row, sizeof row, "%s%5d%6d%8d%9d%8.1f", label, r["won"].get<int>(),
+                  r["lost"].get<int>(), r["pushed"].get<int>(), r["no_play"].get<int>(),
+                  r["win_percent"].get<double>());
+    EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
+    std::snprintf(row, sizeof row, "%s%8.1f%15s%23.3f", label, r["win_percent"].get<double>(),
+                  (Fixed1(r["interval_95"][0]) + "-" + Fixed1(r["interval_95"][1])).c_str(),
+                  r["p_break_even"].get<double>());
+    EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
+  }
 }
 
 TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
@@ -724,10 +762,15 @@ TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
     for (auto at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
     return n;
   };
-  EXPECT_EQ(count("<polyline"), 5u);  // one line per record, 18 points each
+  EXPECT_EQ(count("<polyline"), 6u);  // one line per record, 18 points each
   EXPECT_EQ(count("<text"), count("</text>"));
-  for (const char* label : {">17</text>", "Always the underdog", "52.4%", "$0</text>",
-                            "Week of the 1992 regular season"}) {
+  // The legend, and every setting that made the chart.
+  for (const char* label :
+       {">17</text>", "Always the underdog", "Ratings (second opinion)", "$0</text>",
+        "Week of the 1992 regular season", "95% interval ", "no-skill chance 0.",
+        "$100 on every pick, vigorish 10%: break-even at 52.4%", "home-field advantage 3",
+        "last season's totals in weeks 1-4", "home field 65 rating points",
+        "start of 1991 1505 for every team"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   }
   for (const char* outside : {"<script", "href", "url(", "<image", "&"})
@@ -767,6 +810,35 @@ TEST(SssDataBacktest, ChartGoesWhereItIsNamed) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"chart.fifo"});
 }
 
+TEST(SssDataBacktest, ChartCaptionNamesOtherSettingsAndTheStartFile) {
+  TempFolder folder;
+  std::ofstream(folder.File("a&b<c>.csv")) << EvenStartCsv();
+  const ToolRun run = SssData(
+      folder.Path(), {"backtest", "--svg", "chart.svg", "--hfa", "0", "--vigorish", "0",
+                      "--previous-year-weeks", "0", "--stake", "12.5", "--start", "a&b<c>.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string svg = FileText(folder.File("chart.svg"));
+  for (const char* label :
+       {"$12.50 on every pick, vigorish 0%: break-even at 50.0%", "home-field advantage 0",
+        "last season's totals never", "start of 1991 from a&amp;b&lt;c&gt;.csv"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+}
+
+TEST(SssDataBacktest, StartRatingsMoveOnlyTheRatingsRow) {
+  TempFolder folder;
+  std::ofstream(folder.File("even.csv")) << EvenStartCsv();
+  std::ofstream(folder.File("skewed.csv")) << EvenStartCsv({{14, "New England,1900\n"}});
+  const nlohmann::json plain = BacktestJson();
+  const nlohmann::json even = BacktestJson({"--start", folder.File("even.csv").string()});
+  const nlohmann::json skewed = BacktestJson({"--start", folder.File("skewed.csv").string()});
+  EXPECT_EQ(even["ratings"], plain["ratings"]);
+  EXPECT_EQ(even["settings"]["ratings_start"], folder.File("even.csv").string());
+  EXPECT_NE(skewed["ratings"], plain["ratings"]);
+  EXPECT_EQ(skewed["engine"], plain["engine"]);
+  EXPECT_EQ(skewed["underdog"], plain["underdog"]);
+}
+
 TEST(SssDataBacktest, RefusedSettings) {
   TempFolder folder;
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
@@ -781,12 +853,199 @@ TEST(SssDataBacktest, RefusedSettings) {
       {{"--vigorish", "5"}, "0 or 10"},
       {{"--vigorish", "0.1"}, "0 or 10"},
       {{"extra"}, "no arguments"},
+      {{"--start"}, "needs a value"},
   };
   for (const auto& [more, words] : cases) {
     SCOPED_TRACE(words);
     std::vector<std::string> arguments{"backtest"};
     arguments.insert(arguments.end(), more.begin(), more.end());
     ExpectRefused(SssData(folder.Path(), arguments), words);
+  }
+}
+
+// --- ratings ------------------------------------------------------------------
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The ratings of the table's 28 team rows, in the order shown.
+std::vector<double> TableRatings(const std::vector<std::string>& lines) {
+  std::vector<double> ratings;
+  for (const std::string& line : lines) {
+    if (line.size() == 34 && line[2] != ' ' && line.substr(0, 3) != "  #")
+      ratings.push_back(std::stod(line.substr(19, 7)));
+  }
+  return ratings;
+}
+
+TEST(SssDataRatings, AWeekTheRatingsHighestFirstThenItsGames) {
+  TempFolder folder;
+  const ToolRun run = SssData(folder.Path(), {"ratings", "--week", "7"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_EQ(lines[0], "Ratings with which week 7 of 1992 begins");
+  EXPECT_EQ(lines[1], "Elo: start of 1991 1505 for every team; home field 65 rating points.");
+  EXPECT_EQ(lines[3], "  #  Team           Rating  Change over week 6");
+  const std::vector<double> ratings = TableRatings(lines);
+  ASSERT_EQ(ratings.size(), 28u);
+  EXPECT_TRUE(std::is_sorted(ratings.rbegin(), ratings.rend()));
+  // The games as the JSON has them: week 7 has 12 games, the first on Thursday.
+  const ToolRun json_run = SssData(folder.Path(), {"ratings", "--week", "7", "--json"});
+  ASSERT_EQ(json_run.status, 0) << json_run.err;
+  const nlohmann::json json = nlohmann::json::parse(json_run.out);
+  ASSERT_EQ(json["ratings"].size(), 28u);
+  EXPECT_NEAR(json["ratings"][0]["rating"].get<double>(), ratings[0], 0.05);
+  const nlohmann::json& games = json["games"];
+  ASSERT_EQ(games.size(), 12u);
+  const nlohmann::json& first = games[0];
+  EXPECT_EQ(first["date"], "1992-10-15");
+  EXPECT_EQ(first["visitor"], "Detroit");
+  EXPECT_EQ(first["home"], "Minnesota");
+  EXPECT_EQ(first["home_spread"], -5.5);
+  const double margin = first["home_margin"].get<double>();
+  EXPECT_NEAR(
+      margin,
+      (first["home_rating"].get<double>() - first["visitor_rating"].get<double>() + 65) / 25, 1e-9);
+  EXPECT_EQ(first["pick"], margin > 5.5 ? "home" : "visitor");
+  char row[128];
+  std::snprintf(row, sizeof row,
+                "10/15/92 Detroit       %6.1f  MINNESOTA     %6.1f%+7.1f   -5.5  %s",
+                first["visitor_rating"].get<double>(), first["home_rating"].get<double>(), margin,
+                margin > 5.5 ? "MINNESOTA" : "Detroit");
+  EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
+}
+
+TEST(SssDataRatings, WeekOneShowsTheReversionAndThePostponedGameAsPlayed) {
+  TempFolder folder;
+  const nlohmann::json week1 =
+      nlohmann::json::parse(SssData(folder.Path(), {"ratings", "--json"}).out);
+  const nlohmann::json week2 =
+      nlohmann::json::parse(SssData(folder.Path(), {"ratings", "--week", "2", "--json"}).out);
+  EXPECT_EQ(week1["week"], 1);
+  double change = 0;
+  for (const nlohmann::json& r : week1["ratings"]) {
+    // A third of the way back to 1505 since the end of 1991.
+    const double end_1991 = r["rating"].get<double>() - r["change"].get<double>();
+    EXPECT_NEAR(r["rating"].get<double>(), 1505.0 / 3 + end_1991 * 2 / 3, 1e-9) << r["name"];
+    change += std::abs(r["change"].get<double>());
+  }
+  EXPECT_GT(change, 0);
+  // New England at Miami is listed in week 1 but rated on 10/18/92's ratings;
+  // neither team's rating moves in week 1.
+  ASSERT_EQ(week1["games"].size(), 14u);
+  const nlohmann::json& postponed = week1["games"][7];
+  EXPECT_EQ(postponed["date"], "1992-10-18");
+  EXPECT_EQ(postponed["visitor"], "New England");
+  const nlohmann::json week7 =
+      nlohmann::json::parse(SssData(folder.Path(), {"ratings", "--week", "7", "--json"}).out);
+  for (const nlohmann::json& r : week7["ratings"]) {
+    if (r["name"] == "Miami") {
+      EXPECT_EQ(postponed["home_rating"], r["rating"]);
+    } else if (r["name"] == "New England") {
+      EXPECT_EQ(postponed["visitor_rating"], r["rating"]);
+    }
+  }
+  for (const nlohmann::json& r : week2["ratings"]) {
+    if (r["name"] == "Miami" || r["name"] == "New England") {
+      EXPECT_EQ(r["change"], 0.0);
+    }
+  }
+  // After the regular season: the ratings only.
+  const ToolRun after = SssData(folder.Path(), {"ratings", "--week", "18"});
+  ASSERT_EQ(after.status, 0) << after.err;
+  EXPECT_TRUE(after.out.starts_with("Ratings after the 1992 regular season")) << after.out;
+  EXPECT_EQ(after.out.find("Date "), std::string::npos);
+  EXPECT_EQ(TableRatings(Lines(after.out)).size(), 28u);
+}
+
+TEST(SssDataRatings, HistoryEveryGameInTheOrderPlayed) {
+  TempFolder folder;
+  const ToolRun csv = SssData(folder.Path(), {"ratings", "--history"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> lines = Lines(csv.out);
+  ASSERT_EQ(lines.size(), 1u + 235 + 224);
+  EXPECT_EQ(lines[0],
+            "season,week,date,visitor,home,visitor_rating,home_rating,home_margin,home_spread\r");
+  EXPECT_EQ(lines[1], "1991,1,1991-09-01,Miami,Buffalo,1505.0,1505.0,2.6,-7.0\r");
+  // The Super Bowl at a neutral site: the margin is the ratings' difference alone.
+  const std::string& super_bowl = lines[235];
+  EXPECT_TRUE(super_bowl.starts_with("1991,21,1992-01-26,Buffalo,Washington,")) << super_bowl;
+  const ToolRun json_run = SssData(folder.Path(), {"ratings", "--history", "--json"});
+  ASSERT_EQ(json_run.status, 0) << json_run.err;
+  const nlohmann::json games = nlohmann::json::parse(json_run.out)["games"];
+  ASSERT_EQ(games.size(), 235u + 224);
+  const nlohmann::json& bowl = games[234];
+  EXPECT_NEAR(bowl["home_margin"].get<double>(),
+              (bowl["home_rating"].get<double>() - bowl["visitor_rating"].get<double>()) / 25,
+              1e-9);
+  EXPECT_EQ(bowl["home_spread"], -7.0);
+  // 1992 by date: the postponed week-1 game after Thursday's week-7 game.
+  std::size_t postponed = 0;
+  for (std::size_t i = 235; i < games.size(); ++i) {
+    if (i > 235) {
+      EXPECT_LE(games[i - 1]["date"].get<std::string>(), games[i]["date"].get<std::string>());
+    }
+    if (games[i]["visitor"] == "New England" && games[i]["home"] == "Miami" &&
+        games[i]["week"] == 1) {
+      postponed = i;
+    }
+  }
+  ASSERT_GT(postponed, 235u);
+  EXPECT_EQ(games[postponed]["date"], "1992-10-18");
+  EXPECT_EQ(games[postponed - 1]["date"], "1992-10-15");
+  EXPECT_EQ(games[postponed - 1]["week"], 7);
+  EXPECT_EQ(games[postponed].size(), 9u);
+}
+
+TEST(SssDataRatings, StartRatingsFromAFile) {
+  TempFolder folder;
+  std::ofstream(folder.File("start.csv")) << EvenStartCsv({{13, "miami,1600.5\n"}});
+  const ToolRun run = SssData(folder.Path(), {"ratings", "--history", "--start", "start.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Miami 1600.5 at Buffalo 1505 in the first game of 1991.
+  EXPECT_EQ(Lines(run.out)[1], "1991,1,1991-09-01,Miami,Buffalo,1600.5,1505.0,-1.2,-7.0\r");
+  const ToolRun table = SssData(folder.Path(), {"ratings", "--start", "start.csv"});
+  EXPECT_EQ(Lines(table.out)[1], "Elo: start of 1991 from start.csv; home field 65 rating points.");
+}
+
+TEST(SssDataRatings, RefusedInput) {
+  TempFolder folder;
+  std::ofstream(folder.File("short.csv")) << "team,rating\n1,1500\nAtlnta,1500\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* words;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {{"ratings", "--week", "0"}, "week 0 is outside 1-18", 2},
+      {{"ratings", "--week", "19"}, "week 19 is outside 1-18", 2},
+      {{"ratings", "--week", "x"}, "not a whole number", 2},
+      {{"ratings", "--history", "--week", "3"}, "takes no --week", 2},
+      {{"ratings", "7"}, "no arguments", 2},
+      {{"ratings", "--start", "missing.csv"}, "missing.csv: cannot be read", 1},
+      {{"backtest", "--start", "missing.csv"}, "missing.csv: cannot be read", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    ExpectRefused(SssData(folder.Path(), c.arguments), c.words, c.status);
+  }
+  // A faulty start file is refused whole, one line per fault.
+  for (const char* command : {"ratings", "backtest"}) {
+    const ToolRun run = SssData(folder.Path(), {command, "--start", "short.csv"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    std::string missing;
+    for (TeamIndex team = 2; team <= kTeamCount; ++team)
+      missing += (team > 2 ? ", " : "") + std::string(TeamName(team));
+    EXPECT_EQ(run.err,
+              "sss-data: short.csv:3: unknown team \"Atlnta\" (a number 1-28 or a team name)\n"
+              "sss-data: short.csv:4: the file ends without " +
+                  missing + "\n");
   }
 }
 
@@ -827,10 +1086,12 @@ TEST(SssDataHelp, EveryCommandTellsItsUsage) {
   ASSERT_EQ(all.status, 0);
   for (const char* usage :
        {"import FILE|- [--totals]", "real-week N [--totals|--games]",
-        "backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10] [--stake S]"}) {
+        "backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10] [--stake S]",
+        "ratings [--week N] [--start FILE] [--json]", "ratings --history"}) {
     EXPECT_NE(all.out.find(usage), std::string::npos) << usage;
   }
-  for (const char* command : {"init", "show", "predict", "import", "real-week", "backtest"}) {
+  for (const char* command :
+       {"init", "show", "predict", "import", "real-week", "backtest", "ratings"}) {
     const ToolRun run = SssData(folder.Path(), {command, "--help"});
     EXPECT_EQ(run.status, 0) << command;
     EXPECT_TRUE(run.out.starts_with("Usage: sss-data ")) << run.out;

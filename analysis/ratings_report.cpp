@@ -1,0 +1,186 @@
+#include "analysis/ratings_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "season/dates.h"
+
+namespace sss {
+namespace {
+
+constexpr int kAfterRegularSeason = kRegularSeasonWeeks + 1;
+
+std::string Fixed1(double value, bool sign = false) {
+  char text[32];
+  std::snprintf(text, sizeof text, sign ? "%+.1f" : "%.1f", value);
+  const std::string shown = text;
+  // No sign on a figure that shows as nothing either way.
+  return shown == "+0.0" || shown == "-0.0" ? "0.0" : shown;
+}
+
+std::string Right(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string Left(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+double HomeSpread(const EloGame& game) { return game.home_spread_tenths / 10.0; }
+
+std::string IsoDate(std::int32_t yymmdd) {
+  const CalendarDate date = CalendarDate::FromYymmdd(yymmdd);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+std::string PickName(const RatedGame& rated) {
+  if (rated.pick == kRatingsPickHome) return UpperTeamName(rated.game.home);
+  if (rated.pick == kRatingsPickVisitor) return std::string(TeamName(rated.game.visitor));
+  return "No play";
+}
+
+nlohmann::ordered_json PickJson(const RatedGame& rated) {
+  if (rated.pick == kRatingsPickHome) return "home";
+  if (rated.pick == kRatingsPickVisitor) return "visitor";
+  return nullptr;
+}
+
+std::string StartText(const RatingsView& view) {
+  return view.start_file.empty() ? "1505 for every team" : "from " + view.start_file;
+}
+
+struct TeamRating {
+  TeamIndex team = 0;
+  double rating = 0, change = 0;
+};
+
+// Highest first; the change since the ratings with which the week before
+// began (week 1: since the end of 1991, so the reversion shows).
+std::vector<TeamRating> Standings(const RatingsView& view, int week) {
+  const Ratings now = RatingsBeforeWeek(view.games, view.start, week);
+  const Ratings before = week == 1 ? RatingsAtEndOf1991(view.games, view.start)
+                                   : RatingsBeforeWeek(view.games, view.start, week - 1);
+  std::vector<TeamRating> standings;
+  for (TeamIndex team = 1; team <= kTeamCount; ++team)
+    standings.push_back({team, now[team], now[team] - before[team]});
+  std::stable_sort(standings.begin(), standings.end(),
+                   [](const TeamRating& a, const TeamRating& b) { return a.rating > b.rating; });
+  return standings;
+}
+
+// Week 1..17's games in schedule order, each on the ratings it was played on.
+std::vector<RatedGame> WeekGames(const RatingsView& view, int week) {
+  std::vector<RatedGame> games;
+  for (const RatedGame& rated : RateGames(view.games, view.start))
+    if (rated.game.season == kRealSeasonYear && rated.game.week == week) games.push_back(rated);
+  std::stable_sort(games.begin(), games.end(), [](const RatedGame& a, const RatedGame& b) {
+    return a.game.schedule_game < b.game.schedule_game;
+  });
+  return games;
+}
+
+std::string ChangeHeading(int week) {
+  return week == 1 ? "Change since the end of 1991"
+                   : "Change over week " + std::to_string(week - 1);
+}
+
+std::string GameRow(const RatedGame& rated) {
+  const EloGame& g = rated.game;
+  return Left(CalendarDate::FromYymmdd(g.date).Text(), 9) +
+         Left(std::string(TeamName(g.visitor)), 14) + Right(Fixed1(rated.visitor_rating), 6) +
+         "  " + Left(UpperTeamName(g.home), 14) + Right(Fixed1(rated.home_rating), 6) +
+         Right(Fixed1(rated.home_margin, true), 7) + Right(Fixed1(HomeSpread(g), true), 7) + "  " +
+         PickName(rated) + "\n";
+}
+
+nlohmann::ordered_json GameJson(const RatedGame& rated) {
+  const EloGame& g = rated.game;
+  nlohmann::ordered_json json;
+  json["season"] = g.season;
+  json["week"] = g.week;
+  json["date"] = IsoDate(g.date);
+  json["visitor"] = std::string(TeamName(g.visitor));
+  json["home"] = std::string(TeamName(g.home));
+  json["visitor_rating"] = rated.visitor_rating;
+  json["home_rating"] = rated.home_rating;
+  json["home_margin"] = rated.home_margin;
+  json["home_spread"] = HomeSpread(g);
+  return json;
+}
+
+std::string Dumped(const nlohmann::ordered_json& json) {
+  // A start file's name may hold bytes that are not UTF-8.
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+std::string RatingsWeekTable(const RatingsView& view, int week) {
+  std::string text = (week == kAfterRegularSeason
+                          ? std::string("Ratings after the 1992 regular season")
+                          : "Ratings with which week " + std::to_string(week) + " of 1992 begins") +
+                     "\nElo: start of 1991 " + StartText(view) + "; home field " +
+                     std::to_string(static_cast<int>(kRatingHomeField)) + " rating points.\n\n" +
+                     "  #  Team           Rating  " + ChangeHeading(week) + "\n";
+  int rank = 0;
+  for (const TeamRating& r : Standings(view, week)) {
+    text += Right(std::to_string(++rank), 3) + "  " + Left(std::string(TeamName(r.team)), 14) +
+            Right(Fixed1(r.rating), 7) + Right(Fixed1(r.change, true), 8) + "\n";
+  }
+  if (week == kAfterRegularSeason) return text;
+  text += "\nWeek " + std::to_string(week) +
+          ", each game on the ratings it was played on: the model's expected home\n"
+          "margin (25 rating points a point) against the real closing line (home spread)\n"
+          "Date     Visitor       Rating  Home          Rating Margin Spread  Pick\n";
+  for (const RatedGame& rated : WeekGames(view, week)) text += GameRow(rated);
+  return text;
+}
+
+std::string RatingsWeekJson(const RatingsView& view, int week) {
+  nlohmann::ordered_json json;
+  json["week"] = week;
+  json["start_ratings"] = view.start_file.empty() ? nlohmann::ordered_json(nullptr)
+                                                  : nlohmann::ordered_json(view.start_file);
+  json["ratings"] = nlohmann::ordered_json::array();
+  for (const TeamRating& r : Standings(view, week)) {
+    json["ratings"].push_back({{"team", r.team},
+                               {"name", std::string(TeamName(r.team))},
+                               {"rating", r.rating},
+                               {"change", r.change}});
+  }
+  json["games"] = nlohmann::ordered_json::array();
+  if (week != kAfterRegularSeason) {
+    for (const RatedGame& rated : WeekGames(view, week)) {
+      nlohmann::ordered_json game = GameJson(rated);
+      game["pick"] = PickJson(rated);
+      json["games"].push_back(game);
+    }
+  }
+  return Dumped(json);
+}
+
+std::string RatingsHistoryCsv(const RatingsView& view) {
+  std::string text =
+      "season,week,date,visitor,home,visitor_rating,home_rating,home_margin,home_spread\r\n";
+  for (const RatedGame& rated : RateGames(view.games, view.start)) {
+    const EloGame& g = rated.game;
+    text += std::to_string(g.season) + "," + std::to_string(g.week) + "," + IsoDate(g.date) + "," +
+            std::string(TeamName(g.visitor)) + "," + std::string(TeamName(g.home)) + "," +
+            Fixed1(rated.visitor_rating) + "," + Fixed1(rated.home_rating) + "," +
+            Fixed1(rated.home_margin) + "," + Fixed1(HomeSpread(g)) + "\r\n";
+  }
+  return text;
+}
+
+std::string RatingsHistoryJson(const RatingsView& view) {
+  nlohmann::ordered_json json;
+  json["games"] = nlohmann::ordered_json::array();
+  for (const RatedGame& rated : RateGames(view.games, view.start))
+    json["games"].push_back(GameJson(rated));
+  return Dumped(json);
+}
+
+}  // namespace sss
