@@ -82,11 +82,8 @@ std::string EnterNumber(int row, int column, int max_characters, int background,
     if (blank_beside_field) FillWindow(row, column - 1, row + 10, column + 5, 0);
     DrawKeypad();
   }
-  std::string text;
-  int length = 0;
-  float width = static_cast<float>(max_characters + 1);
   Locate(row, column);
-  KeypadEntry(text, length, width, row, column, 7, background, signed_number ? 1 : 0);
+  const std::string text = KeypadEntry({row, column, max_characters, 7, background, signed_number});
   if (with_keypad) RestoreRegion(11, 67, 21, 79, under_keypad);
   return text;
 }

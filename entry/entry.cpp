@@ -22,7 +22,7 @@ constexpr int kLastDataRow = 12;
 constexpr int kPointerAttr = 3;
 constexpr int kFigureAttr = 7;
 constexpr int kHintAttr = 2;
-constexpr float kEntryWidth = 5;  // four digits
+constexpr int kEntryDigits = 4;
 constexpr int kWeekLastColumn = 46;
 constexpr int kTotalLastColumn = 58;
 
@@ -191,10 +191,7 @@ class TeamEntry {
     PrintAttrAt(row, PointerColumn(), "►    ◄", kPointerAttr);
     Locate(row, PointerColumn() + 1);
     MouseShow();
-    std::string text;
-    int length = 0;
-    float width = kEntryWidth;
-    KeypadEntry(text, length, width, row, PointerColumn() + 1, 3, 0, 0);
+    const std::string text = KeypadEntry({row, PointerColumn() + 1, kEntryDigits, 3, 0});
     return RoundToInt16(TextValue(text));
   }
 

@@ -8,18 +8,16 @@ namespace {
 constexpr int kScoreRow = 7;
 constexpr int kHomeScoreColumn = 31;
 constexpr int kVisitorScoreColumn = 70;
-// Two digits at most: the keypad field clears itself at its width.
-constexpr float kScoreFieldWidth = 3;
+// Two digits at most: a third clears the field.
+constexpr int kScoreDigits = 2;
 
 enum class Confirmation { Yes, No, Skip };
 
-void ReadScore(int column, std::string& text) {
+std::string ReadScore(int column) {
   Locate(kScoreRow, column);
   CursorShape(true);
   ShowCursor(true);
-  int length = 0;
-  float width = kScoreFieldWidth;
-  KeypadEntry(text, length, width, kScoreRow, column, 7, 1, 0);
+  return KeypadEntry({kScoreRow, column, kScoreDigits, 7, 1});
 }
 
 void DrawConfirmationBox() {
@@ -73,9 +71,8 @@ std::optional<Scores> EnterScores() {
       SaveRegion(11, 67, 21, 79, under_keypad);
       DrawKeypad();
     }
-    std::string home_text, visitor_text;
-    ReadScore(kHomeScoreColumn, home_text);
-    ReadScore(kVisitorScoreColumn, visitor_text);
+    const std::string home_text = ReadScore(kHomeScoreColumn);
+    const std::string visitor_text = ReadScore(kVisitorScoreColumn);
     if (keypad) RestoreRegion(11, 67, 21, 79, under_keypad);
     switch (AskScoresCorrect()) {
       case Confirmation::Skip:

@@ -1,6 +1,6 @@
 #include "screen/dialogs.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "screen/buttons.h"
 #include "screen/primitives.h"
@@ -112,14 +112,14 @@ bool IsDigitKey(const KeyString& key) { return key.size() == 1 && key[0] >= '0' 
 
 // The typed state of one number field.
 struct EntryField {
-  std::string& text;
-  int& length;
-  int row;
-  int start_column;
-  int width;      // the field takes width - 1 characters
+  const KeypadField& place;
+  std::string text;
+  int length = 0;
   int point = 0;  // 1-based place of the decimal point, 0 none
 
-  std::string Blank() const { return std::string(width > 1 ? width - 1 : 0, ' '); }
+  std::string Blank() const {
+    return std::string(static_cast<std::size_t>(std::max(place.max_characters, 0)), ' ');
+  }
 
   void Restart() {
     text.clear();
@@ -129,7 +129,7 @@ struct EntryField {
 
   void EraseLast() {
     if (point == length) point = 0;
-    Locate(row, start_column + length - 1);
+    Locate(place.row, place.column + length - 1);
     PrintAttr(" ", KeepAttr);
     --length;
     text.resize(static_cast<std::size_t>(length));
@@ -137,9 +137,10 @@ struct EntryField {
 };
 
 // Whether the key may be typed next; a leading digit blanks the field first.
-bool AcceptEntryKey(EntryField& field, const KeyString& key, int signed_mode) {
-  if (signed_mode == 1 && key == "-" && field.length == 0) return true;
-  if (signed_mode == 1 && key == "." && field.point == 0) {
+bool AcceptEntryKey(EntryField& field, const KeyString& key) {
+  const bool signed_number = field.place.signed_number;
+  if (signed_number && key == "-" && field.length == 0) return true;
+  if (signed_number && key == "." && field.point == 0) {
     field.point = field.length + 1;
     return true;
   }
@@ -189,40 +190,37 @@ void DrawKeypad() {
   Color(7, 0);
 }
 
-void KeypadEntry(std::string& text, int& length, float& width, int row, int start_column,
-                 float foreground, int background, int signed_mode) {
-  auto foreground_colour = static_cast<int>(std::lrint(foreground));
-  EntryField field{text, length, row, start_column, static_cast<int>(std::lrint(width))};
-  field.Restart();
+std::string KeypadEntry(const KeypadField& place) {
+  EntryField field{place, "", 0, 0};
   for (;;) {
     KeyString key = NextEntryKey();
     if (key.empty()) continue;
     if (key == kQuitKey) QuitPath();
-    if (key == kEnterKey) return;
+    if (key == kEnterKey) return field.text;
     if (key == kBackspaceKey) {
-      if (length == 0)
+      if (field.length == 0)
         PlayEffect(kErrorSound);
       else
         field.EraseLast();
       continue;
     }
-    if (!AcceptEntryKey(field, key, signed_mode)) {
+    if (!AcceptEntryKey(field, key)) {
       PlayEffect(kErrorSound);
       continue;
     }
-    ++length;
-    if (length == field.width) {
+    ++field.length;
+    if (field.length > place.max_characters) {
       // Too long: everything typed is lost.
       PlayEffect(kErrorSound);
-      Locate(row, start_column);
+      Locate(place.row, place.column);
       PrintAttr(field.Blank(), KeepAttr);
       field.Restart();
       continue;
     }
-    text += key;
-    Color(7, background);
+    field.text += key;
+    Color(7, place.background);
     Print(key);
-    Color(foreground_colour, background);
+    Color(place.foreground, place.background);
   }
 }
 

@@ -8,8 +8,19 @@ namespace sss {
 // True for Yes. F10 takes the quit path.
 bool AskYesNo();
 void DrawKeypad();
-// F10 takes the quit path. signed_mode 1 allows a leading "-" and one ".".
-void KeypadEntry(std::string& text, int& length, float& width, int row, int start_column,
-                 float foreground, int background, int signed_mode);
+
+// A number field typed at the cursor, from the keyboard or the on-screen
+// keypad: each character in colour 7 on the background, the console colour
+// left at foreground on background.
+struct KeypadField {
+  int row = 0;
+  int column = 0;
+  int max_characters = 0;  // one more clears the field and starts it again
+  int foreground = 7;
+  int background = 0;
+  bool signed_number = false;  // a leading "-" and one "." allowed
+};
+// The text typed when Enter ends the entry. F10 takes the quit path.
+std::string KeypadEntry(const KeypadField& field);
 
 }  // namespace sss

@@ -181,10 +181,7 @@ class DateEntryScreen {
       }
       if (MouseAvailable()) DisableDateLines();
       Locate(12, 43);
-      std::string text;
-      int length = 0;
-      float width = 3;
-      KeypadEntry(text, length, width, 12, 43, 7, 0, 0);
+      const std::string text = KeypadEntry({12, 43, 2, 7, 0});
       Color(7, 0);
       current_week_ = RoundToInt16(TextValue(text));
       if (current_week_ <= 22) return;

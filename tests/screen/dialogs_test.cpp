@@ -123,8 +123,8 @@ TEST_F(DialogsTest, DrawKeypadDrawsTheFaceAndLoadsItsButtons) {
 
 struct EntryCase {
   const char* keys;
-  float width;
-  int signed_mode;
+  int max_characters;
+  bool signed_number;
   const char* text;
   int error_sounds;
   friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.keys; }
@@ -137,13 +137,8 @@ TEST_P(KeypadEntryTest, TakesTheKeysTheFieldAccepts) {
   DrawKeypad();
   Script(c.keys);
   Locate(10, 20);
-  std::string text = "old";
-  int length = -3;
-  float width = c.width;
-  KeypadEntry(text, length, width, 10, 20, 15, 1, c.signed_mode);
+  const std::string text = KeypadEntry({10, 20, c.max_characters, 15, 1, c.signed_number});
   EXPECT_EQ(text, c.text) << c.keys;
-  EXPECT_EQ(length, static_cast<int>(text.size())) << c.keys;
-  EXPECT_EQ(width, c.width);
   EXPECT_EQ(CountEffectSix(Machine()), c.error_sounds) << c.keys;
   EXPECT_EQ(Text(10, 20, static_cast<int>(text.size())), text) << c.keys;
 }
@@ -151,33 +146,28 @@ TEST_P(KeypadEntryTest, TakesTheKeysTheFieldAccepts) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, KeypadEntryTest,
     ::testing::Values(
-        EntryCase{"123<Enter>", 4, 0, "123", 0}, EntryCase{"1234<Enter>", 4, 0, "", 1},
-        EntryCase{"12345<Enter>", 4, 0, "5", 1}, EntryCase{"-1.5<Enter>", 6, 1, "-1.5", 0},
-        EntryCase{"-1..5<Enter>", 6, 1, "-1.5", 1}, EntryCase{"1-2<Enter>", 6, 1, "12", 1},
-        EntryCase{"-.5<Enter>", 6, 0, "5", 2}, EntryCase{"<BS>7<Enter>", 6, 0, "7", 1},
-        EntryCase{"1.<BS>.5<Enter>", 6, 1, "1.5", 0},
-        EntryCase{"12<BS><BS><BS>3<Enter>", 6, 0, "3", 1},
-        EntryCase{"a<Esc><Up>9<Enter>", 6, 0, "9", 3},
-        EntryCase{"<Click 12 69><Click 20 70><Click 14 77><Click 20 75>", 6, 1, "6", 0}));
+        EntryCase{"123<Enter>", 3, false, "123", 0}, EntryCase{"1234<Enter>", 3, false, "", 1},
+        EntryCase{"12345<Enter>", 3, false, "5", 1}, EntryCase{"-1.5<Enter>", 5, true, "-1.5", 0},
+        EntryCase{"-1..5<Enter>", 5, true, "-1.5", 1}, EntryCase{"1-2<Enter>", 5, true, "12", 1},
+        EntryCase{"-.5<Enter>", 5, false, "5", 2}, EntryCase{"<BS>7<Enter>", 5, false, "7", 1},
+        EntryCase{"1.<BS>.5<Enter>", 5, true, "1.5", 0},
+        EntryCase{"12<BS><BS><BS>3<Enter>", 5, false, "3", 1},
+        EntryCase{"a<Esc><Up>9<Enter>", 5, false, "9", 3},
+        EntryCase{"<Click 12 69><Click 20 70><Click 14 77><Click 20 75>", 5, true, "6", 0}));
 
 TEST_F(DialogsTest, F10InTheEntryTakesTheQuitPath) {
   Script("12<F10>");
   Locate(5, 5);
-  std::string text;
-  int length = 0;
-  float width = 6;
-  EXPECT_THROW(KeypadEntry(text, length, width, 5, 5, 15, 0, 0), ProgramEnd);
+  EXPECT_THROW(KeypadEntry({5, 5, 5, 15, 0}), ProgramEnd);
   EXPECT_EQ(Text(5, 5, 2), "12");
 }
 
 TEST_F(DialogsTest, ALeadingDigitBlanksTheFieldAndALeadingSignDoesNot) {
-  std::string text;
-  int length = 0;
-  float width = 5;
+  const KeypadField field{5, 10, 4, 14, 1, true};
   PrintAttrAt(5, 10, "xxxxxx", 0x1E);
   Locate(5, 10);
   Script("-<Enter>");
-  KeypadEntry(text, length, width, 5, 10, 14, 1, 1);
+  KeypadEntry(field);
   EXPECT_EQ(Text(5, 10, 6), "-xxxxx");
   EXPECT_EQ(Attr(5, 10), 7 + 16);  // typed in 7 on the background
   EXPECT_EQ(Attr(5, 11), 0x1E);
@@ -185,7 +175,7 @@ TEST_F(DialogsTest, ALeadingDigitBlanksTheFieldAndALeadingSignDoesNot) {
 
   Locate(5, 10);
   Script("4<Enter>");
-  KeypadEntry(text, length, width, 5, 10, 14, 1, 1);
+  KeypadEntry(field);
   EXPECT_EQ(Text(5, 10, 6), "4   xx");
   EXPECT_EQ(Attr(5, 11), 0x1E);  // blanked in its own colours
   EXPECT_EQ(CursorColumn(), 11);
@@ -194,11 +184,7 @@ TEST_F(DialogsTest, ALeadingDigitBlanksTheFieldAndALeadingSignDoesNot) {
 TEST_F(DialogsTest, TooLongAnEntryClearsTheFieldAndStartsAgain) {
   Locate(7, 30);
   Script("1234<Wait 1>");
-  std::string text;
-  int length = 0;
-  float width = 3;
-  EXPECT_THROW(KeypadEntry(text, length, width, 7, 30, 15, 0, 0), PowerOff);
-  EXPECT_EQ(text, "4");
+  EXPECT_THROW(KeypadEntry({7, 30, 2, 15, 0}), PowerOff);
   EXPECT_EQ(Text(7, 30, 3), "4  ");
   EXPECT_EQ(CursorColumn(), 31);
 }
@@ -206,11 +192,7 @@ TEST_F(DialogsTest, TooLongAnEntryClearsTheFieldAndStartsAgain) {
 TEST_F(DialogsTest, BackspaceErasesTheLastCharacterInPlace) {
   Locate(7, 30);
   Script("123<BS><Wait 1>");
-  std::string text;
-  int length = 0;
-  float width = 6;
-  EXPECT_THROW(KeypadEntry(text, length, width, 7, 30, 15, 0, 0), PowerOff);
-  EXPECT_EQ(text, "12");
+  EXPECT_THROW(KeypadEntry({7, 30, 5, 15, 0}), PowerOff);
   EXPECT_EQ(Text(7, 30, 3), "12 ");
   EXPECT_EQ(CursorColumn(), 32);
 }
@@ -219,12 +201,8 @@ TEST_F(DialogsTest, AClickedKeypadKeyFlashes) {
   DrawKeypad();
   Locate(3, 3);
   Script("<Click 16 73><Enter>");
-  std::string text;
-  int length = 0;
-  float width = 6;
   std::uint32_t start = Machine().Ticks();
-  KeypadEntry(text, length, width, 3, 3, 15, 0, 0);
-  EXPECT_EQ(text, "8");
+  EXPECT_EQ(KeypadEntry({3, 3, 5, 15, 0}), "8");
   EXPECT_GE(Machine().Ticks() - start, 6u);  // the click's read and the flash
   EXPECT_EQ(Attr(16, 72), 79);
 }
