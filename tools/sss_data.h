@@ -2,10 +2,12 @@
 // sss-data: the pieces its commands share.
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/ratings.h"
@@ -96,8 +98,12 @@ struct StartRatings {
 };
 StartRatings RequireStartRatings(const Options& options);
 
-std::string JsonString(const std::string& text);
-std::string JsonReal(double value);     // 9 significant digits: reads back to the same single
+// A text of the data files (code page 437) as UTF-8, for JSON.
+std::string Utf8Text(std::string_view cp437);
+// A single-precision figure as the JSON number that reads back to it, with
+// no more digits than that takes (a whole figure as an integer); null when it
+// is not finite.
+nlohmann::ordered_json JsonNumber(float value);
 std::string PlainNumber(double value);  // up to 7 significant digits, no exponent for our figures
 std::string DateText(double yymmdd);    // "MM/DD/YY"
 

@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <system_error>
 
+#include "platform/cp437.h"
 #include "season/records.h"
 #include "season/season_folder.h"
 #include "tools/sss_data.h"
@@ -85,29 +87,23 @@ int RequireWhole(const std::string& text, int low, int high, const std::string& 
   return value;
 }
 
-std::string JsonString(const std::string& text) {
-  std::string json = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20 || byte >= 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
+std::string Utf8Text(std::string_view cp437) {
+  std::string text;
+  for (char c : cp437) text += Cp437ToUtf8(static_cast<std::uint8_t>(c));
+  return text;
 }
 
-std::string JsonReal(double value) {
-  if (!std::isfinite(value)) return "null";
+nlohmann::ordered_json JsonNumber(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  // Whole figures (yards, points, codes) read as integers.
+  if (value == std::trunc(value) && std::fabs(value) < 1e15f)
+    return static_cast<std::int64_t>(value);
+  // The shortest digits that read back to the single, as the double that
+  // prints with them.
   char text[32];
-  std::snprintf(text, sizeof text, "%.9g", value);
-  return text;
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  *written.ptr = '\0';
+  return std::strtod(text, nullptr);
 }
 
 std::string PlainNumber(double value) {

@@ -2,6 +2,7 @@
 // statistics, as the analysis screen shows it.
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "analysis/predict.h"
 #include "season/number_form.h"
@@ -82,18 +83,26 @@ PredictionInput GatherInput(const Options& options, const Game& game) {
 }
 
 void PrintJson(const Prediction& p, std::ostream& out) {
-  out << "{\"games\": " << p.Games << ", \"visitor_tyf\": " << JsonReal(p.VisitorTYF)
-      << ", \"visitor_tya\": " << JsonReal(p.VisitorTYA)
-      << ", \"home_tyf\": " << JsonReal(p.HomeTYF) << ", \"home_tya\": " << JsonReal(p.HomeTYA)
-      << ", \"visitor_yards\": " << JsonReal(p.VisitorYards)
-      << ", \"home_yards\": " << JsonReal(p.HomeYards)
-      << ", \"visitor_points\": " << p.VisitorPoints << ", \"home_points\": " << p.HomePoints
-      << ", \"total_points\": " << p.TotalPoints << ", \"under_over\": " << p.UnderOver
-      << ", \"visitor_ratio\": " << JsonReal(p.VisitorRatio)
-      << ", \"home_ratio\": " << JsonReal(p.HomeRatio)
-      << ", \"visitor_sum_points\": " << p.VisitorSumPoints
-      << ", \"home_sum_points\": " << p.HomeSumPoints << ", \"margin1\": " << p.Margin1
-      << ", \"margin2\": " << p.Margin2 << ", \"pick\": " << p.Pick << "}\n";
+  nlohmann::ordered_json json;
+  json["games"] = p.Games;
+  json["visitor_tyf"] = JsonNumber(p.VisitorTYF);
+  json["visitor_tya"] = JsonNumber(p.VisitorTYA);
+  json["home_tyf"] = JsonNumber(p.HomeTYF);
+  json["home_tya"] = JsonNumber(p.HomeTYA);
+  json["visitor_yards"] = JsonNumber(p.VisitorYards);
+  json["home_yards"] = JsonNumber(p.HomeYards);
+  json["visitor_points"] = p.VisitorPoints;
+  json["home_points"] = p.HomePoints;
+  json["total_points"] = p.TotalPoints;
+  json["under_over"] = p.UnderOver;
+  json["visitor_ratio"] = JsonNumber(p.VisitorRatio);
+  json["home_ratio"] = JsonNumber(p.HomeRatio);
+  json["visitor_sum_points"] = p.VisitorSumPoints;
+  json["home_sum_points"] = p.HomeSumPoints;
+  json["margin1"] = p.Margin1;
+  json["margin2"] = p.Margin2;
+  json["pick"] = p.Pick;
+  out << json.dump() << "\n";
 }
 
 // The screen shows each figure rounded to the nearest integer, ties to even.

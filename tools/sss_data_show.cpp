@@ -2,6 +2,7 @@
 // --json, for programs.
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "season/calendar.h"
 #include "season/file_map.h"
@@ -14,6 +15,7 @@ namespace sss::data_tool {
 namespace {
 
 namespace map = file_map::season_file;
+using Json = nlohmann::ordered_json;
 
 // How long FOOTBALL.DAT must be for each part shown.
 constexpr std::uintmax_t kTeamRecordsSize = map::SizeThrough(map::TeamRecord(kTeamCount));
@@ -57,21 +59,28 @@ std::array<float, 6> StatValues(const TeamStats& s) {
           s.PassingYardsAgainst, s.PointsFor,       s.PointsAgainst};
 }
 
-void ShowTeams(const std::filesystem::path& folder, bool json, std::ostream& out) {
+// A team's number and name, the first keys of its object.
+Json TeamJson(TeamIndex team, const char* number_key = "team", const char* name_key = "name") {
+  Json json;
+  json[number_key] = team;
+  json[name_key] = Utf8Text(NameOf(team));
+  return json;
+}
+
+Json ShowTeams(const std::filesystem::path& folder, bool json, std::ostream& out) {
   RequireDataFile(folder, kSeasonFileName, kTeamRecordsSize, "the 28 team records");
   const SeasonFile file(folder);
   if (json) {
-    out << "[";
+    Json teams = Json::array();
     for (int team = 1; team <= kTeamCount; ++team) {
       const TeamStats stats = file.ReadTeamRecord(static_cast<TeamIndex>(team));
-      out << (team > 1 ? ",\n " : "\n ") << "{\"team\": " << team
-          << ", \"name\": " << JsonString(std::string(TeamName(team)));
+      Json entry = TeamJson(static_cast<TeamIndex>(team));
       const auto values = StatValues(stats);
-      for (int i = 0; i < 6; ++i) out << ", \"" << kStatKeys[i] << "\": " << JsonReal(values[i]);
-      out << ", \"ats_record\": " << JsonString(stats.AtsRecord) << "}";
+      for (int i = 0; i < 6; ++i) entry[kStatKeys[i]] = JsonNumber(values[i]);
+      entry["ats_record"] = Utf8Text(stats.AtsRecord);
+      teams.push_back(entry);
     }
-    out << "\n]";
-    return;
+    return teams;
   }
   out << "FOOTBALL.DAT team statistics (year to date) and 1992 records against the spread\n"
       << "  #  Team              RYF      PYF      RYA      PYA      PTF      PTA  Record\n";
@@ -81,6 +90,7 @@ void ShowTeams(const std::filesystem::path& folder, bool json, std::ostream& out
     for (float value : StatValues(stats)) out << RightAligned(PlainNumber(value), 9);
     out << "  " << Visible(stats.AtsRecord) << "\n";
   }
+  return nullptr;
 }
 
 // --- settings ---------------------------------------------------------------
@@ -101,26 +111,28 @@ int Counter(const std::string& counters, int index) {
   return value;
 }
 
-void ShowSettings(const std::filesystem::path& folder, bool json, std::ostream& out) {
+Json ShowSettings(const std::filesystem::path& folder, bool json, std::ostream& out) {
   RequireDataFile(folder, kSeasonFileName, kSettingsSize, "the settings (record 30)");
   const SeasonFile file(folder);
   const WeekTally tally = file.ReadWeekTally();
   const SettingsCode code = DecodeSettingsCode(tally.settings);
   if (json) {
-    out << "{\"settings_code\": " << JsonString(tally.settings)
-        << ", \"vigorish\": " << JsonReal(code.vigorish)
-        << ", \"last_run_week\": " << code.last_run_week << ", \"view\": " << code.view
-        << ", \"counters\": " << JsonString(tally.counters);
+    Json settings;
+    settings["settings_code"] = Utf8Text(tally.settings);
+    settings["vigorish"] = JsonNumber(code.vigorish);
+    settings["last_run_week"] = code.last_run_week;
+    settings["view"] = code.view;
+    settings["counters"] = Utf8Text(tally.counters);
     for (int i = 0; i < 4; ++i) {
       const int value = Counter(tally.counters, i);
-      out << ", \"" << kCounterKeys[i] << "\": " << (value < 0 ? "null" : std::to_string(value));
+      settings[kCounterKeys[i]] = value < 0 ? Json(nullptr) : Json(value);
     }
-    out << ", \"week_money\": " << JsonReal(tally.money)
-        << ", \"season_money\": " << JsonReal(tally.season_money)
-        << ", \"week_tied_bets\": " << JsonReal(tally.tied_bets)
-        << ", \"week_tied_picks\": " << JsonReal(tally.tied_picks)
-        << ", \"season_bets_won\": " << JsonReal(tally.season_bets_won) << "}";
-    return;
+    settings["week_money"] = JsonNumber(tally.money);
+    settings["season_money"] = JsonNumber(tally.season_money);
+    settings["week_tied_bets"] = JsonNumber(tally.tied_bets);
+    settings["week_tied_picks"] = JsonNumber(tally.tied_picks);
+    settings["season_bets_won"] = JsonNumber(tally.season_bets_won);
+    return settings;
   }
   out << "FOOTBALL.DAT settings (record 30)\n"
       << "  Settings code            \"" << Visible(tally.settings) << "\"\n"
@@ -139,6 +151,7 @@ void ShowSettings(const std::filesystem::path& folder, bool json, std::ostream& 
       << "  Pushed bets this week    " << PlainNumber(tally.tied_bets) << "\n"
       << "  Pushed picks this week   " << PlainNumber(tally.tied_picks) << "\n"
       << "  Bets won completed weeks " << PlainNumber(tally.season_bets_won) << "\n";
+  return nullptr;
 }
 
 // --- week -------------------------------------------------------------------
@@ -181,14 +194,15 @@ float HomeSpread(const StoredGame& game) {
   return game.play_code >= 7 ? -game.spread : game.spread;
 }
 
-void ShowWeek(const std::filesystem::path& folder, bool json, std::ostream& out) {
+Json ShowWeek(const std::filesystem::path& folder, bool json, std::ostream& out) {
   RequireDataFile(folder, kSeasonFileName, kStoredWeekSize, "the stored week (records 31 to 44)");
   const SeasonFile file(folder);
   const int week = file.ReadSettingsCode().last_run_week;
   const int games = static_cast<int>(GamesInStoredWeek(week));
-  if (json)
-    out << "{\"last_run_week\": " << week << ", \"games\": [";
-  else
+  Json stored;
+  stored["last_run_week"] = week;
+  stored["games"] = Json::array();
+  if (!json)
     out << "FOOTBALL.DAT stored week " << week << " (records 31 to " << map::StoredGameRecord(games)
         << ")\n"
         << "  #  Visitor        Home           Spread  Home   HFA      Bet  Play  Mark\n";
@@ -198,18 +212,21 @@ void ShowWeek(const std::filesystem::path& folder, bool json, std::ostream& out)
     const TeamIndex visitor = TeamOf(game.visitor);
     const char mark = game.mark[0];
     if (json) {
-      out << (g > 1 ? ",\n " : "\n ") << "{\"game\": " << g << ", \"visitor\": " << visitor
-          << ", \"visitor_name\": " << JsonString(NameOf(visitor)) << ", \"home\": " << home
-          << ", \"home_name\": " << JsonString(NameOf(home))
-          << ", \"stored_home\": " << JsonReal(game.home)
-          << ", \"stored_visitor\": " << JsonReal(game.visitor)
-          << ", \"spread\": " << JsonReal(game.spread)
-          << ", \"home_spread\": " << JsonReal(HomeSpread(game))
-          << ", \"home_field\": " << JsonReal(game.home_field)
-          << ", \"bet\": " << JsonReal(game.bet) << ", \"play_code\": " << JsonReal(game.play_code)
-          << ", \"play\": " << JsonString(PlayMeaning(game.play_code))
-          << ", \"mark\": " << JsonString(game.mark)
-          << ", \"result\": " << JsonString(MarkMeaning(mark)) << "}";
+      Json entry;
+      entry["game"] = g;
+      entry.update(TeamJson(visitor, "visitor", "visitor_name"));
+      entry.update(TeamJson(home, "home", "home_name"));
+      entry["stored_home"] = JsonNumber(game.home);
+      entry["stored_visitor"] = JsonNumber(game.visitor);
+      entry["spread"] = JsonNumber(game.spread);
+      entry["home_spread"] = JsonNumber(HomeSpread(game));
+      entry["home_field"] = JsonNumber(game.home_field);
+      entry["bet"] = JsonNumber(game.bet);
+      entry["play_code"] = JsonNumber(game.play_code);
+      entry["play"] = PlayMeaning(game.play_code);
+      entry["mark"] = Utf8Text(game.mark);
+      entry["result"] = MarkMeaning(mark);
+      stored["games"].push_back(entry);
       continue;
     }
     out << RightAligned(std::to_string(g), 3) << "  " << Padded(NameOf(visitor), 13) << "  "
@@ -220,23 +237,24 @@ void ShowWeek(const std::filesystem::path& folder, bool json, std::ostream& out)
         << RightAligned(PlainNumber(game.play_code), 6) << "  \"" << Visible(game.mark) << "\"  "
         << PlayMeaning(game.play_code) << "; " << MarkMeaning(mark) << "\n";
   }
-  if (json) out << "\n]}";
+  return json ? stored : nullptr;
 }
 
 // --- season -----------------------------------------------------------------
 
-void ShowSeason(const std::filesystem::path& folder, bool json, std::ostream& out) {
+Json ShowSeason(const std::filesystem::path& folder, bool json, std::ostream& out) {
   RequireDataFile(folder, kSeasonFileName, kSeasonTotalsSize, "the season totals (record 45)");
   const SeasonTally tally = SeasonFile(folder).ReadSeasonTally();
   if (json) {
-    out << "{\"games_bet\": " << JsonReal(tally.games_bet)
-        << ", \"tied_bets\": " << JsonReal(tally.tied_bets)
-        << ", \"tied_picks\": " << JsonReal(tally.tied_picks)
-        << ", \"picks_won\": " << JsonReal(tally.picks_won)
-        << ", \"picks\": " << JsonReal(tally.picks)
-        << ", \"carried_a\": " << JsonString(tally.carried_a)
-        << ", \"carried_f6\": " << JsonString(tally.carried_f6) << "}";
-    return;
+    Json season;
+    season["games_bet"] = JsonNumber(tally.games_bet);
+    season["tied_bets"] = JsonNumber(tally.tied_bets);
+    season["tied_picks"] = JsonNumber(tally.tied_picks);
+    season["picks_won"] = JsonNumber(tally.picks_won);
+    season["picks"] = JsonNumber(tally.picks);
+    season["carried_a"] = Utf8Text(tally.carried_a);
+    season["carried_f6"] = Utf8Text(tally.carried_f6);
+    return season;
   }
   out << "FOOTBALL.DAT season totals of the completed weeks (record 45)\n"
       << "  Games bet                " << PlainNumber(tally.games_bet) << "\n"
@@ -244,25 +262,27 @@ void ShowSeason(const std::filesystem::path& folder, bool json, std::ostream& ou
       << "  Pushed program picks     " << PlainNumber(tally.tied_picks) << "\n"
       << "  Program picks that won   " << PlainNumber(tally.picks_won) << "\n"
       << "  Program picks            " << PlainNumber(tally.picks) << "\n";
+  return nullptr;
 }
 
 // --- schedule ---------------------------------------------------------------
 
-void ShowSchedule(const std::filesystem::path& folder, bool json, std::ostream& out) {
+Json ShowSchedule(const std::filesystem::path& folder, bool json, std::ostream& out) {
   RequireDataFile(folder, kScheduleFileName, kScheduleFileSize, "the 21 week dates and 224 games");
   const ScheduleFile file(folder);
   const auto dates = file.ReadWeekDates();
-  if (json)
-    out << "[";
-  else
-    out << "SCHEDULE.92: the 1992 season week by week (games before: visitor, home)\n";
+  Json weeks = Json::array();
+  if (!json) out << "SCHEDULE.92: the 1992 season week by week (games before: visitor, home)\n";
   for (int week = 1; week <= kSeasonWeeks; ++week) {
     const int games = week <= 17 ? GamesInWeek(week, TeamsRemainingForWeek(week)) : 0;
     const int offset = ScheduleOffsetForWeek(week);
     if (json) {
-      out << (week > 1 ? ",\n " : "\n ") << "{\"week\": " << week
-          << ", \"date\": " << JsonReal(dates[week - 1])
-          << ", \"date_text\": " << JsonString(DateText(dates[week - 1])) << ", \"games\": [";
+      Json entry;
+      entry["week"] = week;
+      entry["date"] = JsonNumber(dates[week - 1]);
+      entry["date_text"] = DateText(dates[week - 1]);
+      entry["games"] = Json::array();
+      weeks.push_back(entry);
     } else {
       out << "\nWeek " << week << "  " << DateText(dates[week - 1])
           << (week > 17 ? "  (play-offs)" : "") << "\n";
@@ -270,13 +290,13 @@ void ShowSchedule(const std::filesystem::path& folder, bool json, std::ostream& 
     for (int g = 1; g <= games; ++g) {
       const ScheduleGame game = file.ReadScheduleGame(offset + g);
       if (json) {
-        out << (g > 1 ? ", " : "") << "{\"game\": " << offset + g
-            << ", \"visitor\": " << game.visitor
-            << ", \"visitor_name\": " << JsonString(std::string(TeamName(game.visitor)))
-            << ", \"home\": " << game.home
-            << ", \"home_name\": " << JsonString(std::string(TeamName(game.home)))
-            << ", \"visitor_games_before\": " << game.visitor_games_before
-            << ", \"home_games_before\": " << game.home_games_before << "}";
+        Json entry;
+        entry["game"] = offset + g;
+        entry.update(TeamJson(game.visitor, "visitor", "visitor_name"));
+        entry.update(TeamJson(game.home, "home", "home_name"));
+        entry["visitor_games_before"] = game.visitor_games_before;
+        entry["home_games_before"] = game.home_games_before;
+        weeks.back()["games"].push_back(entry);
       } else {
         out << RightAligned(std::to_string(offset + g), 5) << "  "
             << Padded(std::string(TeamName(game.visitor)), 13) << " at "
@@ -284,9 +304,8 @@ void ShowSchedule(const std::filesystem::path& folder, bool json, std::ostream& 
             << game.home_games_before << ")\n";
       }
     }
-    if (json) out << "]}";
   }
-  if (json) out << "\n]";
+  return json ? weeks : nullptr;
 }
 
 // --- previous ---------------------------------------------------------------
@@ -302,24 +321,23 @@ int PreviousWeekOfGame(int k) {
   return week;
 }
 
-void ShowPrevious(const std::filesystem::path& folder, bool json, std::ostream& out) {
+Json ShowPrevious(const std::filesystem::path& folder, bool json, std::ostream& out) {
   RequireDataFile(folder, kPreviousSeasonFileName, kPreviousSeasonFileSize,
                   "the team totals, 21 week dates and 235 games");
   const PreviousSeasonFile file(folder);
   const auto dates = file.ReadWeekDates();
   const auto games = file.ReadGames();
-  if (json)
-    out << "{\"team_totals\": [";
-  else
+  Json previous;
+  previous["team_totals"] = Json::array();
+  if (!json)
     out << "1991STAT.DAT team totals of the previous season\n"
         << "  #  Team              RYF      PYF      RYA      PYA      PTF      PTA\n";
   for (int team = 1; team <= kTeamCount; ++team) {
     const auto totals = file.ReadPreviousTeamTotals(static_cast<TeamIndex>(team)).values;
     if (json) {
-      out << (team > 1 ? ",\n " : "\n ") << "{\"team\": " << team
-          << ", \"name\": " << JsonString(std::string(TeamName(team)));
-      for (int i = 0; i < 6; ++i) out << ", \"" << kStatKeys[i] << "\": " << totals[i];
-      out << "}";
+      Json entry = TeamJson(static_cast<TeamIndex>(team));
+      for (int i = 0; i < 6; ++i) entry[kStatKeys[i]] = totals[i];
+      previous["team_totals"].push_back(entry);
     } else {
       out << RightAligned(std::to_string(team), 3) << "  " << Padded(NameOf(team), 13);
       for (auto value : totals) out << RightAligned(std::to_string(value), 9);
@@ -327,10 +345,8 @@ void ShowPrevious(const std::filesystem::path& folder, bool json, std::ostream& 
     }
   }
   if (json) {
-    out << "],\n\"week_dates\": [";
-    for (int week = 1; week <= kSeasonWeeks; ++week)
-      out << (week > 1 ? ", " : "") << dates[week - 1];
-    out << "],\n\"games\": [";
+    previous["week_dates"] = dates;
+    previous["games"] = Json::array();
   } else {
     out << "\n1991STAT.DAT games of the previous season (home spread in points)\n";
   }
@@ -338,11 +354,15 @@ void ShowPrevious(const std::filesystem::path& folder, bool json, std::ostream& 
     const PreviousGame& game = games[k - 1];
     const int week = PreviousWeekOfGame(k);
     if (json) {
-      out << (k > 1 ? ",\n " : "\n ") << "{\"game\": " << k << ", \"week\": " << week
-          << ", \"visitor\": " << game.visitor << ", \"home\": " << game.home
-          << ", \"visitor_score\": " << game.visitor_score
-          << ", \"home_score\": " << game.home_score
-          << ", \"home_spread_tenths\": " << game.home_spread_tenths << "}";
+      Json entry;
+      entry["game"] = k;
+      entry["week"] = week;
+      entry["visitor"] = game.visitor;
+      entry["home"] = game.home;
+      entry["visitor_score"] = game.visitor_score;
+      entry["home_score"] = game.home_score;
+      entry["home_spread_tenths"] = game.home_spread_tenths;
+      previous["games"].push_back(entry);
     } else {
       out << RightAligned(std::to_string(k), 5) << "  week "
           << RightAligned(std::to_string(week), 2) << "  " << DateText(dates[week - 1]) << "  "
@@ -352,10 +372,11 @@ void ShowPrevious(const std::filesystem::path& folder, bool json, std::ostream& 
           << RightAligned(PlainNumber(game.home_spread_tenths / 10.0), 5) << "\n";
     }
   }
-  if (json) out << "\n]}";
+  return json ? previous : nullptr;
 }
 
-using Shower = std::function<void(const std::filesystem::path&, bool, std::ostream&)>;
+// Writes the part as text to `out`, or returns it as JSON when asked.
+using Shower = std::function<Json(const std::filesystem::path&, bool json, std::ostream& out)>;
 
 const std::vector<std::pair<std::string, Shower>>& Sections() {
   static const std::vector<std::pair<std::string, Shower>> sections = {
@@ -371,25 +392,22 @@ void RunShow(const Options& options, std::ostream& out) {
   if (options.words.size() == 2) {
     for (const auto& [name, show] : Sections()) {
       if (name == options.words[1]) {
-        show(options.folder, options.json, out);
-        if (options.json) out << "\n";
+        const Json json = show(options.folder, options.json, out);
+        if (options.json) out << json.dump() << "\n";
         return;
       }
     }
     throw UsageError("show: unknown part \"" + options.words[1] +
                      "\" (teams, settings, week, season, schedule or previous)");
   }
-  if (options.json) out << "{";
+  Json all;
   bool first = true;
   for (const auto& [name, show] : Sections()) {
-    if (options.json)
-      out << (first ? "" : ",\n") << JsonString(name) << ": ";
-    else if (!first)
-      out << "\n";
-    show(options.folder, options.json, out);
+    if (!options.json && !first) out << "\n";
+    all[name] = show(options.folder, options.json, out);
     first = false;
   }
-  if (options.json) out << "}\n";
+  if (options.json) out << all.dump() << "\n";
 }
 
 }  // namespace sss::data_tool

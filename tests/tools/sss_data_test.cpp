@@ -87,14 +87,12 @@ void StoreStats(const std::filesystem::path& folder, TeamIndex team, const TeamS
   file.Commit();
 }
 
-// The number a JSON object gives for a key, as text.
+// The value a JSON object gives for a key, as JSON text.
+std::string JsonValue(const nlohmann::json& object, const std::string& key) {
+  return object.contains(key) ? object[key].dump() : "(missing)";
+}
 std::string JsonValue(const std::string& json, const std::string& key) {
-  const std::string marker = "\"" + key + "\": ";
-  const auto at = json.find(marker);
-  if (at == std::string::npos) return "(missing)";
-  const auto start = at + marker.size();
-  if (json[start] == '"') return json.substr(start, json.find('"', start + 1) + 1 - start);
-  return json.substr(start, json.find_first_of(",}", start) - start);
+  return JsonValue(nlohmann::json::parse(json), key);
 }
 
 class SssDataTest : public ::testing::Test {
@@ -156,10 +154,10 @@ TEST_F(SssDataTest, ShowSettingsOfAFreshSeason) {
   const ToolRun run = SssData(season.Path(), {"show", "settings", "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "{\"settings_code\": \"0 00\", \"vigorish\": 0, \"last_run_week\": 0, \"view\": 0, "
-            "\"counters\": \"00000000\", \"picks_won\": 0, \"bets_won\": 0, \"bets_counted\": 0, "
-            "\"picks_counted\": 0, \"week_money\": 0, \"season_money\": 0, \"week_tied_bets\": 0, "
-            "\"week_tied_picks\": 0, \"season_bets_won\": 0}\n");
+            "{\"settings_code\":\"0 00\",\"vigorish\":0,\"last_run_week\":0,\"view\":0,"
+            "\"counters\":\"00000000\",\"picks_won\":0,\"bets_won\":0,\"bets_counted\":0,"
+            "\"picks_counted\":0,\"week_money\":0,\"season_money\":0,\"week_tied_bets\":0,"
+            "\"week_tied_picks\":0,\"season_bets_won\":0}\n");
 }
 
 TEST_F(SssDataTest, ShowReadsWhatTheRecordsHold) {
@@ -167,6 +165,7 @@ TEST_F(SssDataTest, ShowReadsWhatTheRecordsHold) {
     SeasonFile file(season.Path());
     file.WriteTeamStats(10, TeamStats{1234, 2345, 1111, 2222, 187, 205, ""});
     file.WriteTeamReview(10, 0, 0, "0-1-0");
+    file.WriteTeamReview(11, 0, 0, "\x82\xC9\x01");
     file.WriteWeekStart(0.1f, 5, 1);
     file.WriteStoredGame(2, StoredGame{6, 10, 3.5f, 4, 110, 9, "N"});
     file.Commit();
@@ -180,8 +179,13 @@ TEST_F(SssDataTest, ShowReadsWhatTheRecordsHold) {
   const ToolRun week =
       SssData(season.Path(), {"--dir", season.Path().string(), "show", "week", "--json"});
   ASSERT_EQ(week.status, 0) << week.err;
-  EXPECT_EQ(JsonValue(week.out, "last_run_week"), "5");
-  const auto game2 = week.out.substr(week.out.find("{\"game\": 2,"));
+  // Stored texts are code page 437, given as UTF-8.
+  const ToolRun teams_json = SssData(season.Path(), {"show", "teams", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(teams_json.out)[10]["ats_record"], "é╔☺     ");
+  const nlohmann::json stored = nlohmann::json::parse(week.out);
+  EXPECT_EQ(JsonValue(stored, "last_run_week"), "5");
+  const nlohmann::json& game2 = stored["games"][1];
+  EXPECT_EQ(JsonValue(game2, "game"), "2");
   EXPECT_EQ(JsonValue(game2, "visitor_name"), "\"NY Jts\"");
   EXPECT_EQ(JsonValue(game2, "home_name"), "\"Atlanta\"");
   EXPECT_EQ(JsonValue(game2, "spread"), "3.5");
@@ -189,8 +193,8 @@ TEST_F(SssDataTest, ShowReadsWhatTheRecordsHold) {
   EXPECT_EQ(JsonValue(game2, "play"), "\"pick: visiting team, bet on the visiting team\"");
   EXPECT_EQ(JsonValue(game2, "mark"), "\"N   \"");
   // A 12-game week: records 31 to 42.
-  EXPECT_NE(week.out.find("{\"game\": 12,"), std::string::npos);
-  EXPECT_EQ(week.out.find("{\"game\": 13,"), std::string::npos);
+  ASSERT_EQ(stored["games"].size(), 12u);
+  EXPECT_EQ(JsonValue(stored["games"][11], "game"), "12");
 }
 
 TEST_F(SssDataTest, ShowScheduleAndPreviousSeason) {
@@ -201,21 +205,24 @@ TEST_F(SssDataTest, ShowScheduleAndPreviousSeason) {
   EXPECT_NE(schedule.out.find("Week 21  01/31/93  (play-offs)"), std::string::npos);
   const ToolRun previous = SssData(season.Path(), {"show", "previous", "--json"});
   ASSERT_EQ(previous.status, 0) << previous.err;
-  EXPECT_NE(
-      previous.out.find("{\"game\": 1, \"week\": 1, \"visitor\": 13, \"home\": 24, "
-                        "\"visitor_score\": 31, \"home_score\": 35, \"home_spread_tenths\": -70}"),
-      std::string::npos);
-  EXPECT_NE(previous.out.find("{\"game\": 235, \"week\": 21,"), std::string::npos);
+  const nlohmann::ordered_json games = nlohmann::ordered_json::parse(previous.out)["games"];
+  ASSERT_EQ(games.size(), 235u);
+  EXPECT_EQ(games[0].dump(),
+            "{\"game\":1,\"week\":1,\"visitor\":13,\"home\":24,\"visitor_score\":31,"
+            "\"home_score\":35,\"home_spread_tenths\":-70}");
+  EXPECT_EQ(games[234]["week"], 21);
 }
 
 TEST_F(SssDataTest, ShowEverything) {
   const ToolRun run = SssData(season.Path(), {"show", "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json all = nlohmann::json::parse(run.out);
   for (const char* part : {"teams", "settings", "week", "season", "schedule", "previous"}) {
-    EXPECT_NE(run.out.find("\"" + std::string(part) + "\": "), std::string::npos) << part;
+    EXPECT_EQ(all[part],
+              nlohmann::json::parse(SssData(season.Path(), {"show", part, "--json"}).out))
+        << part;
   }
-  EXPECT_EQ(run.out.front(), '{');
-  EXPECT_EQ(run.out.substr(run.out.size() - 2), "}\n");
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
 }
 
 // --- predict ------------------------------------------------------------------
@@ -247,7 +254,7 @@ TEST_F(PredictTest, WorkedExample) {
       {"home_sum_points", "29"}, {"margin1", "8"},
       {"margin2", "7"},          {"pick", "4"}};
   for (const auto& [key, value] : figures) EXPECT_EQ(JsonValue(run.out, key), value) << key;
-  // Nine digits read back to the very single that was computed.
+  // The digits read back to the very single that was computed.
   EXPECT_EQ(std::strtof(JsonValue(run.out, "visitor_yards").c_str(), nullptr),
             static_cast<float>(5800.0 / 18));
   EXPECT_EQ(std::strtof(JsonValue(run.out, "home_yards").c_str(), nullptr),
