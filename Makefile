@@ -1,7 +1,7 @@
 # Sunday Spread Sage: `make run` plays the shipped season, `make test` runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ make cmake pkg-config libgtest-dev libasound2-dev tmux libvterm-dev nlohmann-json3-dev groff-base dpkg-dev
+PACKAGES := g++ make cmake pkg-config libgtest-dev libasound2-dev tmux libvterm-dev libncurses-dev nlohmann-json3-dev groff-base dpkg-dev
 PREFIX ?= /usr/local
 
 .PHONY: all run test build deps bench format clean install package
@@ -41,7 +41,7 @@ package: PACKAGES += file
 package: build
 	cmake --build $(BUILD) --target package
 
-bench: PACKAGES += libbenchmark-dev libncurses-dev
+bench: PACKAGES += libbenchmark-dev
 bench: build
 	cmake --build $(BUILD) --target sss-bench -j $(JOBS) && $(BUILD)/bench/sss-bench
 

@@ -29,6 +29,7 @@
 #include "platform/cp437.h"
 #include "platform/headless/frame_file.h"
 #include "platform/terminal/screen_writer.h"
+#include "platform/terminal/terminal_sequences.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace {
@@ -164,7 +165,7 @@ std::vector<FrameCost> NcursesCosts(const std::vector<RecordedFrame>& frames) {
 }
 
 std::vector<FrameCost> RendererCosts(const std::vector<RecordedFrame>& frames) {
-  sss::ScreenWriter writer;
+  sss::ScreenWriter writer(sss::SequencesFor("xterm-256color"));
   sss::TerminalFrame frame;
   std::vector<FrameCost> costs;
   for (const RecordedFrame& recorded : frames) {

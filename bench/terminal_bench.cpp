@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/terminal/screen_writer.h"
+#include "platform/terminal/terminal_sequences.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TerminalFrame BusyFrame(int variant) {
 }
 
 void FullScreenChange(benchmark::State& state) {
-  sss::ScreenWriter writer;
+  sss::ScreenWriter writer(sss::SequencesFor("xterm-256color"));
   TerminalFrame frames[2] = {BusyFrame(0), BusyFrame(1)};
   writer.Update(frames[0]);
   std::size_t bytes = 0;
@@ -38,7 +39,7 @@ void FullScreenChange(benchmark::State& state) {
 BENCHMARK(FullScreenChange);
 
 void OneCellChange(benchmark::State& state) {
-  sss::ScreenWriter writer;
+  sss::ScreenWriter writer(sss::SequencesFor("xterm-256color"));
   TerminalFrame frame = BusyFrame(0);
   writer.Update(frame);
   std::size_t bytes = 0;

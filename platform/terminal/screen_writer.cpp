@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/terminal/terminal_sequences.h"
 
 namespace sss {
 namespace {
@@ -18,75 +19,148 @@ constexpr int kLastColumn = kScreenColumns - 1;
 // moving lines first cannot make it much shorter.
 constexpr std::size_t kLargestChangeDrawnPlainly = 32;
 
-bool IsBlank(std::uint8_t ch) { return Cp437ToCodePoint(ch) == U' '; }
-
-std::string Csi(int number, char final) { return "\x1b[" + std::to_string(number) + final; }
-
-// A cursor move by n (n >= 1); 1 is the default and needs no number.
-std::string Relative(int n, char final) {
-  return n == 1 ? std::string("\x1b[") + final : Csi(n, final);
+// The glyphs that show as a blank, looked up for each cell of each frame.
+const std::array<bool, 256>& BlankGlyphs() {
+  static const std::array<bool, 256> blanks = [] {
+    std::array<bool, 256> each{};
+    for (int ch = 0; ch < 256; ++ch)
+      each[ch] = Cp437ToCodePoint(static_cast<std::uint8_t>(ch)) == U' ';
+    return each;
+  }();
+  return blanks;
 }
 
-std::string Absolute(int row, int column) {
-  if (row == 0 && column == 0) return "\x1b[H";
-  if (column == 0) return Csi(row + 1, 'H');
-  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+// Each glyph's bytes, looked up rather than measured at every cell.
+struct GlyphTable {
+  std::array<std::string_view, 256> utf8;
+  std::array<char, 256> ascii;
+  GlyphTable() {
+    for (int ch = 0; ch < 256; ++ch) {
+      utf8[ch] = Cp437ToUtf8(static_cast<std::uint8_t>(ch));
+      ascii[ch] = Cp437ToAscii(static_cast<std::uint8_t>(ch));
+    }
+  }
+};
+
+const GlyphTable& Glyphs() {
+  static const GlyphTable table;
+  return table;
 }
 
-void KeepShorter(std::string& best, std::string candidate) {
-  if (candidate.size() < best.size()) best = std::move(candidate);
+// A way to move the cursor: a few of the terminal's sequences one after the
+// other, or no way at all when the terminal lacks one of them.
+struct Route {
+  std::array<std::string_view, 4> parts{};
+  int count = 0;
+  std::size_t size = 0;
+  bool possible = true;
+
+  static Route Of(std::string_view part) {
+    Route route;
+    route.Add(part);
+    return route;
+  }
+  void Add(std::string_view part) {
+    if (part.empty()) possible = false;
+    parts[count++] = part;
+    size += part.size();
+  }
+  Route& Then(const Route& next) {
+    possible = possible && next.possible;
+    for (int n = 0; n < next.count; ++n) {
+      parts[count++] = next.parts[n];
+      size += next.parts[n].size();
+    }
+    return *this;
+  }
+  void AppendTo(std::string& out) const {
+    for (int n = 0; n < count; ++n) out += parts[n];
+  }
+};
+
+void KeepShorter(Route& best, const Route& candidate) {
+  if (candidate.possible && (!best.possible || candidate.size < best.size)) best = candidate;
 }
 
 // The shortest way along a row; the cursor's row stays.
-std::string Horizontal(int from, int to) {
-  if (from == to) return "";
-  if (to == 0) return "\r";
-  std::string best = Csi(to + 1, 'G');
-  if (to > from) KeepShorter(best, Relative(to - from, 'C'));
-  if (to < from) KeepShorter(best, Relative(from - to, 'D'));
-  if (to < from && from - to <= 3) KeepShorter(best, std::string(from - to, '\b'));
-  KeepShorter(best, "\r" + Relative(to, 'C'));
+Route Horizontal(const TerminalSequences& terminal, int from, int to) {
+  if (from == to) return Route{};
+  if (to == 0 && !terminal.Return().empty()) return Route::Of(terminal.Return());
+  Route best = Route::Of(terminal.Column(to));
+  KeepShorter(best, Route::Of(to > from ? terminal.Right(to - from) : terminal.Left(from - to)));
+  if (to > 0) KeepShorter(best, Route::Of(terminal.Return()).Then(Route::Of(terminal.Right(to))));
   return best;
 }
 
 // The shortest way up or down; the cursor's column stays.
-std::string Vertical(int from, int to) {
-  if (from == to) return "";
-  std::string best = Csi(to + 1, 'd');
-  KeepShorter(best, to > from ? Relative(to - from, 'B') : Relative(from - to, 'A'));
+Route Vertical(const TerminalSequences& terminal, int from, int to) {
+  if (from == to) return Route{};
+  Route best = Route::Of(terminal.Row(to));
+  KeepShorter(best, Route::Of(to > from ? terminal.Down(to - from) : terminal.Up(from - to)));
   return best;
 }
 
-std::string MoveBytes(const TerminalHead& head, int row, int column) {
-  if (head.row == row && head.column == column) return "";
-  std::string best = Absolute(row, column);
+Route Move(const TerminalSequences& terminal, const TerminalHead& head, int row, int column) {
+  if (head.row == row && head.column == column) return Route{};
+  Route best = Route::Of(terminal.Address(row, column));
   if (head.row < 0 || head.column < 0) return best;
-  KeepShorter(best, Vertical(head.row, row) + Horizontal(head.column, column));
-  // After a carriage return a line feed only goes down, whatever the
-  // terminal's newline translation does.
-  if (row > head.row && row - head.row <= 3)
-    KeepShorter(best, "\r" + std::string(row - head.row, '\n') + Horizontal(0, column));
+  Route straight = Vertical(terminal, head.row, row);
+  KeepShorter(best, straight.Then(Horizontal(terminal, head.column, column)));
+  if (row > head.row) {
+    Route down = Route::Of(terminal.Return());
+    down.Then(Route::Of(terminal.Down(row - head.row))).Then(Horizontal(terminal, 0, column));
+    KeepShorter(best, down);
+  }
   return best;
 }
 
-int ForegroundCode(int attr) {
-  int foreground = attr & 0x0F;
-  return (foreground >= 8 ? 90 : 30) + AnsiColour(foreground & 7);
-}
+constexpr std::uint8_t kNoWay = 0xFF;
 
-int BackgroundCode(int attr) { return 40 + AnsiColour((attr >> 4) & 7); }
+}  // namespace
 
-// Only the parts that change: foreground, background, blink.
-std::string PenBytes(int from, int to) {
-  if (from == to) return "";
-  std::string codes = from < 0 ? "0" : "";
-  auto add = [&codes](int code) { codes += (codes.empty() ? "" : ";") + std::to_string(code); };
-  if (from < 0 || ForegroundCode(from) != ForegroundCode(to)) add(ForegroundCode(to));
-  if (from < 0 || BackgroundCode(from) != BackgroundCode(to)) add(BackgroundCode(to));
-  bool blink = (to & 0x80) != 0;
-  if (from < 0 ? blink : blink != ((from & 0x80) != 0)) add(blink ? 5 : 25);
-  return "\x1b[" + codes + "m";
-}
+// The byte counts of the shortest moves along a row and up or down, for
+// every pair of places, so that weighing a move only looks them up.
+class MoveSizes {
+ public:
+  explicit MoveSizes(const TerminalSequences& terminal) : terminal_(&terminal) {
+    for (int from = 0; from < kScreenColumns; ++from)
+      for (int to = 0; to < kScreenColumns; ++to)
+        along_[from * kScreenColumns + to] = Fitted(Horizontal(terminal, from, to));
+    for (int from = 0; from < kScreenRows; ++from)
+      for (int to = 0; to < kScreenRows; ++to)
+        upright_[from * kScreenRows + to] = Fitted(Vertical(terminal, from, to));
+  }
+
+  // The bytes Move sends for the same move.
+  std::size_t Size(const TerminalHead& head, int row, int column) const {
+    if (head.row == row && head.column == column) return 0;
+    std::size_t best = terminal_->Address(row, column).size();
+    if (head.row < 0 || head.column < 0) return best;
+    best = std::min(best, Sum(Upright(head.row, row), Along(head.column, column)));
+    if (row > head.row) {
+      std::size_t down = terminal_->Down(row - head.row).size();
+      if (!terminal_->Return().empty() && down > 0)
+        best = std::min(best, Sum(terminal_->Return().size() + down, Along(0, column)));
+    }
+    return best;
+  }
+
+ private:
+  static std::uint8_t Fitted(const Route& route) {
+    return route.possible && route.size < kNoWay ? static_cast<std::uint8_t>(route.size) : kNoWay;
+  }
+  static std::size_t Sum(std::size_t first, std::uint8_t second) {
+    return first == kNoWay || second == kNoWay ? std::size_t{1} << 20 : first + second;
+  }
+  std::uint8_t Along(int from, int to) const { return along_[from * kScreenColumns + to]; }
+  std::uint8_t Upright(int from, int to) const { return upright_[from * kScreenRows + to]; }
+
+  const TerminalSequences* terminal_;
+  std::array<std::uint8_t, kScreenColumns * kScreenColumns> along_{};
+  std::array<std::uint8_t, kScreenRows * kScreenRows> upright_{};
+};
+
+namespace {
 
 // What the terminal shows, as far as the writer knows: stale cells are to be
 // sent whatever they hold.
@@ -121,44 +195,75 @@ class RowCopy {
 // Bytes for one terminal, with the cursor and colour they leave behind.
 class Painter {
  public:
-  Painter(const TerminalFrame& frame, const ScreenPage& want, TerminalHead head)
-      : frame_(&frame), want_(&want), head_(head) {}
+  Painter(const TerminalSequences& terminal, const MoveSizes& sizes, const TerminalFrame& frame,
+          const ScreenPage& want, TerminalHead head)
+      : terminal_(&terminal), sizes_(&sizes), frame_(&frame), want_(&want), head_(head) {}
+  // A painter for trying a way from where this one is, with nothing sent.
+  Painter Fresh() const { return Painter(*terminal_, *sizes_, *frame_, *want_, head_); }
 
   const std::string& Bytes() const { return out_; }
+  const TerminalSequences& Terminal() const { return *terminal_; }
   const TerminalHead& Head() const { return head_; }
   const ScreenPage& Want() const { return *want_; }
   void Take(const Painter& other) {
     out_ += other.out_;
     head_ = other.head_;
   }
-  void Send(const std::string& bytes) { out_ += bytes; }
+  void Send(std::string_view bytes) { out_ += bytes; }
 
-  bool ErasesChars() const { return frame_->colour_erase; }
-  bool ErasesLineEnds() const { return frame_->colour_erase && frame_->columns == kScreenColumns; }
-  bool ErasesScreenEnd() const { return ErasesLineEnds() && frame_->rows == kScreenRows; }
+  bool ErasesChars() const { return frame_->colour_erase && !terminal_->EraseChars(1).empty(); }
+  bool ErasesLineEnds() const {
+    return frame_->colour_erase && frame_->columns == kScreenColumns &&
+           !terminal_->EraseLineEnd().empty();
+  }
+  bool ErasesLineStarts() const {
+    return frame_->colour_erase && !terminal_->EraseLineStart().empty();
+  }
+  bool ErasesScreenEnd() const {
+    return ErasesLineEnds() && frame_->rows == kScreenRows && !terminal_->EraseScreenEnd().empty();
+  }
 
   std::size_t GlyphBytes(std::uint8_t ch) const {
-    return frame_->utf8 ? std::strlen(Cp437ToUtf8(ch)) : 1;
+    return frame_->utf8 ? Glyphs().utf8[ch].size() : 1;
   }
-  std::size_t MoveCost(int row, int column) const { return MoveBytes(head_, row, column).size(); }
+  std::size_t MoveCost(int row, int column) const { return sizes_->Size(head_, row, column); }
+  std::size_t MoveCostFrom(const TerminalHead& head, int row, int column) const {
+    return sizes_->Size(head, row, column);
+  }
+  // The bytes of changing the pen from one attribute's to another's.
+  std::size_t PenCost(int from_pen, int attr) const {
+    return terminal_->PenSize(from_pen, terminal_->PenOf(attr));
+  }
 
   void MoveTo(int row, int column) {
-    out_ += MoveBytes(head_, row, column);
+    Move(*terminal_, head_, row, column).AppendTo(out_);
     head_.row = row;
     head_.column = column;
   }
   void Pen(int attr) {
-    out_ += PenBytes(head_.pen, attr);
-    head_.pen = attr;
+    int pen = terminal_->PenOf(attr);
+    terminal_->AppendPen(out_, head_.pen, pen);
+    head_.pen = pen;
   }
-  // The cell at the cursor, which then moves right unless at the edge.
+  // The cell at the cursor, which then moves right unless at the edge (or
+  // to a place unknown, where the terminal wraps).
   void Draw(const ScreenCell& cell) {
     Pen(cell.attr);
     if (frame_->utf8)
-      out_ += Cp437ToUtf8(cell.ch);
+      out_ += Glyphs().utf8[cell.ch];
     else
-      out_ += Cp437ToAscii(cell.ch);
+      out_ += Glyphs().ascii[cell.ch];
+    if (head_.column == frame_->columns - 1 && terminal_->WrapsAtLastColumn()) {
+      head_.row = head_.column = -1;
+      return;
+    }
     head_.column = std::min(head_.column + 1, frame_->columns - 1);
+  }
+  // Whether the cell may be written at all: the last cell of a terminal that
+  // scrolls there is left alone.
+  bool Writable(int index) const {
+    return !(terminal_->LastCellScrolls() && index == kScreenCells - 1 &&
+             frame_->rows == kScreenRows && frame_->columns == kScreenColumns);
   }
   // After a clear in the default colours: at home, drawing in none of ours.
   void Cleared() { head_ = TerminalHead{0, 0, -1}; }
@@ -166,8 +271,11 @@ class Painter {
     head_.row = 0;
     head_.column = 0;
   }
+  void Lost() { head_.row = head_.column = -1; }
 
  private:
+  const TerminalSequences* terminal_;
+  const MoveSizes* sizes_;
   const TerminalFrame* frame_;
   const ScreenPage* want_;
   TerminalHead head_;
@@ -201,13 +309,36 @@ void MarkErased(Canvas& canvas, int from, int to, int attr) {
   }
 }
 
-// The blank attribute most cells from `from` to `to` are to show, or -1.
+// The blank attribute most cells from `from` to `to` are to show (the
+// lowest of equals), or -1.
 int CommonBlankAttr(const ScreenPage& want, int from, int to) {
-  std::array<int, 256> counts{};
+  std::array<std::uint16_t, 256> counts{};
+  int best = -1;
+  int best_count = 0;
+  for (int index = from; index < to; ++index) {
+    if (want[index].ch != ' ') continue;
+    int attr = want[index].attr;
+    int count = ++counts[attr];
+    if (count > best_count || (count == best_count && attr < best)) {
+      best = attr;
+      best_count = count;
+    }
+  }
+  return best;
+}
+
+// Cells to show a glyph, each a byte at least however drawn.
+std::size_t NonBlanks(const ScreenPage& want, int from, int to) {
+  std::size_t count = 0;
+  for (int index = from; index < to; ++index) count += want[index].ch != ' ';
+  return count;
+}
+
+std::size_t ChangedNonBlanks(const Canvas& canvas, const ScreenPage& want, int from, int to) {
+  std::size_t count = 0;
   for (int index = from; index < to; ++index)
-    if (want[index].ch == ' ') ++counts[want[index].attr];
-  auto most = std::max_element(counts.begin(), counts.end());
-  return *most == 0 ? -1 : static_cast<int>(most - counts.begin());
+    count += want[index].ch != ' ' && Changed(canvas, want, index);
+  return count;
 }
 
 // Brings the cursor to a cell of its own row by re-sending the unchanged
@@ -219,14 +350,15 @@ void Reach(Painter& painter, Canvas& canvas, int row, int column) {
   int gap = column - head.column;
   if (head.row == row && gap > 0 && gap <= kLongestGapResent) {
     std::size_t resend = 0;
+    const TerminalSequences& terminal = painter.Terminal();
     int pen = head.pen;
     for (int k = head.column; k < column; ++k) {
-      resend += PenBytes(pen, want[first + k].attr).size() + painter.GlyphBytes(want[first + k].ch);
-      pen = want[first + k].attr;
+      resend += painter.PenCost(pen, want[first + k].attr) + painter.GlyphBytes(want[first + k].ch);
+      pen = terminal.PenOf(want[first + k].attr);
     }
-    resend += PenBytes(pen, want[first + column].attr).size();
+    resend += painter.PenCost(pen, want[first + column].attr);
     std::size_t move =
-        painter.MoveCost(row, column) + PenBytes(head.pen, want[first + column].attr).size();
+        painter.MoveCost(row, column) + painter.PenCost(head.pen, want[first + column].attr);
     if (resend <= move) {
       for (int k = head.column; k < column; ++k) {
         painter.Draw(want[first + k]);
@@ -253,13 +385,14 @@ int EraseBlankRun(Painter& painter, Canvas& canvas, int row, int column) {
   int next = NextChanged(canvas, want, row, run_end);
   bool to_line_end = run_end == kScreenColumns && painter.ErasesLineEnds();
   int count = last_changed - column + 1;
-  std::string erase = to_line_end ? "\x1b[K" : Relative(count, 'X');
+  const TerminalSequences& terminal = painter.Terminal();
+  std::string_view erase = to_line_end ? terminal.EraseLineEnd() : terminal.EraseChars(count);
 
-  TerminalHead after_writing{row, std::min(last_changed + 1, kLastColumn), blank.attr};
-  TerminalHead after_erasing{row, column, blank.attr};
+  TerminalHead after_writing{row, std::min(last_changed + 1, kLastColumn), -1};
+  TerminalHead after_erasing{row, column, -1};
   bool more = next < kScreenColumns;
-  std::size_t writing = count + (more ? MoveBytes(after_writing, row, next).size() : 0);
-  std::size_t erasing = erase.size() + (more ? MoveBytes(after_erasing, row, next).size() : 0);
+  std::size_t writing = count + (more ? painter.MoveCostFrom(after_writing, row, next) : 0);
+  std::size_t erasing = erase.size() + (more ? painter.MoveCostFrom(after_erasing, row, next) : 0);
   if (erasing >= writing) return -1;
 
   Reach(painter, canvas, row, column);
@@ -279,25 +412,32 @@ void DrawRowChanges(Painter& painter, Canvas& canvas, int row) {
       column = after_erase;
       continue;
     }
-    Reach(painter, canvas, row, column);
-    painter.Draw(want[row * kScreenColumns + column]);
-    MarkDrawn(canvas, want, row * kScreenColumns + column);
+    const int index = row * kScreenColumns + column;
+    if (painter.Writable(index)) {
+      Reach(painter, canvas, row, column);
+      painter.Draw(want[index]);
+    }
+    MarkDrawn(canvas, want, index);
     column = NextChanged(canvas, want, row, column + 1);
   }
 }
 
 // The row's changes drawn over its end erased first in its commonest blank;
 // false when the row has no blank to erase with.
-bool DrawRowOverErasedEnd(Painter& painter, Canvas& canvas, int row) {
+bool DrawRowOverErasedEnd(Painter& painter, Canvas& canvas, int row, std::size_t to_beat) {
   const ScreenPage& want = painter.Want();
   if (!painter.ErasesLineEnds()) return false;
   int column = NextChanged(canvas, want, row, 0);
   int first = row * kScreenColumns;
+  // Every glyph from there on is to be drawn again, a byte at least each.
+  std::size_t least = painter.Terminal().EraseLineEnd().size() +
+                      NonBlanks(want, first + column, first + kScreenColumns);
+  if (least >= to_beat) return false;
   int attr = CommonBlankAttr(want, first + column, first + kScreenColumns);
   if (attr < 0) return false;
   Reach(painter, canvas, row, column);
   painter.Pen(attr);
-  painter.Send("\x1b[K");
+  painter.Send(painter.Terminal().EraseLineEnd());
   MarkErased(canvas, first + column, first + kScreenColumns, attr);
   DrawRowChanges(painter, canvas, row);
   return true;
@@ -305,35 +445,39 @@ bool DrawRowOverErasedEnd(Painter& painter, Canvas& canvas, int row) {
 
 // The row's changes drawn over its start erased first, when it starts with
 // a run of like blanks of which some changed.
-bool DrawRowOverErasedStart(Painter& painter, Canvas& canvas, int row) {
+bool DrawRowOverErasedStart(Painter& painter, Canvas& canvas, int row, std::size_t to_beat) {
   const ScreenPage& want = painter.Want();
   const int first = row * kScreenColumns;
   const ScreenCell blank = want[first];
-  if (!painter.ErasesChars() || blank.ch != ' ') return false;
+  if (!painter.ErasesLineStarts() || blank.ch != ' ') return false;
   int run_end = 1;
   while (run_end < kScreenColumns && want[first + run_end] == blank) ++run_end;
   if (NextChanged(canvas, want, row, 0) >= run_end) return false;
+  std::size_t least = painter.Terminal().EraseLineStart().size() +
+                      ChangedNonBlanks(canvas, want, first + run_end, first + kScreenColumns);
+  if (least >= to_beat) return false;
   Reach(painter, canvas, row, run_end - 1);
   painter.Pen(blank.attr);
-  painter.Send("\x1b[1K");
+  painter.Send(painter.Terminal().EraseLineStart());
   MarkErased(canvas, first, first + run_end, blank.attr);
   DrawRowChanges(painter, canvas, row);
   return true;
 }
 
 // Each changed row from `from_row` on, the shortest of its ways.
-void DrawRows(Painter& painter, Canvas& canvas, int from_row, const TerminalFrame& frame) {
-  using RowWay = bool (*)(Painter&, Canvas&, int);
+void DrawRows(Painter& painter, Canvas& canvas, int from_row) {
+  using RowWay = bool (*)(Painter&, Canvas&, int, std::size_t);
   for (int row = from_row; row < kScreenRows; ++row) {
     if (!RowChanged(canvas, painter.Want(), row)) continue;
     const RowCopy before(canvas, row);
-    Painter best(frame, painter.Want(), painter.Head());
+    Painter best = painter.Fresh();
     DrawRowChanges(best, canvas, row);
     RowCopy best_row(canvas, row);
     for (RowWay way : {RowWay{DrawRowOverErasedEnd}, RowWay{DrawRowOverErasedStart}}) {
       before.RestoreTo(canvas);
-      Painter trial(frame, painter.Want(), painter.Head());
-      if (way(trial, canvas, row) && trial.Bytes().size() < best.Bytes().size()) {
+      Painter trial = painter.Fresh();
+      if (way(trial, canvas, row, best.Bytes().size()) &&
+          trial.Bytes().size() < best.Bytes().size()) {
         best = trial;
         best_row = RowCopy(canvas, row);
       }
@@ -351,18 +495,22 @@ int FirstChangedRow(const Canvas& canvas, const ScreenPage& want) {
 
 // The screen from the first changed row on erased in its commonest blank,
 // then the changes drawn over it; false when there is nothing to erase with.
-bool DrawOverErasedScreenEnd(Painter& painter, Canvas& canvas, const TerminalFrame& frame) {
+bool DrawOverErasedScreenEnd(Painter& painter, Canvas& canvas, const TerminalFrame&,
+                             std::size_t to_beat) {
   const ScreenPage& want = painter.Want();
   if (!painter.ErasesScreenEnd()) return false;
   int row = FirstChangedRow(canvas, want);
   if (row == kScreenRows) return false;
+  std::size_t least = painter.Terminal().EraseScreenEnd().size() +
+                      NonBlanks(want, row * kScreenColumns, kScreenCells);
+  if (least >= to_beat) return false;
   int attr = CommonBlankAttr(want, row * kScreenColumns, kScreenCells);
   if (attr < 0) return false;
   painter.MoveTo(row, 0);
   painter.Pen(attr);
-  painter.Send("\x1b[J");
+  painter.Send(painter.Terminal().EraseScreenEnd());
   MarkErased(canvas, row * kScreenColumns, kScreenCells, attr);
-  DrawRows(painter, canvas, row, frame);
+  DrawRows(painter, canvas, row);
   return true;
 }
 
@@ -380,20 +528,35 @@ constexpr int kFarthestShift = 12;
 // when it brings this many cells.
 constexpr int kLeastCellsGained = 40;
 
-int RowsMatch(const Canvas& canvas, const ScreenPage& want, int row, int from_row) {
-  int same = 0;
-  for (int column = 0; column < kScreenColumns; ++column) {
-    int to = row * kScreenColumns + column;
-    int from = from_row * kScreenColumns + column;
-    same += !canvas.stale[from] && canvas.shown[from] == want[to];
+// Cells as whole numbers, so that rows compare quickly; a stale cell matches
+// nothing.
+struct CellCodes {
+  std::array<std::uint32_t, kScreenCells> shown;
+  std::array<std::uint32_t, kScreenCells> want;
+  CellCodes(const Canvas& canvas, const ScreenPage& wanted) {
+    for (int index = 0; index < kScreenCells; ++index) {
+      shown[index] = canvas.stale[index] ? 0x10000u : Code(canvas.shown[index]);
+      want[index] = Code(wanted[index]);
+    }
   }
-  return same;
-}
+  static std::uint32_t Code(ScreenCell cell) {
+    return static_cast<std::uint32_t>(cell.ch) | static_cast<std::uint32_t>(cell.attr) << 8;
+  }
+  // How many cells of row `row` are to show what row `from_row` shows now.
+  int RowsMatch(int row, int from_row) const {
+    const std::uint32_t* to = &want[row * kScreenColumns];
+    const std::uint32_t* from = &shown[from_row * kScreenColumns];
+    int same = 0;
+    for (int column = 0; column < kScreenColumns; ++column) same += to[column] == from[column];
+    return same;
+  }
+};
 
 // The band of rows and the distance that bring the most cells into place.
 RowShift BestShift(const Canvas& canvas, const ScreenPage& want) {
+  const CellCodes codes(canvas, want);
   std::array<int, kScreenRows> in_place{};
-  for (int row = 0; row < kScreenRows; ++row) in_place[row] = RowsMatch(canvas, want, row, row);
+  for (int row = 0; row < kScreenRows; ++row) in_place[row] = codes.RowsMatch(row, row);
   RowShift best;
   for (int by = -kFarthestShift; by <= kFarthestShift; ++by) {
     if (by == 0) continue;
@@ -406,7 +569,7 @@ RowShift BestShift(const Canvas& canvas, const ScreenPage& want) {
         sum = 0;
         start = row;
       }
-      sum += RowsMatch(canvas, want, row, row + by) - in_place[row];
+      sum += codes.RowsMatch(row, row + by) - in_place[row];
       if (sum > best.cells_gained) best = RowShift{start, row, by, sum};
     }
   }
@@ -416,20 +579,26 @@ RowShift BestShift(const Canvas& canvas, const ScreenPage& want) {
 // Moves the band's lines inside a scroll region (delete or insert lines),
 // then draws the rest; false when no shift is worth it. The lines the move
 // brings in are drawn afresh.
-bool DrawAfterShift(Painter& painter, Canvas& canvas, const TerminalFrame& frame) {
-  if (frame.rows != kScreenRows || frame.columns != kScreenColumns) return false;
+bool DrawAfterShift(Painter& painter, Canvas& canvas, const TerminalFrame& frame, std::size_t) {
+  const TerminalSequences& terminal = painter.Terminal();
+  if (frame.rows != kScreenRows || frame.columns != kScreenColumns || !terminal.MovesLines())
+    return false;
   RowShift shift = BestShift(canvas, painter.Want());
   if (shift.cells_gained < kLeastCellsGained) return false;
   int distance = std::abs(shift.by);
   int region_top = shift.by > 0 ? shift.top : shift.top - distance;
   int region_bottom = shift.by > 0 ? shift.bottom + distance : shift.bottom;
-  painter.Send("\x1b[" + std::to_string(region_top + 1) + ";" + std::to_string(region_bottom + 1) +
-               "r");
-  painter.Homed();  // setting the region puts the cursor home
+  auto region_set = [&painter, &terminal](std::string_view region) {
+    painter.Send(region);
+    if (terminal.RegionHomesCursor())
+      painter.Homed();
+    else
+      painter.Lost();
+  };
+  region_set(terminal.ScrollRegion(region_top, region_bottom));
   painter.MoveTo(region_top, 0);
-  painter.Send(Relative(distance, shift.by > 0 ? 'M' : 'L'));
-  painter.Send("\x1b[r");
-  painter.Homed();
+  painter.Send(shift.by > 0 ? terminal.DeleteLines(distance) : terminal.InsertLines(distance));
+  region_set(terminal.WholeScrollRegion());
   Canvas before = canvas;
   for (int row = region_top; row <= region_bottom; ++row) {
     int from_row = row + shift.by;
@@ -443,7 +612,7 @@ bool DrawAfterShift(Painter& painter, Canvas& canvas, const TerminalFrame& frame
       canvas.erased[to] = before.erased[from];
     }
   }
-  DrawRows(painter, canvas, 0, frame);
+  DrawRows(painter, canvas, 0);
   return true;
 }
 
@@ -454,7 +623,7 @@ ScreenPage WantedCells(const TerminalFrame& frame) {
   const std::uint8_t mask = frame.terminal_blink ? 0xFF : 0x7F;
   for (ScreenCell& cell : want) {
     cell.attr &= mask;
-    if (IsBlank(cell.ch)) cell.ch = ' ';
+    if (BlankGlyphs()[cell.ch]) cell.ch = ' ';
   }
   return want;
 }
@@ -467,12 +636,14 @@ void StartAfresh(Painter& painter, Canvas& canvas) {
   if (painter.ErasesScreenEnd() && attr >= 0) {
     painter.MoveTo(0, 0);
     painter.Pen(attr);
-    painter.Send("\x1b[J");
+    painter.Send(painter.Terminal().EraseScreenEnd());
     MarkErased(canvas, 0, kScreenCells, attr);
     return;
   }
-  painter.Send("\x1b[0m\x1b[H\x1b[2J");
+  painter.Send(painter.Terminal().PlainPen());
+  painter.Send(painter.Terminal().Clear());
   painter.Cleared();
+  if (painter.Terminal().Clear().empty()) painter.Lost();
   canvas.stale.fill(true);
 }
 
@@ -481,10 +652,10 @@ void StartAfresh(Painter& painter, Canvas& canvas) {
 // cursor may take) is there.
 void SendCursor(const CursorState& cursor, const CursorState& before, bool first, bool drew,
                 Painter& painter, Canvas& canvas) {
+  const TerminalSequences& terminal = painter.Terminal();
   if (first || cursor.visible != before.visible)
-    painter.Send(cursor.visible ? "\x1b[?25h" : "\x1b[?25l");
-  if (first || cursor.block != before.block)
-    painter.Send(cursor.block ? "\x1b[1 q" : "\x1b[3 q");  // blinking block or underline
+    painter.Send(cursor.visible ? terminal.ShowCursor() : terminal.HideCursor());
+  if (first || cursor.block != before.block) painter.Send(terminal.CursorShape(cursor.block));
   if (!cursor.visible) return;
   bool placed = cursor.row == before.row && cursor.column == before.column && before.visible;
   if (!drew && placed) return;
@@ -499,22 +670,7 @@ void SendCursor(const CursorState& cursor, const CursorState& before, bool first
   painter.MoveTo(row, column);
 }
 
-const char* const kColourErasingTerminals[] = {
-    // Their terminfo entries list bce.
-    "xterm", "linux", "rxvt-unicode", "vte", "gnome", "konsole", "alacritty",
-    // Erases in colour though its entry does not say so (checked: EL, ECH
-    // and ED take the current background).
-    "tmux"};
-
 }  // namespace
-
-bool ErasesInBackgroundColour(std::string_view term) {
-  for (std::string_view name : kColourErasingTerminals)
-    if (term == name || (term.size() > name.size() && term.substr(0, name.size()) == name &&
-                         term[name.size()] == '-'))
-      return true;
-  return false;
-}
 
 std::uint8_t PointerAttr(std::uint8_t attr, PointerRule rule) {
   int foreground = attr & 0x0F;
@@ -530,6 +686,9 @@ std::uint8_t PointerAttr(std::uint8_t attr, PointerRule rule) {
   return static_cast<std::uint8_t>(foreground | background);
 }
 
+ScreenWriter::ScreenWriter(std::shared_ptr<const TerminalSequences> terminal)
+    : terminal_(std::move(terminal)), move_sizes_(std::make_shared<const MoveSizes>(*terminal_)) {}
+
 int AnsiColour(int bios_colour) {
   return ((bios_colour & 1) << 2) | (bios_colour & 2) | ((bios_colour & 4) >> 2);
 }
@@ -538,21 +697,22 @@ std::string ScreenWriter::Update(const TerminalFrame& frame) {
   const ScreenPage want = WantedCells(frame);
   const bool first = !known_;
   Canvas canvas{sent_, erased_, {}};
-  Painter painter(frame, want, first ? TerminalHead{} : head_);
+  Painter painter(*terminal_, *move_sizes_, frame, want, first ? TerminalHead{} : head_);
   if (first) {
     StartAfresh(painter, canvas);
-    DrawRows(painter, canvas, 0, frame);
+    DrawRows(painter, canvas, 0);
   } else {
     const Painter start = painter;
     const Canvas start_canvas = canvas;
-    DrawRows(painter, canvas, 0, frame);
-    using FrameWay = bool (*)(Painter&, Canvas&, const TerminalFrame&);
+    DrawRows(painter, canvas, 0);
+    using FrameWay = bool (*)(Painter&, Canvas&, const TerminalFrame&, std::size_t);
     bool small = painter.Bytes().size() <= kLargestChangeDrawnPlainly;
     for (FrameWay way : {FrameWay{DrawOverErasedScreenEnd}, FrameWay{DrawAfterShift}}) {
       if (small) break;
       Painter trial = start;
       Canvas trial_canvas = start_canvas;
-      if (way(trial, trial_canvas, frame) && trial.Bytes().size() < painter.Bytes().size()) {
+      if (way(trial, trial_canvas, frame, painter.Bytes().size()) &&
+          trial.Bytes().size() < painter.Bytes().size()) {
         painter = trial;
         canvas = trial_canvas;
       }

@@ -5,6 +5,7 @@
 // where the terminal does that; the cursor takes the shortest move, absolute
 // or relative; a colour change names only the parts that change.
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,11 +29,16 @@ struct TerminalFrame {
 struct TerminalHead {
   int row = -1;  // 0-based; -1 unknown
   int column = -1;
-  int pen = -1;  // the attribute it draws in (blink bit as sent); -1 unknown
+  int pen = -1;  // the pen it draws with (TerminalSequences::PenOf); -1 unknown
 };
+
+class TerminalSequences;
+class MoveSizes;
 
 class ScreenWriter {
  public:
+  explicit ScreenWriter(std::shared_ptr<const TerminalSequences> terminal);
+
   // The bytes that take the terminal from the last frame to this one.
   std::string Update(const TerminalFrame& frame);
   // The terminal's picture is unknown (start, resize): the next update
@@ -47,11 +53,9 @@ class ScreenWriter {
   CursorState sent_cursor_;
   bool known_ = false;
   TerminalHead head_;
+  std::shared_ptr<const TerminalSequences> terminal_;
+  std::shared_ptr<const MoveSizes> move_sizes_;
 };
-
-// Whether the terminal TERM names fills erased cells with the current
-// background colour; elsewhere blanks are sent instead.
-bool ErasesInBackgroundColour(std::string_view term);
 
 // The attribute of the cell under the pointer, changed by the rule as the
 // mouse driver's text pointer did (its character stays).

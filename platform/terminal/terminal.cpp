@@ -18,6 +18,7 @@
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/mouse_latch.h"
 #include "platform/terminal/screen_writer.h"
+#include "platform/terminal/terminal_sequences.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/tone_player.h"
 
@@ -45,14 +46,10 @@ bool LocaleIsUtf8() {
   return utf8;
 }
 
-bool TerminalErasesInColour() {
-  const char* term = std::getenv("TERM");
-  return term != nullptr && ErasesInBackgroundColour(term);
-}
-
-bool TerminalHasXtermMouse() {
-  const char* term = std::getenv("TERM");
-  return term == nullptr || std::strcmp(term, "linux") != 0;
+// xterm's mouse reports, where the entry has mouse keys at all; the Linux
+// console's entry names them for gpm, which draws its own pointer.
+bool TerminalHasXtermMouse(const TerminfoEntry& entry) {
+  return !entry.kmous.empty() && entry.name != "linux" && entry.name.rfind("linux-", 0) != 0;
 }
 
 std::time_t AsSeconds(const SystemClock& clock) {
@@ -78,7 +75,7 @@ enum class SoundMode { kTone, kBell, kOff };
 
 class TerminalPlatform : public Platform {
  public:
-  explicit TerminalPlatform(const LaunchOptions& options);
+  TerminalPlatform(const LaunchOptions& options, const TerminfoEntry& entry);
   ~TerminalPlatform() override { Finish(); }
 
   void ShowPage() override { Flush(); }
@@ -118,6 +115,7 @@ class TerminalPlatform : public Platform {
   void ReadInput();
   void Apply(const InputEvent& event);
 
+  std::shared_ptr<const TerminalSequences> sequences_;
   TerminalSession session_;
   ScreenWriter writer_;
   KeyDecoder decoder_{kEscapeDelayMs};
@@ -144,14 +142,17 @@ class TerminalPlatform : public Platform {
   PointerRule pointer_rule_;
 };
 
-TerminalPlatform::TerminalPlatform(const LaunchOptions& options)
-    : session_(options.mouse && TerminalHasXtermMouse()),
+TerminalPlatform::TerminalPlatform(const LaunchOptions& options, const TerminfoEntry& entry)
+    : sequences_(std::make_shared<const TerminalSequences>(entry)),
+      session_(options.mouse && TerminalHasXtermMouse(entry), sequences_->TakeOver(),
+               sequences_->GiveBack()),
+      writer_(sequences_),
       printer_(MakePrinter(options.print_command, options.printer_file)),
       print_encoding_(options.print_encoding),
       utf8_(LocaleIsUtf8()),
-      colour_erase_(TerminalErasesInColour()),
+      colour_erase_(ErasesInBackgroundColour(entry)),
       soft_blink_(options.blink == "soft"),
-      mouse_(options.mouse && TerminalHasXtermMouse()) {
+      mouse_(options.mouse && TerminalHasXtermMouse(entry)) {
   bool over_ssh = std::getenv("SSH_CONNECTION") != nullptr;
   if (options.sound == "tone" || (options.sound == "auto" && !over_ssh))
     tones_ = TonePlayer::Open();
@@ -337,9 +338,13 @@ void TerminalPlatform::Flush() {
 TerminalSize TerminalPlatform::WaitUntilLargeEnough() {
   TerminalSize size = session_.Size();
   if (size.rows == 0 || (size.rows >= kScreenRows && size.columns >= kScreenColumns)) return size;
+  const TerminalSequences& terminal = *sequences_;
+  const std::string line_end = std::string(terminal.Return()) + std::string(terminal.LineFeed());
   std::string message =
-      "\x1b[0m\x1b[H\x1b[2JPlease make\r\nthe window\r\nat least\r\n80 x 25\r\n(now " +
-      std::to_string(size.columns) + " x " + std::to_string(size.rows) + ")";
+      std::string(terminal.PlainPen()) +
+      std::string(terminal.Clear().empty() ? terminal.Address(0, 0) : terminal.Clear()) +
+      "Please make" + line_end + "the window" + line_end + "at least" + line_end + "80 x 25" +
+      line_end + "(now " + std::to_string(size.columns) + " x " + std::to_string(size.rows) + ")";
   session_.Write(message);
   writer_.Forget();
   while (session_.Present()) {
@@ -440,7 +445,9 @@ void TerminalPlatform::Apply(const InputEvent& event) {
 }  // namespace
 
 std::unique_ptr<Platform> CreateTerminalPlatform(const LaunchOptions& options) {
-  return std::make_unique<TerminalPlatform>(options);
+  // TERM's entry (refused when it cannot address the cursor), read before
+  // the terminal is taken over.
+  return std::make_unique<TerminalPlatform>(options, ReadTerminfo(std::getenv("TERM")));
 }
 
 void FinishTerminalPlatform(Platform& platform) {

@@ -15,6 +15,7 @@
 
 #include "platform/launch.h"
 #include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_sequences.h"
 
 namespace sss {
 namespace {
@@ -42,11 +43,6 @@ SavedTerminal saved;
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
-// Colours off, wrap and the cursor as the shell expects them, and the prompt
-// below the picture so that the last screen stays readable.
-constexpr char kPlainModes[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[0 q\x1b[25;1H\r\n";
-
-constexpr char kTakeOverModes[] = "\x1b[?7l";  // no wrap: the last column never scrolls
 
 // Every signal whose default action ends the process. Those sent from outside
 // end the run from the read loop; those raised by a fault (or sent as if by
@@ -195,15 +191,15 @@ void RemoveHandlers() {
   for (int signal_number : {SIGTSTP, SIGWINCH, SIGCONT}) PutBack(signal_number);
 }
 
-void PrepareRestoreBytes(bool mouse) {
+void PrepareRestoreBytes(bool mouse, std::string_view give_back) {
   std::string bytes = mouse ? kMouseOff : "";
-  bytes += kPlainModes;
+  bytes += give_back;
   bytes.copy(saved.restore_bytes, sizeof saved.restore_bytes - 1);
   saved.restore_length = bytes.size();
 }
 
-std::string TakeOverBytes(bool mouse) {
-  return std::string(kTakeOverModes) + (mouse ? kMouseOn : "");
+std::string TakeOverBytes(bool mouse, std::string_view take_over) {
+  return std::string(take_over) + (mouse ? kMouseOn : "");
 }
 
 // Messages written to standard error while the screen is up would scramble
@@ -257,14 +253,11 @@ termios ProgramModes(termios modes) {
 void RequireUsableTerminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw LaunchError("standard input and output must be a terminal (or run with --headless)");
-  const char* term = std::getenv("TERM");
-  if (term != nullptr && std::strcmp(term, "dumb") == 0)
-    throw LaunchError(
-        "TERM=dumb: this terminal cannot place the cursor; a full-screen program "
-        "needs one that can");
+  ReadTerminfo(std::getenv("TERM"));  // refuses a kind unknown or unable to place the cursor
 }
 
-TerminalSession::TerminalSession(bool mouse) {
+TerminalSession::TerminalSession(bool mouse, std::string_view take_over,
+                                 std::string_view give_back) {
   RequireUsableTerminal();
   if (saved.active) throw LaunchError("the terminal is already in use");
   if (tcgetattr(STDIN_FILENO, &saved.modes) != 0)
@@ -275,8 +268,8 @@ TerminalSession::TerminalSession(bool mouse) {
     saved.wake_read = pipe_ends[0];
     saved.wake_write = pipe_ends[1];
   }
-  PrepareRestoreBytes(mouse);
-  take_over_bytes_ = TakeOverBytes(mouse);
+  PrepareRestoreBytes(mouse, give_back);
+  take_over_bytes_ = TakeOverBytes(mouse, take_over);
   OpenRestoreDescriptor();
   saved.gone = false;
   saved.ending = 0;

@@ -22,7 +22,11 @@ termios ProgramModes(termios modes);
 class TerminalSession {
  public:
   // Throws LaunchError when standard input or output is not a terminal.
-  explicit TerminalSession(bool mouse);
+  // `take_over` is sent when the terminal is taken (wrap off), `give_back`
+  // when it is given back (colours, wrap and cursor as the shell expects
+  // them, and the prompt below the picture so that the last screen stays
+  // readable); both in the terminal's own sequences.
+  TerminalSession(bool mouse, std::string_view take_over, std::string_view give_back);
   ~TerminalSession() { Restore(); }
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

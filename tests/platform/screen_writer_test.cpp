@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/terminal/terminal_sequences.h"
+
 namespace sss {
 namespace {
+
+std::shared_ptr<const TerminalSequences> Xterm() {
+  static const auto xterm = SequencesFor("xterm-256color");
+  return xterm;
+}
 
 ScreenCell& CellOf(TerminalFrame& frame, int row, int column) {
   return frame.cells[(row - 1) * kScreenColumns + column - 1];
@@ -20,12 +27,12 @@ void Fill(TerminalFrame& frame, int row, int from, int to, ScreenCell cell) {
 // the case sets it up otherwise), so each case sees only its own change.
 struct WriterAfter {
   explicit WriterAfter(TerminalFrame start = {}) : frame(start) { writer.Update(frame); }
-  ScreenWriter writer;
+  ScreenWriter writer{Xterm()};
   TerminalFrame frame;
 };
 
 TEST(ScreenWriter, FirstFrameErasesInTheCommonestBlankThenDrawsTheRest) {
-  ScreenWriter writer;
+  ScreenWriter writer(Xterm());
   TerminalFrame frame;
   frame.cells.fill(ScreenCell{' ', 0x17});
   CellOf(frame, 1, 1) = {0xC9, 0x4F};
@@ -126,7 +133,7 @@ TEST(ScreenWriter, LinesThatMovedAreMovedNotRedrawn) {
   Fill(setup.frame, 21, 1, 80, {' ', 0x1E});
   Fill(setup.frame, 22, 1, 80, {' ', 0x1E});
   EXPECT_EQ(setup.writer.Update(setup.frame),
-            "\x1b[6;22r\x1b[6H\x1b[2M\x1b[r\x1b[21H\x1b[K\r\n\x1b[K");
+            "\x1b[6;22r\x1b[6H\x1b[2M\x1b[r\x1b[21H\x1b[K\n\x1b[K");
 }
 
 TEST(ScreenWriter, CursorVisibilityShapeAndPlace) {
@@ -171,7 +178,7 @@ TEST(ScreenWriter, ColoursBlinkAndPlainGlyphs) {
       {0x30, true, "\x1b[0;30;46m"},
   };
   for (const Case& c : cases) {
-    ScreenWriter writer;
+    ScreenWriter writer(Xterm());
     TerminalFrame frame;
     frame.terminal_blink = c.terminal_blink;
     frame.cells.fill(ScreenCell{' ', c.attr});
@@ -180,7 +187,7 @@ TEST(ScreenWriter, ColoursBlinkAndPlainGlyphs) {
   WriterAfter blinking;
   CellOf(blinking.frame, 2, 1) = {'A', 0x87};
   CellOf(blinking.frame, 2, 2) = {'B', 0x07};
-  EXPECT_EQ(blinking.writer.Update(blinking.frame), "\r\n\x1b[5mA\x1b[25mB\x1b[H");
+  EXPECT_EQ(blinking.writer.Update(blinking.frame), "\n\x1b[5mA\x1b[25mB\x1b[H");
 
   WriterAfter plain;
   plain.frame.utf8 = false;
@@ -188,7 +195,7 @@ TEST(ScreenWriter, ColoursBlinkAndPlainGlyphs) {
   CellOf(plain.frame, 2, 2) = {0xCD, 7};
   CellOf(plain.frame, 2, 3) = {0x10, 7};
   CellOf(plain.frame, 2, 4) = {0x82, 7};
-  EXPECT_EQ(plain.writer.Update(plain.frame), "\r\n+=>e\x1b[H");
+  EXPECT_EQ(plain.writer.Update(plain.frame), "\n+=>e\x1b[H");
 }
 
 TEST(ScreenWriter, ForgetRedrawsEverything) {
@@ -201,12 +208,11 @@ TEST(ScreenWriter, ForgetRedrawsEverything) {
             "\x1b[37;40m \r");  // the erased blank under the cursor sent as itself
 }
 
-TEST(ErasesInBackgroundColour, KnownTerminalsOnly) {
-  for (const char* term : {"xterm", "xterm-256color", "xterm-kitty", "linux", "tmux-256color",
-                           "rxvt-unicode-256color", "vte-256color", "alacritty"})
-    EXPECT_TRUE(ErasesInBackgroundColour(term)) << term;
-  for (const char* term : {"", "screen", "screen-256color", "vt100", "dumb", "xtermish", "ansi"})
-    EXPECT_FALSE(ErasesInBackgroundColour(term)) << term;
+TEST(ErasesInBackgroundColour, WhereTheEntryOrACheckedFactSaysSo) {
+  for (const char* term : {"xterm", "xterm-256color", "linux", "tmux-256color", "tmux"})
+    EXPECT_TRUE(ErasesInBackgroundColour(ReadTerminfo(term))) << term;
+  for (const char* term : {"screen", "screen-256color", "vt220", "vt100", "xterm-mono"})
+    EXPECT_FALSE(ErasesInBackgroundColour(ReadTerminfo(term))) << term;
 }
 
 TEST(PointerAttr, RulesKeepInvertOrSetEachHalf) {

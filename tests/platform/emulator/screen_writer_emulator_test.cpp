@@ -17,9 +17,15 @@
 #include "platform/cp437.h"
 #include "platform/headless/frame_file.h"
 #include "platform/terminal/screen_writer.h"
+#include "platform/terminal/terminal_sequences.h"
 
 namespace sss {
 namespace {
+
+std::shared_ptr<const TerminalSequences> Xterm() {
+  static const auto xterm = SequencesFor("xterm-256color");
+  return xterm;
+}
 
 struct VTermDeleter {
   void operator()(VTerm* vt) const { vterm_free(vt); }
@@ -238,7 +244,7 @@ TEST(ScreenWriterInEmulator, RandomFramesShowExactly) {
     SCOPED_TRACE(variant.name);
     for (unsigned seed = 1; seed <= 2; ++seed) {
       Emulator emulator;
-      ScreenWriter writer;
+      ScreenWriter writer(Xterm());
       TerminalFrame frame = Styled(variant);
       RandomChanges changes(seed);
       for (int n = 0; n < kFrames; ++n) {
@@ -255,7 +261,7 @@ TEST(ScreenWriterInEmulator, EveryGlyphAndAttributeShowsExactly) {
   for (const Variant& variant : kVariants) {
     SCOPED_TRACE(variant.name);
     Emulator emulator;
-    ScreenWriter writer;
+    ScreenWriter writer(Xterm());
     TerminalFrame frame = Styled(variant);
     for (int shift = 0; shift < 256; shift += 37) {
       for (int i = 0; i < kScreenCells; ++i)
@@ -279,7 +285,7 @@ TEST(ScreenWriterInEmulator, RecordedSessionsShowExactly) {
     for (const Variant& variant : kVariants) {
       SCOPED_TRACE(std::string(name) + ", " + variant.name);
       Emulator emulator;
-      ScreenWriter writer;
+      ScreenWriter writer(Xterm());
       TerminalFrame frame = Styled(variant);
       for (std::size_t n = 0; n < frames.size(); ++n) {
         frame.cells = frames[n].cells;
