@@ -23,7 +23,6 @@ void SetUpPicker(const AnalysisSession& session) {
   Picker.FirstRow = 4;
   Picker.GameSelection = true;
   Picker.SecondPick = false;
-  Picker.RedrawOnly = false;
   Picker.VisitorTeam = 0;  // no team of this game shown yet
   Picker.GameCount = session.slate.GameCount;
   Picker.Week = session.season.CurrentWeek;
@@ -54,20 +53,16 @@ void OfferTeamAgain(TeamIndex team) {
 void ChoosePlayoffTeams(AnalysisSession& session) {
   for (;;) {
     SetUpPicker(session);
-    StartPicker();
-    const TeamIndex visitor = Picker.HomeTeam;
+    const TeamIndex visitor = StartTeamPicker();
     Picker.VisitorTeam = visitor;
     ShowVisitorName(std::string(TeamName(visitor)));
 
     Picker.SecondPick = true;
-    PickTeam();
+    const TeamIndex home = PickTeam();
     Picker.SecondPick = false;
-    const TeamIndex home = Picker.HomeTeam;
     ShowHomeName(UpperTeamName(home));
 
-    Picker.RedrawOnly = true;
-    PickTeam();
-    Picker.RedrawOnly = false;
+    DrawTeamGrid();
     if (AskYesNo()) {
       session.game.VisitorTeam = visitor;
       session.game.HomeTeam = home;
@@ -80,11 +75,11 @@ void ChoosePlayoffTeams(AnalysisSession& session) {
 
 void ChooseScheduledGame(AnalysisSession& session) {
   SetUpPicker(session);
-  StartPicker();
-  session.game.VisitorTeam = Picker.VisitorTeam;
-  session.game.HomeTeam = Picker.HomeTeam;
-  session.game.VisitorWeeksPlayed = Picker.VisitorGamesBefore;
-  session.game.HomeWeeksPlayed = Picker.HomeGamesBefore;
+  const ScheduleGame game = StartGamePicker();
+  session.game.VisitorTeam = game.visitor;
+  session.game.HomeTeam = game.home;
+  session.game.VisitorWeeksPlayed = game.visitor_games_before;
+  session.game.HomeWeeksPlayed = game.home_games_before;
 }
 
 void SelectNextGame(AnalysisSession& session) {

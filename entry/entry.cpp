@@ -318,8 +318,7 @@ void PreparePicker(const SeasonState& season) {
 
 TeamIndex PickEntryTeam() {
   Picker.FirstRow = 6;
-  StartPicker();
-  return Picker.HomeTeam;
+  return StartTeamPicker();
 }
 
 // In the play-offs only the teams just entered are offered for the games.

@@ -190,9 +190,8 @@ void GiveGameBack(int game) {
   ClearGameArea();
 }
 
-}  // namespace
-
-void StartPicker() {
+// Loads the grid's buttons where the screen needs them and draws its title.
+void StartPickerScreen() {
   bool low_grid = CurrentRow() == 6;
   if (MouseAvailable() && !Picker.GridLoaded) {
     // In the regular season the game list loads its own buttons, so the flag
@@ -213,19 +212,19 @@ void StartPicker() {
     DrawBox(1, 17, 3, 59, 1, 6);
     PrintAttrAt(2, 19, " * * * *  D A T A   E N T R Y  * * * * ", kLabelAttr);
     Color(3, 0);
-    if (low_grid) {
-      PickTeam();
-      return;
-    }
   }
-  PickNext();
 }
 
-void PickNext() {
-  if (Picker.Week > 17)
-    PickTeam();
-  else
-    PickGame();
+}  // namespace
+
+TeamIndex StartTeamPicker() {
+  StartPickerScreen();
+  return PickTeam();
+}
+
+ScheduleGame StartGamePicker() {
+  StartPickerScreen();
+  return PickGame();
 }
 
 void DrawTeamGrid() {
@@ -242,10 +241,9 @@ void DrawTeamGrid() {
   MouseShow();
 }
 
-void PickTeam() {
+TeamIndex PickTeam() {
   DrawTeamGrid();
   if (!Picker.SecondPick) {
-    if (Picker.RedrawOnly) return;
     Picker.FirstRow += 2;
     WriteExitLabel(CurrentRow(), 6);
     if (!Picker.GameSelection || Picker.VisitorTeam != 0)
@@ -266,12 +264,11 @@ void PickTeam() {
     Picker.TeamMark[static_cast<std::size_t>(team)] = kPickedColour;
     Picker.FirstRow = 4;
     SetGridButtonKey(team, 0);
-    Picker.HomeTeam = static_cast<TeamIndex>(team);
-    return;
+    return static_cast<TeamIndex>(team);
   }
 }
 
-void PickGame() {
+ScheduleGame PickGame() {
   if (MouseAvailable() && !Picker.GridLoaded) {
     ReadButtonTable(GridTable, buttons::GameGridButtons, Picker.GameCount + 1);
     Picker.GridLoaded = true;
@@ -289,13 +286,7 @@ void PickGame() {
     BlankGameLine(game);
     ScheduleGame scheduled = WeekGame(schedule, game);
     ShowChosenTeams(scheduled);
-    if (AskYesNo()) {
-      Picker.VisitorTeam = scheduled.visitor;
-      Picker.HomeTeam = scheduled.home;
-      Picker.VisitorGamesBefore = scheduled.visitor_games_before;
-      Picker.HomeGamesBefore = scheduled.home_games_before;
-      return;
-    }
+    if (AskYesNo()) return scheduled;
     GiveGameBack(game);
   }
 }

@@ -3,20 +3,17 @@
 // the frames of the game-choosing screens.
 #include <cstdint>
 
+#include "season/records.h"
 #include "season/teams.h"
 
 namespace sss {
 
 struct PickerState {
-  TeamMarks TeamMark{};  // per team, or per game while games are offered
-  float FirstRow = 6;    // 6 statistics entry and schedules, 4 game selection
-  TeamIndex VisitorTeam = 0;
-  TeamIndex HomeTeam = 0;
-  std::int16_t VisitorGamesBefore = 0;  // of the picked schedule game
-  std::int16_t HomeGamesBefore = 0;
+  TeamMarks TeamMark{};        // per team, or per game while games are offered
+  float FirstRow = 6;          // 6 statistics entry and schedules, 4 game selection
+  TeamIndex VisitorTeam = 0;   // the first team of a game, once shown
   bool GameSelection = false;  // the game-selection mode
   bool SecondPick = false;     // the first team of a game has been shown
-  bool RedrawOnly = false;
   bool GridLoaded = false;
   int GameCount = 0;       // games of the current week
   int Week = 1;            // the current week
@@ -27,11 +24,15 @@ struct PickerState {
 
 extern PickerState Picker;
 
-void StartPicker();
-void PickNext();
+// A fresh screen with its title, then the team grid or this week's games.
+TeamIndex StartTeamPicker();
+ScheduleGame StartGamePicker();
 void DrawTeamGrid();
-void PickTeam();
-void PickGame();  // reads this week's games from SCHEDULE.92 in the current folder
+// The team picked from the grid (drawn again first).
+TeamIndex PickTeam();
+// The game picked from this week's list and confirmed; reads the games from
+// SCHEDULE.92 in the current folder.
+ScheduleGame PickGame();
 void DrawGameTitle();
 void DrawMatchupBoxes();
 void ClearGameArea();

@@ -24,8 +24,7 @@ class TeamPickerTest : public KitTest {
   int PickWith(const std::string& keys) {
     Script(keys);
     Picker.FirstRow = 6;
-    StartPicker();
-    return Picker.HomeTeam;
+    return StartTeamPicker();
   }
   std::size_t Notes() { return Machine().Notes().size(); }
 };
@@ -80,8 +79,7 @@ TEST_F(TeamPickerTest, APickedTeamIsInvisibleAndRefusedByKeyAndClick) {
 }
 
 TEST_F(TeamPickerTest, AClickHighlightsTheTeamName) {
-  PickWith("<Click 10 42>");
-  EXPECT_EQ(Picker.HomeTeam, 11);
+  EXPECT_EQ(PickWith("<Click 10 42>"), 11);
   EXPECT_EQ(Attr(10, 46), 15);
   EXPECT_EQ(Attr(10, 51), 15);
 }
@@ -104,7 +102,7 @@ class GamePickerTest : public KitTest {
   }
   void TearDown() override { std::filesystem::current_path(saved_folder_); }
 
-  void PickInWeek(int week, const std::string& keys) {
+  ScheduleGame PickInWeek(int week, const std::string& keys) {
     Picker.Week = week;
     Picker.GameCount = GamesInWeek(week, 28);
     Picker.ScheduleOffset = ScheduleOffsetForWeek(week);
@@ -112,7 +110,7 @@ class GamePickerTest : public KitTest {
     Picker.GameSelection = true;
     Script(keys);
     ClearScreen();
-    PickGame();
+    return PickGame();
   }
 
   SeasonFolder folder_;
@@ -120,14 +118,14 @@ class GamePickerTest : public KitTest {
 };
 
 TEST_F(GamePickerTest, ListsTheWeeksGamesWithTheHomeTeamInCapitals) {
-  PickInWeek(1, "n <Enter>");
+  const ScheduleGame game = PickInWeek(1, "n <Enter>");
   EXPECT_EQ(Text(4, 6, 23), " A  NY Jts  At  ATLANTA");
   EXPECT_EQ(Text(4, 42, 23), " B  LA Rms  At  BUFFALO");
   EXPECT_EQ(Attr(4, 42), 0x70);
   EXPECT_EQ(Text(16, 6, 26), " M  Phoenix  At  TAMPA BAY");
   EXPECT_EQ(Text(16, 46, 6), "      ") << "the chosen game's line is blanked";
-  EXPECT_EQ(Picker.VisitorTeam, 23);
-  EXPECT_EQ(Picker.HomeTeam, 17);
+  EXPECT_EQ(game.visitor, 23);
+  EXPECT_EQ(game.home, 17);
   EXPECT_EQ(Text(22, 17, 10), "Washington");
   EXPECT_EQ(Text(22, 54, 6), "DALLAS");
 }
@@ -162,17 +160,16 @@ TEST_F(GamePickerTest, LettersBeyondTheWeekAreRefused) {
 
 TEST_F(GamePickerTest, ARejectedGameCanBeChosenAgain) {
   // B chosen, "No", then B again and "Yes".
-  PickInWeek(1, "B <Down> <Enter> B <Enter>");
-  EXPECT_EQ(Picker.VisitorTeam, 11);
-  EXPECT_EQ(Picker.HomeTeam, 24);
+  const ScheduleGame game = PickInWeek(1, "B <Down> <Enter> B <Enter>");
+  EXPECT_EQ(game.visitor, 11);
+  EXPECT_EQ(game.home, 24);
   EXPECT_EQ(Picker.TeamMark[2], 0);
   EXPECT_EQ(Machine().Notes().size(), 0u) << "the second B is accepted";
 }
 
 TEST_F(GamePickerTest, AChosenGameIsBlankedAndItsLetterRefused) {
   Picker.TeamMark[1] = 0;
-  PickInWeek(1, "A C <Enter>");
-  EXPECT_EQ(Picker.VisitorTeam, 12);
+  EXPECT_EQ(PickInWeek(1, "A C <Enter>").visitor, 12);
   EXPECT_EQ(Text(6, 6, 3), " C ") << "an odd game's line is blanked after its label";
   EXPECT_EQ(Text(6, 10, 31), std::string(31, ' '));
   EXPECT_EQ(Attr(6, 40), 0);
@@ -181,9 +178,9 @@ TEST_F(GamePickerTest, AChosenGameIsBlankedAndItsLetterRefused) {
 }
 
 TEST_F(GamePickerTest, AClickChoosesTheGame) {
-  PickInWeek(1, "<Click 6 43> <Enter>");
-  EXPECT_EQ(Picker.VisitorTeam, 18);
-  EXPECT_EQ(Picker.HomeTeam, 4);
+  const ScheduleGame game = PickInWeek(1, "<Click 6 43> <Enter>");
+  EXPECT_EQ(game.visitor, 18);
+  EXPECT_EQ(game.home, 4);
 }
 
 using GameFrameTest = KitTest;
