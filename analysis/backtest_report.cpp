@@ -106,7 +106,7 @@ std::string SettingsLine(const BacktestSettings& s) {
   std::snprintf(text, sizeof text,
                 "Home-field advantage %d; last season's totals %s; vigorish %d%%;\n"
                 "%s on every pick. Break-even: %.1f%% of decided picks.\n"
-                "Ratings: home field %.0f rating points; start of 1991 %s.\n",
+                "Ratings: home field %.0f rating points; start of 1991: %s.\n",
                 s.home_field, PreviousYearText(s).c_str(), s.vigorish_percent,
                 StakeText(s.stake).c_str(), BreakEvenPercent(s.vigorish_percent), kRatingHomeField,
                 StartRatingsText(s).c_str());
@@ -247,8 +247,7 @@ std::string Legend(const BacktestResult& result) {
                  ", " + PercentText(r.WinPercent()) + "%, " + Dollars(r.money),
              "start", " font-size=\"11\" fill=\"#555555\"");
     svg += Text(kRight + 52, y + 34,
-                "95% interval " + IntervalText(WilsonInterval95(r.won, r.lost)) +
-                    ", no-skill chance " +
+                "95% " + IntervalText(WilsonInterval95(r.won, r.lost)) + "%, no skill " +
                     ChanceText(ChanceWithoutSkill(r.won, r.lost, result.settings.vigorish_percent)),
                 "start", " font-size=\"11\" fill=\"#555555\"");
   }
@@ -275,7 +274,7 @@ std::string SvgEscaped(const std::string& text) {
 
 // Every setting that made the chart, and what the legend's figures mean.
 std::string Caption(const BacktestSettings& s) {
-  char money[200], forecast[200], uncertainty[200];
+  char money[200], forecast[200];
   std::snprintf(money, sizeof money,
                 "%s on every pick, vigorish %d%%: break-even at %.1f%% of decided picks won",
                 StakeText(s.stake).c_str(), s.vigorish_percent,
@@ -283,17 +282,17 @@ std::string Caption(const BacktestSettings& s) {
   std::snprintf(forecast, sizeof forecast,
                 "The program's pick: home-field advantage %d, last season's totals %s",
                 s.home_field, PreviousYearText(s).c_str());
-  std::snprintf(uncertainty, sizeof uncertainty,
-                "95%% interval: Wilson score interval of the win %%; no-skill chance: of doing as "
-                "well by luck at break-even");
   const std::string ratings = "Ratings (second opinion): home field " +
                               std::to_string(static_cast<int>(kRatingHomeField)) +
-                              " rating points, start of 1991 " + StartRatingsText(s);
+                              " rating points, start of 1991: " + StartRatingsText(s);
   const char* grey = " font-size=\"12\" fill=\"#555555\"";
   double y = kCaptionTop;
   std::string svg;
+  const std::string uncertainty =
+      "95%: the Wilson score interval of the win %; no skill: the chance of doing as well by "
+      "luck at break-even";
   for (const std::string& line :
-       {std::string(money), std::string(forecast), ratings, std::string(uncertainty)}) {
+       {std::string(money), std::string(forecast), ratings, uncertainty}) {
     svg += Text(kLeft, y, SvgEscaped(line), "start", grey);
     y += 16;
   }

@@ -122,7 +122,7 @@ std::string RatingsWeekTable(const RatingsView& view, int week) {
   std::string text = (week == kAfterRegularSeason
                           ? std::string("Ratings after the 1992 regular season")
                           : "Ratings with which week " + std::to_string(week) + " of 1992 begins") +
-                     "\nElo: start of 1991 " + StartText(view) + "; home field " +
+                     "\nElo; start-of-1991 ratings: " + StartText(view) + "; home field " +
                      std::to_string(static_cast<int>(kRatingHomeField)) + " rating points.\n\n" +
                      "  #  Team           Rating  " + ChangeHeading(week) + "\n";
   int rank = 0;

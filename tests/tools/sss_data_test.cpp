@@ -774,10 +774,10 @@ TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
   // The legend, and every setting that made the chart.
   for (const char* label :
        {">17</text>", "Always the underdog", "Ratings (second opinion)", "$0</text>",
-        "Week of the 1992 regular season", "95% interval ", "no-skill chance 0.",
+        "Week of the 1992 regular season", "95% 38.1-54.0%, no skill 0.950",
         "$100 on every pick, vigorish 10%: break-even at 52.4%", "home-field advantage 3",
         "last season's totals in weeks 1-4", "home field 65 rating points",
-        "start of 1991 1505 for every team"}) {
+        "start of 1991: 1505 for every team"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   }
   for (const char* outside : {"<script", "href", "url(", "<image", "&"})
@@ -827,7 +827,7 @@ TEST(SssDataBacktest, ChartCaptionNamesOtherSettingsAndTheStartFile) {
   const std::string svg = FileText(folder.File("chart.svg"));
   for (const char* label :
        {"$12.50 on every pick, vigorish 0%: break-even at 50.0%", "home-field advantage 0",
-        "last season's totals never", "start of 1991 from a&amp;b&lt;c&gt;.csv"}) {
+        "last season's totals never", "start of 1991: from a&amp;b&lt;c&gt;.csv"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   }
 }
@@ -896,7 +896,8 @@ TEST(SssDataRatings, AWeekTheRatingsHighestFirstThenItsGames) {
   const std::vector<std::string> lines = Lines(run.out);
   for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
   EXPECT_EQ(lines[0], "Ratings with which week 7 of 1992 begins");
-  EXPECT_EQ(lines[1], "Elo: start of 1991 1505 for every team; home field 65 rating points.");
+  EXPECT_EQ(lines[1],
+            "Elo; start-of-1991 ratings: 1505 for every team; home field 65 rating points.");
   EXPECT_EQ(lines[3], "  #  Team           Rating  Change over week 6");
   const std::vector<double> ratings = TableRatings(lines);
   ASSERT_EQ(ratings.size(), 28u);
@@ -1017,7 +1018,8 @@ TEST(SssDataRatings, StartRatingsFromAFile) {
   // Miami 1600.5 at Buffalo 1505 in the first game of 1991.
   EXPECT_EQ(Lines(run.out)[1], "1991,1,1991-09-01,Miami,Buffalo,1600.5,1505.0,-1.2,-7.0\r");
   const ToolRun table = SssData(folder.Path(), {"ratings", "--start", "start.csv"});
-  EXPECT_EQ(Lines(table.out)[1], "Elo: start of 1991 from start.csv; home field 65 rating points.");
+  EXPECT_EQ(Lines(table.out)[1],
+            "Elo; start-of-1991 ratings: from start.csv; home field 65 rating points.");
 }
 
 TEST(SssDataRatings, RefusedInput) {
