@@ -13,7 +13,7 @@ StartRatings RequireStartRatings(const Options& options) {
   const StartRatingsCsv csv = ParseStartRatingsCsv(ReadInput(options.start));
   if (!csv.faults.empty()) throw InputFaults(FaultLines(options.start, csv.faults));
   start.ratings = csv.ratings;
-  start.file = options.start;
+  start.file = options.start == "-" ? "standard input" : options.start;
   return start;
 }
 
