@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "season/records.h"
+#include "season/season_lock.h"
 
 #ifndef SSS_SHARED_FROM_BIN
 #define SSS_SHARED_FROM_BIN "../share/sunday-spread-sage"
@@ -115,6 +116,11 @@ std::vector<std::string> MakeSeasonFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) throw DataFileError(folder.string() + ": " + error.message());
+  // Under the lock, so that a season another program is making or playing
+  // is never overwritten.
+  const SeasonLock lock = LockSeasonOrThrow(folder);
+  if (HoldsDataFile(folder, kSeasonFileName))
+    throw DataFileError(folder.string() + " already holds a FOOTBALL.DAT; it is left as it is");
   for (std::size_t i = 0; i < files.size(); ++i) WriteFileAtomically(folder / missing[i], files[i]);
   return missing;
 }

@@ -44,8 +44,9 @@ int RunProgram(Platform& platform, const ProgramOptions& options) {
   SeasonState season;
   season.Replay = options.replay;
   season.RealGames = options.real_games;
+  std::optional<SeasonLock> season_lock;
   try {
-    if (StartUp(platform, season) == StartUpOutcome::MissingFile) return kErrorExit;
+    if (StartUp(platform, season, season_lock) == StartUpOutcome::MissingFile) return kErrorExit;
     RunMenus(season);
   } catch (const ProgramEnd& end) {
     if (end.quit_path) ShowClock(23, 68, 15, 0);

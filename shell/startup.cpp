@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -53,6 +54,29 @@ void CheckDiskWritable() {
   Color(7, 1);
   Print("   Disk Is Write Protected.");
   NewLine();
+  PrintAt(22, 51, "Please Correct... ");
+  ErrorShutdown();
+}
+
+// The season's folder shortened from the left to the room there is.
+std::string FolderToShow(const std::string& folder, std::size_t room) {
+  if (folder.size() <= room) return folder;
+  return "..." + folder.substr(folder.size() - (room - 3));
+}
+
+// One writer per season: a second copy is stopped before it writes anything
+// (the disk check's probe included).
+void LockSeason(std::optional<SeasonLock>& season_lock) {
+  season_lock.emplace(".");
+  if (season_lock->Held()) return;
+  if (!season_lock->InUse()) throw DataFileError(season_lock->Failure());
+  constexpr std::string_view kWord = "ERROR:", kText = " Season In Use: ";
+  const std::string line =
+      std::string(kText) +
+      FolderToShow(season_lock->Folder(), kScreenColumns - kWord.size() - kText.size());
+  PrintErrorWord(20, std::min<int>(38, kScreenColumns - kWord.size() - line.size() + 1), kWord, 1);
+  Color(7, 1);
+  Print(line);
   PrintAt(22, 51, "Please Correct... ");
   ErrorShutdown();
 }
@@ -182,9 +206,11 @@ void AskPreviousYear(SeasonState& season) {
   season.PreviousYearGames = 30;
 }
 
-StartUpOutcome StartUp(Platform& platform, SeasonState& season) {
+StartUpOutcome StartUp(Platform& platform, SeasonState& season,
+                       std::optional<SeasonLock>& season_lock) {
   ShowTitleScreen(platform.CommandTail());
   if (!DataFilesPresent()) return StartUpOutcome::MissingFile;
+  LockSeason(season_lock);
   // The screen-print key of the old machine has no counterpart here.
   CheckDiskWritable();
   // Commits killed part-way leave their temporaries; nothing else goes.

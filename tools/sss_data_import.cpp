@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "season/records.h"
+#include "season/season_lock.h"
 #include "season/statistics_csv.h"
 #include "tools/sss_data.h"
 
@@ -30,6 +31,8 @@ std::string FaultLines(const std::string& name, const std::vector<CsvFault>& fau
 void RunImport(const Options& options, std::ostream& out) {
   if (options.words.size() != 2) throw UsageError("import needs one file: sss-data import FILE|-");
   const std::string& name = options.words[1];
+  // The stored figures are read and written back under the season's lock.
+  const SeasonLock lock = LockSeasonOrThrow(options.folder);
   RequireDataFile(options.folder, kSeasonFileName, 28 * 32, "the 28 team records");
   const StatisticsCsv csv = ParseStatisticsCsv(ReadInput(name));
   if (!csv.faults.empty()) throw InputFaults(FaultLines(name, csv.faults));

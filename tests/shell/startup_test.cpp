@@ -196,8 +196,9 @@ TEST(TitleTest, LoadingDataIsShownWhileTheFilesLoad) {
   machine.SetCommandTail("/S");
   UseScreenPlatform(machine);
   SeasonState season;
+  std::optional<SeasonLock> season_lock;
   // The empty script switches the machine off at the date entry's first read.
-  EXPECT_THROW(StartUp(machine, season), PowerOff);
+  EXPECT_THROW(StartUp(machine, season, season_lock), PowerOff);
   std::filesystem::current_path(before);
   ASSERT_EQ(machine.shown.size(), 1u);
   EXPECT_NE(machine.shown[0].find("Loading Data..."), std::string::npos);
