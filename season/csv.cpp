@@ -110,23 +110,30 @@ std::vector<CsvRecord> ReadCsvRecords(std::string_view text, std::vector<CsvFaul
 
 std::vector<CsvRecord> ReadCsvRows(std::string_view text, std::string_view header,
                                    std::vector<CsvFault>& faults) {
+  // Spreadsheet programs start the files they save with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<CsvRecord> records = ReadCsvRecords(text, faults);
   if (records.empty()) {
     if (faults.empty()) faults.push_back({1, "empty: no header line"});
     return records;
   }
-  // A header spoilt by a stray quote is already a fault; every record is then a row.
+  // A header spoilt by a stray quote is already a fault; a blank first line
+  // is no header. Every record is then a row.
   if (records.front().line == 1) {
     if (HeaderText(records.front().fields) != header)
       faults.push_back({1, "wrong header: expected " + std::string(header)});
     records.erase(records.begin());
+  } else if (faults.empty() || faults.front().line != 1) {
+    faults.push_back({1, "no header: the first line is blank, expected " + std::string(header)});
   }
   return records;
 }
 
 std::string ShownField(const std::string& field) {
+  constexpr std::size_t kLongestShown = 40;
   std::string shown;
-  for (char c : field) {
+  for (char c : field.substr(0, kLongestShown)) {
     if (c == '\n')
       shown += "\\n";
     else if (c == '\r')
@@ -134,6 +141,7 @@ std::string ShownField(const std::string& field) {
     else
       shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
   }
+  if (field.size() > kLongestShown) shown += "...";
   return shown;
 }
 

@@ -25,13 +25,14 @@ struct CsvRecord {
 // noted in `faults` and left out; blank lines are left out.
 std::vector<CsvRecord> ReadCsvRecords(std::string_view text, std::vector<CsvFault>& faults);
 
-// The records after the header line, which must be `header`: an empty text or
-// another header is a fault.
+// The records after the header line, which must be `header` (after a
+// byte-order mark, if any): an empty text, a blank first line or another
+// header is a fault.
 std::vector<CsvRecord> ReadCsvRows(std::string_view text, std::string_view header,
                                    std::vector<CsvFault>& faults);
 
 // A field as a fault quotes it: a line break inside quotes must not split
-// the one-line message.
+// the one-line message, and a long field shows only its start.
 std::string ShownField(const std::string& field);
 
 // The team of a row's first field (its number or its name), each team once:

@@ -85,7 +85,7 @@ void RequireDataFile(const std::filesystem::path& folder, const char* name, std:
                      const char* holding);
 
 // The text of an input file, or of standard input for "-"; DataFileError
-// when it cannot be read.
+// naming it and the reason when it cannot be read or holds over 1 MB.
 std::string ReadInput(const std::string& name);
 // One "FILE:LINE: reason" line per fault.
 std::string FaultLines(const std::string& name, const std::vector<CsvFault>& faults);

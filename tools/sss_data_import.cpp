@@ -1,9 +1,6 @@
 // sss-data import: team statistics from CSV into the season folder, stored as
 // the statistics entry stores typed figures.
-#include <fstream>
-#include <iostream>
-#include <iterator>
-
+#include "season/input_file.h"
 #include "season/records.h"
 #include "season/season_lock.h"
 #include "season/statistics_csv.h"
@@ -11,14 +8,10 @@
 
 namespace sss::data_tool {
 
-std::string ReadInput(const std::string& name) {
-  if (name == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw DataFileError(name + ": cannot be read");
-  std::string text{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) throw DataFileError(name + ": cannot be read");
-  return text;
-}
+// The tool's input files are a few kilobytes: a row per team at the most.
+constexpr std::size_t kLargestInputFile = 1024 * 1024;
+
+std::string ReadInput(const std::string& name) { return ReadInputFile(name, kLargestInputFile); }
 
 std::string FaultLines(const std::string& name, const std::vector<CsvFault>& faults) {
   std::string lines;

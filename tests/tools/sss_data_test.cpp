@@ -441,6 +441,9 @@ TEST_F(SssDataTest, ImportRefusesAFaultyFileWhole) {
   const std::vector<Case> cases = {
       {"team,rushing,passing\n" + good_row, {"1: wrong header: expected team,rushing_for,"}},
       {"", {"1: empty: no header line"}},
+      {"\n" + good_row, {"1: no header: the first line is blank, expected team,"}},
+      {std::string(kCsvHeader) + "\n" + std::string(100000, 'x') + ",1,2,3,4,5,6\n",
+       {"2: unknown team \"" + std::string(40, 'x') + "...\" (a number"}},
       {std::string(kCsvHeader) + "\n" + good_row + "jets,1,2,3,4,5,6\n",
        {"3: unknown team \"jets\""}},
       {std::string(kCsvHeader) + "\n" + good_row + "san francisco,1,2,3,4,5,6\n",
@@ -499,9 +502,23 @@ TEST_F(SssDataTest, ImportNamesTheFileAndFailsOnAnUnreadableOne) {
   std::ofstream(csv) << kCsvHeader << "\n1,1,2,3,4,5,x\n";
   ExpectRefused(SssData(season.Path(), {"import", "week.csv"}),
                 "sss-data: week.csv:2: points_against \"x\" is not a whole number");
-  ExpectRefused(SssData(season.Path(), {"import", "missing.csv"}), "missing.csv: cannot be read",
+  const std::string missing = season.File("missing.csv").string();
+  ExpectRefused(SssData(season.Path(), {"import", missing}),
+                "sss-data: " + missing + ": No such file or directory", 1);
+  ExpectRefused(SssData(season.Path(), {"import", season.Path().string()}),
+                "sss-data: " + season.Path().string() + ": Is a directory", 1);
+  ExpectRefused(SssData(season.Path(), {"import", "/dev/zero"}),
+                "sss-data: /dev/zero: larger than 1 MB, more than such a file ever holds; refused",
                 1);
   ExpectRefused(SssData(season.Path(), {"import"}), "import needs one file");
+}
+
+// Spreadsheet programs put a byte-order mark before the header.
+TEST_F(SssDataTest, ImportSkipsAByteOrderMark) {
+  const ToolRun run = SssData(season.Path(), {"import", "-"},
+                              "\xEF\xBB\xBF" + std::string(kCsvHeader) + "\n1,10,20,30,40,7,3\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(SeasonFile(season.Path()).ReadTeamRecord(1).RushingYardsFor, 10);
 }
 
 // --- real-week ----------------------------------------------------------------
