@@ -1053,8 +1053,8 @@ TEST(SssDataRatings, RefusedInput) {
       {{"ratings", "--week", "x"}, "not a whole number", 2},
       {{"ratings", "--history", "--week", "3"}, "takes no --week", 2},
       {{"ratings", "7"}, "no arguments", 2},
-      {{"ratings", "--start", "missing.csv"}, "missing.csv: cannot be read", 1},
-      {{"backtest", "--start", "missing.csv"}, "missing.csv: cannot be read", 1},
+      {{"ratings", "--start", "missing.csv"}, "missing.csv: No such file or directory", 1},
+      {{"backtest", "--start", "missing.csv"}, "missing.csv: No such file or directory", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.back());
