@@ -16,6 +16,7 @@
 
 #include "platform/cp437.h"
 #include "platform/headless/frame_file.h"
+#include "platform/launch.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/terminal_sequences.h"
 
@@ -33,14 +34,15 @@ struct VTermDeleter {
 
 class Emulator {
  public:
-  Emulator() : vt_(vterm_new(kScreenRows, kScreenColumns)) {
+  explicit Emulator(std::shared_ptr<const TerminalSequences> terminal = Xterm())
+      : vt_(vterm_new(kScreenRows, kScreenColumns)), terminal_(std::move(terminal)) {
     vterm_set_utf8(vt_.get(), 1);
     screen_ = vterm_obtain_screen(vt_.get());
     callbacks_.settermprop = &Emulator::SetTermProp;
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
     vterm_screen_reset(screen_, 1);
     // What the terminal session sends before the first frame.
-    Feed("\x1b[?7l");
+    Feed(terminal_->TakeOver());
   }
 
   void Feed(const std::string& bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
@@ -52,13 +54,14 @@ class Emulator {
         const ScreenCell& want = frame.cells[row * kScreenColumns + column];
         VTermScreenCell got{};
         vterm_screen_get_cell(screen_, VTermPos{row, column}, &got);
-        std::string fault = CellFault(want, got, frame);
+        std::string fault = CellFault(want, got, frame, *terminal_);
         if (!fault.empty())
           return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) + ": " +
                  fault;
       }
     }
-    if (frame.cursor.visible != cursor_visible_) return "cursor visibility";
+    const bool hides = !terminal_->HideCursor().empty();
+    if (hides && frame.cursor.visible != cursor_visible_) return "cursor visibility";
     if (!frame.cursor.visible) return "";
     VTermPos cursor{};
     vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &cursor);
@@ -66,7 +69,7 @@ class Emulator {
       return "cursor at " + std::to_string(cursor.row + 1) + "," + std::to_string(cursor.col + 1);
     int shape =
         frame.cursor.block ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE;
-    if (cursor_shape_ != shape) return "cursor shape";
+    if (!terminal_->CursorShape(true).empty() && cursor_shape_ != shape) return "cursor shape";
     return "";
   }
 
@@ -85,25 +88,37 @@ class Emulator {
                : -1;
   }
 
+  // The colours as each way of showing them has them: the page's sixteen,
+  // eight with bold for the bright ones, or none (bold and reverse).
   static std::string CellFault(const ScreenCell& want, const VTermScreenCell& got,
-                               const TerminalFrame& frame) {
+                               const TerminalFrame& frame, const TerminalSequences& terminal) {
     char32_t glyph =
         frame.utf8 ? Cp437ToCodePoint(want.ch) : static_cast<char32_t>(Cp437ToAscii(want.ch));
     char32_t shown = got.chars[0] == 0 ? U' ' : got.chars[0];  // erased cells hold nothing
     if (shown != glyph || got.chars[1] != 0) return "glyph " + std::to_string(shown);
-    int foreground = want.attr & 0x0F;
-    int want_fg = (foreground & 8) + AnsiColour(foreground & 7);
+    const int foreground = want.attr & 0x0F;
+    const int background = (want.attr >> 4) & 7;
+    const ColourWay way = terminal.Colours();
+    int want_fg = (way == ColourWay::kAnsi16 ? foreground & 8 : 0) + AnsiColour(foreground & 7);
+    int want_bg = AnsiColour(background);
+    bool want_bold = way != ColourWay::kAnsi16 && foreground >= 8;
+    bool want_reverse = false;
+    if (way == ColourWay::kMonochrome) {
+      want_fg = want_bg = -1;
+      want_reverse = background != 0;
+    }
     if (IndexOf(got.fg) != want_fg) return "foreground " + std::to_string(IndexOf(got.fg));
-    if (IndexOf(got.bg) != AnsiColour((want.attr >> 4) & 7))
-      return "background " + std::to_string(IndexOf(got.bg));
-    if (got.attrs.bold) return "bold";
-    bool blink = (want.attr & 0x80) && frame.terminal_blink;
+    if (IndexOf(got.bg) != want_bg) return "background " + std::to_string(IndexOf(got.bg));
+    if (got.attrs.bold != want_bold) return want_bold ? "not bold" : "bold";
+    if (got.attrs.reverse != want_reverse) return want_reverse ? "not reversed" : "reversed";
+    bool blink = (want.attr & 0x80) && frame.terminal_blink && terminal.Blinks();
     if (got.attrs.blink != blink) return blink ? "not blinking" : "blinking";
-    if (got.attrs.reverse || got.attrs.underline || got.attrs.italic) return "other attributes";
+    if (got.attrs.underline || got.attrs.italic) return "other attributes";
     return "";
   }
 
   std::unique_ptr<VTerm, VTermDeleter> vt_;
+  std::shared_ptr<const TerminalSequences> terminal_;
   VTermScreen* screen_ = nullptr;
   VTermScreenCallbacks callbacks_{};
   bool cursor_visible_ = true;
@@ -295,6 +310,134 @@ TEST(ScreenWriterInEmulator, RecordedSessionsShowExactly) {
       }
     }
   }
+}
+
+// The kinds of terminal the program meets, each with what its terminfo entry
+// offers: 256 colours, the Linux console's eight with bold, none at all,
+// with and without colour erase, wrap control and cursor shapes.
+constexpr const char* kTerminalKinds[] = {"xterm-256color",  "linux",         "vt220", "xterm-mono",
+                                          "screen-256color", "tmux-256color", "xterm"};
+
+TerminalFrame FrameFor(const char* term) {
+  TerminalFrame frame;
+  frame.colour_erase = ErasesInBackgroundColour(ReadTerminfo(term));
+  return frame;
+}
+
+TEST(ScreenWriterInEmulator, EachKindOfTerminalShowsTheSessionsAndRandomFramesExactly) {
+  for (const char* term : kTerminalKinds) {
+    SCOPED_TRACE(term);
+    const auto terminal = SequencesFor(term);
+    for (const char* name : {"analysis", "review", "reports"}) {
+      Emulator emulator(terminal);
+      ScreenWriter writer(terminal);
+      TerminalFrame frame = FrameFor(term);
+      for (const RecordedFrame& recorded : Session(name)) {
+        frame.cells = recorded.cells;
+        frame.cursor = recorded.cursor;
+        emulator.Feed(writer.Update(frame));
+        ASSERT_EQ(emulator.Differences(frame), "") << name;
+      }
+    }
+    Emulator emulator(terminal);
+    ScreenWriter writer(terminal);
+    TerminalFrame frame = FrameFor(term);
+    RandomChanges changes(7);
+    for (int n = 0; n < 200; ++n) {
+      changes.Apply(frame);
+      emulator.Feed(writer.Update(frame));
+      ASSERT_EQ(emulator.Differences(frame), "") << "random frame " << n;
+    }
+  }
+}
+
+// The control sequences in a stream of bytes, as their parameter text and
+// final characters ("1;37" and "m", "1" and " q").
+std::vector<std::pair<std::string, std::string>> ControlSequences(const std::string& bytes) {
+  std::vector<std::pair<std::string, std::string>> found;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && bytes[end] >= 0x30 && bytes[end] <= 0x3F) ++end;
+    std::size_t final = end;
+    while (final < bytes.size() && bytes[final] >= 0x20 && bytes[final] <= 0x2F) ++final;
+    if (final < bytes.size())
+      found.emplace_back(bytes.substr(at + 2, end - at - 2), bytes.substr(end, final - end + 1));
+  }
+  return found;
+}
+
+bool SendsSgr(const std::string& bytes, int low, int high) {
+  for (const auto& [numbers, final] : ControlSequences(bytes)) {
+    if (final != "m") continue;
+    std::size_t from = 0;
+    for (;;) {
+      std::size_t end = numbers.find(';', from);
+      std::string number = numbers.substr(from, end - from);
+      int code = number.empty() ? 0 : std::stoi(number);
+      if (code >= low && code <= high) return true;
+      if (end == std::string::npos) break;
+      from = end + 1;
+    }
+  }
+  return false;
+}
+
+bool SendsFinal(const std::string& bytes, const std::string& wanted) {
+  for (const auto& sequence : ControlSequences(bytes))
+    if (sequence.second == wanted) return true;
+  return false;
+}
+
+TEST(TerminalKinds, EachIsSentOnlyWhatItsEntryOffers) {
+  struct Case {
+    const char* term;
+    bool bright_colours;  // SGR 90-97
+    bool colours;         // SGR 30-47
+    bool bold_and_back;   // SGR 1, and 22 going dark
+    bool reverse;         // SGR 7
+    bool column_and_row;  // CHA, VPA
+    bool erases;          // ECH
+    bool cursor_shape;    // DECSCUSR
+  };
+  const Case cases[] = {
+      {"xterm-256color", true, true, false, false, true, true, true},
+      {"linux", false, true, true, false, true, true, false},
+      {"vt220", false, false, false, true, false, false, false},
+      {"xterm-mono", false, false, false, true, false, false, false},
+      {"screen-256color", true, true, false, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const auto terminal = SequencesFor(c.term);
+    std::string bytes = terminal->TakeOver();
+    for (const char* name : {"analysis", "review", "reports"}) {
+      ScreenWriter writer(terminal);
+      TerminalFrame frame = FrameFor(c.term);
+      for (const RecordedFrame& recorded : Session(name)) {
+        frame.cells = recorded.cells;
+        frame.cursor = recorded.cursor;
+        bytes += writer.Update(frame);
+      }
+    }
+    bytes += terminal->GiveBack();
+    EXPECT_EQ(SendsSgr(bytes, 90, 97), c.bright_colours);
+    EXPECT_EQ(SendsSgr(bytes, 30, 47), c.colours);
+    EXPECT_EQ(SendsSgr(bytes, 22, 22), c.bold_and_back);
+    EXPECT_EQ(SendsSgr(bytes, 7, 7), c.reverse);
+    EXPECT_EQ(SendsFinal(bytes, "G") || SendsFinal(bytes, "d"), c.column_and_row);
+    EXPECT_EQ(SendsFinal(bytes, "X"), c.erases);
+    EXPECT_EQ(SendsFinal(bytes, " q"), c.cursor_shape);
+    if (c.bold_and_back) {
+      EXPECT_TRUE(SendsSgr(bytes, 1, 1));
+    }
+  }
+}
+
+TEST(TerminalKinds, OneThatCannotPlaceTheCursorIsRefused) {
+  for (const char* term : {"dumb", "", "no-such-terminal"})
+    EXPECT_THROW(ReadTerminfo(term), LaunchError) << term;
+  EXPECT_THROW(ReadTerminfo(nullptr), LaunchError);
 }
 
 }  // namespace
