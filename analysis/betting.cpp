@@ -46,8 +46,7 @@ BetChoice ReadBetChoice(bool bet_exists) {
   for (;;) {
     KeyString key = ReadKeyString();
     if (MouseAvailable()) {
-      int row = 0, column = 0, button = 0, hit = 0;
-      MouseHit(MainTable, button_count, row, column, button, hit);
+      const auto [row, column, button, hit] = MouseHit(MainTable, button_count);
       if (hit != 0) {
         key = HitKeyString(hit);
         for (int i = 0; i < button_count; ++i) {

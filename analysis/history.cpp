@@ -98,8 +98,7 @@ void WaitForKeyOrCloseBox() {
   for (;;) {
     if (!ReadKeyString().empty()) return;
     if (!MouseAvailable()) continue;
-    int row = 0, column = 0, button = 0, hit = 0;
-    MouseHit(MainTable, 1, row, column, button, hit);
+    const auto [row, column, button, hit] = MouseHit(MainTable, 1);
     if (hit != 0) return;
   }
 }

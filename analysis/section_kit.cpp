@@ -16,8 +16,7 @@ long RoundHalfEven(double value) { return WholeWithin(value, INT32_MIN, INT32_MA
 KeyString ReadChoiceKey(int button_count) {
   KeyString key = ReadKeyString();
   if (!MouseAvailable()) return key;
-  int row = 0, column = 0, button = 0, hit = 0;
-  MouseHit(MainTable, button_count, row, column, button, hit);
+  const auto [row, column, button, hit] = MouseHit(MainTable, button_count);
   if (hit != 0) key = HitKeyString(hit);
   return key;
 }

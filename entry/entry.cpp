@@ -38,20 +38,21 @@ constexpr std::array<float TeamStats::*, 6> kRowFields = {
 
 std::size_t RowIndex(int row) { return static_cast<std::size_t>(row - kFirstDataRow); }
 
-// A key, or the key a click stands for: `hit` is the button hit (0 none) and
-// a right-button press reads as Esc after its short wait.
-KeyString ReadKeyOrClick(const ButtonTable& table, int count, int& hit) {
+// A key and the button a click hit (0 none); a right-button press reads as
+// Esc after its short wait.
+struct KeyOrClick {
+  KeyString key;
+  int hit = 0;
+};
+KeyOrClick ReadKeyOrClick(const ButtonTable& table, int count) {
   KeyString key = ReadKeyString();
-  hit = 0;
-  if (!MouseAvailable()) return key;
-  int row = 0, column = 0, button = 0;
-  MouseHit(table, count, row, column, button, hit);
-  if (button == 2) {
-    hit = 0;
+  if (!MouseAvailable()) return {key};
+  const MouseReading mouse = MouseHit(table, count);
+  if (mouse.button == 2) {
     WaitTicks(6);
-    return kEscKey;
+    return {kEscKey};
   }
-  return key;
+  return {key, mouse.hit};
 }
 
 // --- The data type choice.
@@ -98,8 +99,7 @@ int ChooseDataType() {
   DrawDataTypeChoice();
   int type = kWeeklyData;
   for (;;) {
-    int hit = 0;
-    KeyString key = ReadKeyOrClick(MainTable, 2, hit);
+    auto [key, hit] = ReadKeyOrClick(MainTable, 2);
     // A click chooses its box and confirms it at once: only the flash shows it.
     if (hit == kWeeklyData || hit == kYearToDateData) {
       type = hit;
@@ -250,8 +250,7 @@ class TeamEntry {
     int row = kFirstDataRow;
     DrawRowPointer(row, kPointerAttr);
     for (;;) {
-      int hit = 0;
-      KeyString key = ReadKeyOrClick(MainTable, 6, hit);
+      auto [key, hit] = ReadKeyOrClick(MainTable, 6);
       if (hit >= kFirstDataRow && hit <= kLastDataRow) {
         DrawRowPointer(row, 0);
         row = hit;

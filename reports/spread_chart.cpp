@@ -128,8 +128,7 @@ void Highlight(int left, int right) {
 KeyString NextChartKey() {
   KeyString key = ReadKeyString();
   if (!MouseAvailable()) return key;
-  int row = 0, column = 0, button = 0, hit = 0;
-  MouseHit(MainTable, 4, row, column, button, hit);
+  const auto [row, column, button, hit] = MouseHit(MainTable, 4);
   if (hit == 0) return key;
   WaitTicks(5);
   return HitKeyString(hit);

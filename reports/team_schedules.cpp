@@ -57,8 +57,7 @@ KeyString GridHitKey(int hit) {
 KeyString NextTeamChoiceKey() {
   KeyString key = ReadKeyString();
   if (!MouseAvailable()) return key;
-  int row = 0, column = 0, button = 0, hit = 0;
-  MouseHit(GridTable, 29, row, column, button, hit);
+  const auto [row, column, button, hit] = MouseHit(GridTable, 29);
   if (button == 2) {
     WaitTicks(6);
     return kEscKey;
@@ -169,8 +168,7 @@ void Highlight(int left, int right, int ticks) {
 KeyString NextScheduleKey() {
   KeyString key = ReadKeyString();
   if (!MouseAvailable()) return key;
-  int row = 0, column = 0, button = 0, hit = 0;
-  MouseHit(MainTable, 4, row, column, button, hit);
+  const auto [row, column, button, hit] = MouseHit(MainTable, 4);
   return hit == 0 ? key : HitKeyString(hit);
 }
 

@@ -14,17 +14,15 @@ const Button* ButtonWithKey(const Button* first, int count, int key) {
 }  // namespace
 
 KeyString ReadChoiceKey(const Button* first, int count, int highlight, int normal) {
-  int row = 0, column = 0, button = 0, hit = 0;
   while (true) {
     KeyString key = ReadKeyString();
     if (MouseAvailable() && first != nullptr) {
-      MouseHit(first, count, row, column, button, hit);
+      const int hit = MouseHit(first, count).hit;
       if (hit != 0) {
         if (const Button* pressed = ButtonWithKey(first, count, hit)) {
           FlashButton(*pressed, highlight, normal, 4);
         }
         key = HitKeyString(hit);
-        hit = 0;
       }
     }
     if (!key.empty()) return key;

@@ -196,26 +196,27 @@ void ReadButtonTable(ButtonTable& table, std::span<const Button> list, int count
   MouseShow();
 }
 
-void MouseHit(const Button* first, int count, int& row, int& column, int& button, int& hit) {
-  if (!MouseAvailable()) return;
+MouseReading MouseHit(const Button* first, int count) {
+  MouseReading reading;
+  if (!MouseAvailable()) return reading;
   MouseSample sample = ScreenPlatform().ReadMouse();
-  row = sample.y / 8 + 1;
-  column = sample.x / 8 + 1;
-  if (!sample.left && !sample.right) return;
-  button = sample.left ? 1 : 2;
+  reading.row = sample.y / 8 + 1;
+  reading.column = sample.x / 8 + 1;
+  if (!sample.left && !sample.right) return reading;
+  reading.button = sample.left ? 1 : 2;
   for (int entry = count; entry >= 1; --entry) {
     const Button& candidate = first[entry - 1];
-    if (Contains(candidate, row, column)) {
-      hit = candidate.key >= 0 ? candidate.key : entry;
-      return;
+    if (Contains(candidate, reading.row, reading.column)) {
+      reading.hit = candidate.key >= 0 ? candidate.key : entry;
+      break;
     }
   }
-  hit = 0;
+  return reading;
 }
 
-void MouseHit(const ButtonTable& table, int count, int& row, int& column, int& button, int& hit) {
+MouseReading MouseHit(const ButtonTable& table, int count) {
   int usable = std::clamp(count, 0, table.Count());
-  MouseHit(table.entries.data(), usable, row, column, button, hit);
+  return MouseHit(table.entries.data(), usable);
 }
 
 KeyString HitKeyString(int hit) {

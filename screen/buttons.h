@@ -41,12 +41,18 @@ extern ButtonTable DialogTable;
 void ReadButtonTable(ButtonTable& table, std::span<const Button> list);
 void ReadButtonTable(ButtonTable& table, std::span<const Button> list, int count);
 
-// Hit test over `count` entries starting at `first`; see the button rules:
-// row/column always set with a mouse; button and hit only while a button is
-// down (1 left, also for both; 2 right); hit 0 outside every entry; later
-// entries win.
-void MouseHit(const Button* first, int count, int& row, int& column, int& button, int& hit);
-void MouseHit(const ButtonTable& table, int count, int& row, int& column, int& button, int& hit);
+// One reading of the mouse against `count` entries starting at `first`.
+struct MouseReading {
+  int row = 0;  // the pointer's cell; 0 without a mouse
+  int column = 0;
+  int button = 0;  // 0 none down, 1 left (also both), 2 right
+  // While a button is down: the key of the entry under the pointer (its place
+  // in the list for a negative key), later entries winning; 0 outside every
+  // entry and while no button is down.
+  int hit = 0;
+};
+MouseReading MouseHit(const Button* first, int count);
+MouseReading MouseHit(const ButtonTable& table, int count);
 
 // The key string an ordinary table's hit stands for (11 -> F10).
 KeyString HitKeyString(int hit);

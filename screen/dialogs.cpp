@@ -39,8 +39,7 @@ void SelectYes(bool& yes) {
 
 // A click answers at once: the line hit takes the highlight.
 KeyString YesNoClick(bool& yes) {
-  int row = 0, column = 0, button = 0, hit = 0;
-  MouseHit(DialogTable, 2, row, column, button, hit);
+  const auto [row, column, button, hit] = MouseHit(DialogTable, 2);
   if (hit == 0) return kNoKey;
   yes = hit == 1;
   int hit_row = yes ? kYesRow : kNoRow;
@@ -91,8 +90,7 @@ void FlashKeypadKey(char key) {
 }
 
 KeyString KeypadClick() {
-  int row = 0, column = 0, button = 0, hit = 0;
-  MouseHit(MainTable, 14, row, column, button, hit);
+  const auto [row, column, button, hit] = MouseHit(MainTable, 14);
   if (hit == 0) return kNoKey;
   char key = static_cast<char>(hit);
   FlashKeypadKey(key);

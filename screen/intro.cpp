@@ -42,8 +42,7 @@ void DrawPressEnterButton() {
 // The dialog table's first button stands for Enter (flashed); the right
 // mouse button for Esc.
 KeyString PollEnterButton(const KeyString& key, bool right_button_waits) {
-  int row = 0, column = 0, button = 0, hit = 0;
-  MouseHit(DialogTable, 1, row, column, button, hit);
+  const auto [row, column, button, hit] = MouseHit(DialogTable, 1);
   if (button == 2) {
     if (right_button_waits) WaitTicks(6);
     return kEscKey;
@@ -73,8 +72,7 @@ KeyString ReadSectionMenuKey() {
   for (;;) {
     KeyString key = ReadKeyString();
     if (MouseAvailable()) {
-      int row = 0, column = 0, button = 0, hit = 0;
-      MouseHit(MainTable, 3, row, column, button, hit);
+      const auto [row, column, button, hit] = MouseHit(MainTable, 3);
       // A box pressed flashes whichever button it was; the right one then
       // stands for Esc.
       if (hit != 0) {

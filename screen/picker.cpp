@@ -93,8 +93,7 @@ void SetGridButtonKey(int entry, int key) {
 // from its label's right edge by `extra_right` more columns.
 int GridClick(int count, int extra_right) {
   if (!MouseAvailable()) return 0;
-  int row = 0, column = 0, button = 0, hit = 0;
-  MouseHit(GridTable, count, row, column, button, hit);
+  const auto [row, column, button, hit] = MouseHit(GridTable, count);
   if (hit <= 0 || hit > GridTable.Count()) return 0;
   const Button& place = GridTable.entries[static_cast<std::size_t>(hit - 1)];
   SetAttr(place.top, place.left + 4, place.bottom, place.right + extra_right, kHighlightAttr);

@@ -109,8 +109,7 @@ class DateEntryScreen {
   }
 
   KeyString PollDateLines(const KeyString& key) {
-    int row = last_mouse_row_, column = 0, button = 0, hit = 0;
-    MouseHit(DialogTable, 4, row, column, button, hit);
+    const auto [row, column, button, hit] = MouseHit(DialogTable, 4);
     last_mouse_row_ = row;
     if (button != 0) mouse_pressed_ = true;
     if (hit < 1 || hit > 4) return key;

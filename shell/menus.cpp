@@ -78,8 +78,7 @@ KeyString ReadMainMenuKey() {
   for (;;) {
     KeyString key = ReadKeyString();
     if (MouseAvailable()) {
-      int row = 0, column = 0, button = 0, hit = 0;
-      MouseHit(MainTable, 4, row, column, button, hit);
+      const auto [row, column, button, hit] = MouseHit(MainTable, 4);
       if (hit != 0) {
         key = FunctionHitKeyString(hit);
         FlashButton(buttons::MainMenuButtons[hit - kFirstMenuKey], 112, 23, 5);

@@ -158,8 +158,7 @@ void DrawOkChangeButtons() {
 
 // OK stands for Enter, Change for Tab.
 KeyString PollOkChange(const KeyString& key) {
-  int row = 0, column = 0, button = 0, hit = 0;
-  MouseHit(MainTable, 2, row, column, button, hit);
+  const auto [row, column, button, hit] = MouseHit(MainTable, 2);
   if (hit != 1 && hit != 2) return key;
   FlashButton(buttons::OkChangeButtons[hit - 1], 7, 112, 5);
   return hit == 1 ? kEnterKey : kTabKey;

@@ -7,27 +7,22 @@ namespace {
 
 using ButtonsTest = KitTest;
 
-struct HitResult {
-  int row = -7, column = -7, button = -7, hit = -7;
-};
-
-HitResult Hit(const ButtonTable& table, int count, HitResult start = {}) {
+MouseReading Hit(const ButtonTable& table, int count) {
   ReadKeyString();  // the script's click arrives with an empty keyboard read
-  MouseHit(table, count, start.row, start.column, start.button, start.hit);
-  return start;
+  return MouseHit(table, count);
 }
 
-TEST_F(ButtonsTest, WithoutAMouseTheHitTestLeavesEverythingAlone) {
+TEST_F(ButtonsTest, WithoutAMouseTheHitTestReportsNothing) {
   StartMachine(false);
   ReadButtonTable(MainTable, buttons::AnalysisButtons);
   EXPECT_EQ(MainTable.Count(), 0);
   Script("<Click 25 4>");
   ButtonTable table{{buttons::AnalysisButtons.begin(), buttons::AnalysisButtons.end()}};
-  HitResult result = Hit(table, 6);
-  EXPECT_EQ(result.row, -7);
-  EXPECT_EQ(result.column, -7);
-  EXPECT_EQ(result.button, -7);
-  EXPECT_EQ(result.hit, -7);
+  MouseReading result = Hit(table, 6);
+  EXPECT_EQ(result.row, 0);
+  EXPECT_EQ(result.column, 0);
+  EXPECT_EQ(result.button, 0);
+  EXPECT_EQ(result.hit, 0);
 }
 
 TEST_F(ButtonsTest, ReadButtonTableLoadsTheListAndShowsThePointer) {
@@ -46,25 +41,26 @@ TEST_F(ButtonsTest, ALaterOverlappingButtonWins) {
   EXPECT_EQ(Hit(DialogTable, 2).hit, 'A');
 }
 
-TEST_F(ButtonsTest, APressReportsItsCellAndButtonAndAReleaseChangesNothing) {
+TEST_F(ButtonsTest, APressReportsItsCellAndButtonAndAReleaseNoHit) {
   ReadButtonTable(MainTable, buttons::MainMenuButtons);
   Script("<Click 9 22> <Wait 1> <Click 6 22> <RClick 14 20>");
-  HitResult pressed = Hit(MainTable, 4);
+  MouseReading pressed = Hit(MainTable, 4);
   EXPECT_EQ(pressed.row, 9);
   EXPECT_EQ(pressed.column, 22);
   EXPECT_EQ(pressed.button, 1);
   EXPECT_EQ(pressed.hit, 60);
   EXPECT_EQ(FunctionHitKeyString(pressed.hit), FunctionKey(2));
 
-  HitResult released = Hit(MainTable, 4, {0, 0, 0, 60});
+  MouseReading released = Hit(MainTable, 4);
+  EXPECT_EQ(released.row, 9);
   EXPECT_EQ(released.button, 0);
-  EXPECT_EQ(released.hit, 60);  // the caller must clear it
+  EXPECT_EQ(released.hit, 0);
 
-  HitResult between = Hit(MainTable, 4);
+  MouseReading between = Hit(MainTable, 4);
   EXPECT_EQ(between.button, 1);
   EXPECT_EQ(between.hit, 0);
 
-  HitResult right = Hit(MainTable, 4);
+  MouseReading right = Hit(MainTable, 4);
   EXPECT_EQ(right.button, 2);
   EXPECT_EQ(right.hit, 61);
 }
@@ -81,8 +77,7 @@ TEST_F(ButtonsTest, BothButtonsDownCountAsTheLeftOne) {
   UseScreenPlatform(machine);
   MouseReset();
   ReadButtonTable(MainTable, buttons::AnalysisButtons);
-  int row = 0, column = 0, button = 0, hit = 0;
-  MouseHit(MainTable, 6, row, column, button, hit);
+  const auto [row, column, button, hit] = MouseHit(MainTable, 6);
   EXPECT_EQ(row, 25);
   EXPECT_EQ(column, 21);
   EXPECT_EQ(button, 1);
@@ -98,13 +93,10 @@ TEST_F(ButtonsTest, APositionListReportsThePlaceInTheList) {
 TEST_F(ButtonsTest, TheTableCanBeEnteredPastItsFirstButton) {
   ReadButtonTable(MainTable, buttons::ReviewButtons);
   Script("<Click 25 22> <Click 25 68>");
-  int row = 0, column = 0, button = 0, hit = -3;
   ReadKeyString();
-  MouseHit(&MainTable.entries[1], 3, row, column, button, hit);
-  EXPECT_EQ(hit, 0);  // entry 1 is left out
+  EXPECT_EQ(MouseHit(&MainTable.entries[1], 3).hit, 0);  // entry 1 is left out
   ReadKeyString();
-  MouseHit(&MainTable.entries[1], 3, row, column, button, hit);
-  EXPECT_EQ(hit, kQuitButtonKey);
+  EXPECT_EQ(MouseHit(&MainTable.entries[1], 3).hit, kQuitButtonKey);
 }
 
 TEST_F(ButtonsTest, KeyElevenStandsForF10) {
@@ -122,8 +114,7 @@ TEST_F(ButtonsTest, AHeldButtonRepeatsOncePerFlash) {
   try {
     for (;;) {
       KeyString key = ReadKeyString();
-      int row = 0, column = 0, button = 0, hit = 0;
-      MouseHit(MainTable, 4, row, column, button, hit);
+      const int hit = MouseHit(MainTable, 4).hit;
       if (hit == 0) continue;
       key = FunctionHitKeyString(hit);
       EXPECT_EQ(key, FunctionKey(1));
