@@ -118,7 +118,7 @@ WaitOutcome WaitForReadyPrinter(std::uint32_t start) {
   for (;;) {
     if (ReadKeyString() == kEscKey) return WaitOutcome::Cancelled;
     if (ScreenPlatform().Ticks() - start >= kPatienceTicks) return WaitOutcome::TimedOut;
-    if (PrinterReady(1)) return WaitOutcome::Ready;
+    if (PrinterReady()) return WaitOutcome::Ready;
   }
 }
 
@@ -140,16 +140,13 @@ void ShowCancelled(int m) {
 
 }  // namespace
 
-std::int16_t PrinterReady(int /*port*/) { return ScreenPlatform().PrinterProbe() ? -1 : 0; }
+bool PrinterReady() { return ScreenPlatform().PrinterProbe(); }
 
-void PrintScreen(int& port, int /*page*/) {
+void PrintScreen() {
   const ScreenPage& page = ScreenPlatform().Page();
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
-      if (!Send(PrintableByte(page[row * kScreenColumns + column].ch))) {
-        port = -1;
-        return;
-      }
+      if (!Send(PrintableByte(page[row * kScreenColumns + column].ch))) return;
     }
     SendLineEnd();
   }
@@ -160,13 +157,10 @@ void PrinterLine(std::string_view text) {
   SendLineEnd();
 }
 
-void WaitForPrinter(std::int16_t& print_flag, int row_offset) {
+bool WaitForPrinter(int row_offset) {
   const int m = row_offset;
   for (;;) {
-    if (PrinterReady(1)) {
-      print_flag = 1;
-      return;
-    }
+    if (PrinterReady()) return true;
     MouseHide();
     SavedRegion under_dialog;
     SaveRegion(21 + m, 43, 24 + m, 76, under_dialog);
@@ -177,14 +171,9 @@ void WaitForPrinter(std::int16_t& print_flag, int row_offset) {
       RestoreRegion(21 + m, 43, 24 + m, 76, under_dialog);
       continue;
     }
-    if (outcome == WaitOutcome::Ready) {
-      print_flag = 1;
-    } else {
-      print_flag = 0;
-      ShowCancelled(m);
-    }
+    if (outcome != WaitOutcome::Ready) ShowCancelled(m);
     RestoreRegion(21 + m, 43, 24 + m, 76, under_dialog);
-    return;
+    return outcome == WaitOutcome::Ready;
   }
 }
 
@@ -196,8 +185,7 @@ void PrintCurrentScreen(int row_offset) {
   EmptyLines(8);
   StarRules();
   EmptyLines(7);
-  int port = 1;
-  PrintScreen(port, 0);
+  PrintScreen();
   Locate(22 + 2 * m, 47);
   Color(31, 0);
   Print("  Printing The Screen...  ");
@@ -213,9 +201,7 @@ void PrintCurrentScreen(int row_offset) {
 }
 
 bool PrintWhenReady(int dialog_offset, int print_offset) {
-  std::int16_t print_flag = 1;
-  WaitForPrinter(print_flag, dialog_offset);
-  if (print_flag != 1) return false;
+  if (!WaitForPrinter(dialog_offset)) return false;
   PrintCurrentScreen(print_offset);
   return true;
 }

@@ -5,11 +5,14 @@
 
 namespace sss {
 
-std::int16_t PrinterReady(int port);  // -1 ready, 0 not
-void PrintScreen(int& port, int page);
+bool PrinterReady();
+// The screen's 25 rows as text lines, up to the first byte the printer refuses.
+void PrintScreen();
 // Ordinary printer output: the text, then carriage return and line feed.
 void PrinterLine(std::string_view text);
-void WaitForPrinter(std::int16_t& print_flag, int row_offset);
+// True once the printer is ready; false when the user cancels the dialog that
+// waits for it (`row_offset` rows lower).
+bool WaitForPrinter(int row_offset);
 void PrintCurrentScreen(int row_offset);
 // The Print choice of a screen: waits for the printer (its dialog
 // `dialog_offset` rows lower) and prints the screen unless the user cancels.

@@ -275,16 +275,14 @@ void StuffKeys(std::string_view keys) {
   ScreenPlatform().ReplaceKeys(queue);
 }
 
-std::int16_t FileExists(std::string_view name) {
-  if (name.empty() || name.size() > 64) return 0;
-  return FileExistsInFolder(std::string(name)) ? -1 : 0;
+bool FileExists(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  return FileExistsInFolder(std::string(name));
 }
 
 int CurrentDrive() { return 'C'; }
 
 // The current folder stands for every drive.
-std::int16_t DriveWritable(std::string_view /*drive*/) {
-  return CurrentFolderWritable("LIKE-WOW.MAN") ? -1 : 0;
-}
+bool DriveWritable(std::string_view /*drive*/) { return CurrentFolderWritable("LIKE-WOW.MAN"); }
 
 }  // namespace sss

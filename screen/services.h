@@ -47,9 +47,9 @@ void FlushKeyboard();
 // next character form one extended key.
 void StuffKeys(std::string_view keys);
 
-// --- Disk probes on the current folder. -1 yes, 0 no.
-std::int16_t FileExists(std::string_view name);
-int CurrentDrive();  // "C" = 67: the current folder stands for the drive
-std::int16_t DriveWritable(std::string_view drive);  // creates and deletes LIKE-WOW.MAN
+// --- Disk probes on the current folder.
+bool FileExists(std::string_view name);
+int CurrentDrive();                          // "C" = 67: the current folder stands for the drive
+bool DriveWritable(std::string_view drive);  // creates and deletes LIKE-WOW.MAN
 
 }  // namespace sss

@@ -60,9 +60,7 @@ TEST_F(PrintingTest, AReadyPrinterNeedsNoDialog) {
     StartMachine(options);
     PaintScreen();
     std::string before = Machine().ScreenText();
-    std::int16_t flag = 0;
-    WaitForPrinter(flag, 0);
-    EXPECT_EQ(flag, 1);
+    EXPECT_TRUE(WaitForPrinter(0));
     EXPECT_EQ(Machine().ScreenText(), before);
     EXPECT_EQ(Machine().Printed(), c.printed);
     EXPECT_TRUE(Machine().Notes().empty());
@@ -75,9 +73,7 @@ TEST_F(PrintingTest, APrinterSwitchedOnWhileTheDialogWaitsClosesIt) {
   Machine().SetPrinterReadyFromTick(40);
   Script("<Wait 100>");
   WatchRow(22);
-  std::int16_t flag = 0;
-  WaitForPrinter(flag, 0);
-  EXPECT_EQ(flag, 1);
+  EXPECT_TRUE(WaitForPrinter(0));
   EXPECT_TRUE(Seen("║     Printer Not Ready...     ║"));
   EXPECT_FALSE(Seen("Esc = Abort"));
   EXPECT_EQ(Clicks(), 1);
@@ -90,8 +86,7 @@ TEST_F(PrintingTest, APrinterSwitchedOnWhileTheDialogWaitsClosesIt) {
 TEST_F(PrintingTest, TheDialogCellsAndShadow) {
   Machine().SetPrinterNeverReady();
   Script("<Wait 3>");
-  std::int16_t flag = 1;
-  EXPECT_THROW(WaitForPrinter(flag, 0), PowerOff);
+  EXPECT_THROW(WaitForPrinter(0), PowerOff);
   EXPECT_EQ(Text(21, 43, 32), "╔══════════════════════════════╗");
   EXPECT_EQ(Text(22, 43, 32), "║     Printer Not Ready...     ║");
   EXPECT_EQ(Attr(22, 47), 207);
@@ -108,9 +103,7 @@ TEST_F(PrintingTest, AfterEightSecondsEnterTriesAgainAndEscCancels) {
   Machine().SetPrinterNeverReady();
   Script("<Wait 200> <Enter> <Wait 200> <Esc>");
   WatchRow(22);
-  std::int16_t flag = 1;
-  WaitForPrinter(flag, 0);
-  EXPECT_EQ(flag, 0);
+  EXPECT_FALSE(WaitForPrinter(0));
   EXPECT_TRUE(Seen("║  (Esc = Abort  ◄─┘ = Print)  ║"));
   EXPECT_GE(FirstSeen("Esc = Abort"), 146u);
   EXPECT_LE(FirstSeen("Esc = Abort"), 150u);
@@ -125,10 +118,8 @@ TEST_F(PrintingTest, EscCancelsAtOnceAndShowsTheMessageForTenTicks) {
   Machine().SetPrinterNeverReady();
   Script("<Esc>");
   WatchRow(22);
-  std::int16_t flag = 1;
-  WaitForPrinter(flag, 0);
+  EXPECT_FALSE(WaitForPrinter(0));
   std::uint32_t end = Machine().Ticks();
-  EXPECT_EQ(flag, 0);
   // Seen from the first tick change of its wait on.
   EXPECT_EQ(end - FirstSeen("Print Cancelled") + 1, 10u);
   EXPECT_EQ(Machine().ScreenText(), before);
@@ -140,8 +131,7 @@ TEST_F(PrintingTest, RowOffsetOneDrawsTheDialogOneRowLower) {
   Machine().SetPrinterNeverReady();
   Script("<Wait 2> <Esc>");
   WatchRow(23);
-  std::int16_t flag = 1;
-  WaitForPrinter(flag, 1);
+  WaitForPrinter(1);
   EXPECT_TRUE(Seen("Printer Not Ready"));
   EXPECT_TRUE(Seen("Print Cancelled"));
   EXPECT_EQ(Machine().ScreenText(), before);
@@ -272,9 +262,9 @@ TEST(PrinterLines, EndWithCarriageReturnAndLineFeed) {
   UseScreenPlatform(machine);
   PrinterLine("Week 3 ═");
   EXPECT_EQ(machine.Printed(), "Week 3 ═\r\n");
-  EXPECT_EQ(PrinterReady(1), -1);
+  EXPECT_TRUE(PrinterReady());
   machine.SetPrinterNeverReady();
-  EXPECT_EQ(PrinterReady(1), 0);
+  EXPECT_FALSE(PrinterReady());
 }
 
 }  // namespace

@@ -208,16 +208,16 @@ class FolderTest : public KitTest {
 TEST_F(FolderTest, FileExistsFindsFilesOnly) {
   std::ofstream("FOOTBALL.DAT") << "x";
   std::filesystem::create_directory("SUB");
-  EXPECT_EQ(FileExists("FOOTBALL.DAT"), -1);
-  EXPECT_EQ(FileExists("SCHEDULE.92"), 0);
-  EXPECT_EQ(FileExists("SUB"), 0);
-  EXPECT_EQ(FileExists(""), 0);
-  EXPECT_EQ(FileExists(std::string(65, 'A')), 0);
+  EXPECT_TRUE(FileExists("FOOTBALL.DAT"));
+  EXPECT_FALSE(FileExists("SCHEDULE.92"));
+  EXPECT_FALSE(FileExists("SUB"));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists(std::string(65, 'A')));
 }
 
 TEST_F(FolderTest, DriveWritableLeavesNoProbeBehind) {
   EXPECT_EQ(CurrentDrive(), 'C');
-  EXPECT_EQ(DriveWritable("C:"), -1);
+  EXPECT_TRUE(DriveWritable("C:"));
   EXPECT_FALSE(std::filesystem::exists("LIKE-WOW.MAN"));
 }
 
