@@ -1,10 +1,11 @@
 # Sunday Spread Sage: `make run` plays the shipped season, `make test` runs every test.
 BUILD ?= build
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ make cmake pkg-config libgtest-dev libasound2-dev tmux libvterm-dev libncurses-dev nlohmann-json3-dev groff-base dpkg-dev
 PREFIX ?= /usr/local
 
-.PHONY: all run test build deps bench format clean install package
+.PHONY: all run test build deps bench format clean install uninstall package lint-package
 
 all: build
 
@@ -33,13 +34,32 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+# Builds only what is installed: the programs in $(PREFIX)/bin, where that
+# prefix's users have their PATH. `make uninstall` removes it all again, the
+# folders the install made included.
+install: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target shipped -j $(JOBS)
+	packaging/install.sh "$(BUILD)" "$(PREFIX)" "$(DESTDIR)"
 
-# The .deb lands in $(BUILD)/; CPack finds the programs among the files with `file`.
+uninstall:
+	packaging/uninstall.sh "$(BUILD)"
+
+# The .deb is built apart in $(PACKAGE_BUILD)/ as a packager builds it: with
+# the hardening flags dpkg-buildflags gives, without the tests, the programs
+# in /usr/games. CPack finds the programs among the files with `file`.
 package: PACKAGES += file
-package: build
-	cmake --build $(BUILD) --target package
+package: deps
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
+	  -DSSS_DEBIAN_PACKAGE=ON \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) --target package -j $(JOBS)
+
+# Debian's own checks of the .deb: an error or a warning fails.
+lint-package: PACKAGES += lintian
+lint-package: package
+	lintian --pedantic --display-info --fail-on error,warning $(PACKAGE_BUILD)/sunday-spread-sage_*.deb
 
 bench: PACKAGES += libbenchmark-dev
 bench: build
@@ -49,4 +69,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,8 +64,10 @@ TempFolder* InstallTest::prefix_ = nullptr;
 
 TEST_F(InstallTest, PutsEachFileWhereDebianLooks) {
   for (const char* path :
-       {"bin/sss", "bin/sss-data", "share/man/man6/sss.6", "share/man/man1/sss-data.1",
-        "share/doc/sunday-spread-sage/README.md", "share/doc/sunday-spread-sage/results-1992.txt",
+       {"bin/sss", "bin/sss-data", "share/man/man6/sss.6.gz", "share/man/man1/sss-data.1.gz",
+        "share/doc/sunday-spread-sage/README.md", "share/doc/sunday-spread-sage/backtest.svg",
+        "share/doc/sunday-spread-sage/changelog.gz", "share/doc/sunday-spread-sage/copyright",
+        "share/doc/sunday-spread-sage/results-1992.txt",
         "share/doc/sunday-spread-sage/boxscores-1992.txt"})
     EXPECT_TRUE(fs::is_regular_file(Installed(path))) << path;
   for (const char* name :
@@ -125,6 +128,41 @@ TEST_F(InstallTest, InstalledInitWithoutTheSharedFilesSaysWhereItLooked) {
   EXPECT_NE(init.status, 0);
   EXPECT_NE(init.err.find(SharedSeason().string()), std::string::npos) << init.err;
   EXPECT_FALSE(fs::exists(work_.File("made")));
+}
+
+// The user's README: how to play, without building or testing, its picture
+// beside it.
+TEST_F(InstallTest, InstalledReadmeIsTheUsers) {
+  const std::string readme = FileText(Installed("share/doc/sunday-spread-sage/README.md"));
+  for (const char* part : {"## Keys", "## The season folder", "sss-data init", "](backtest.svg)"})
+    EXPECT_NE(readme.find(part), std::string::npos) << part;
+  for (const char* part : {"make test", "cmake", "developers", "## Benchmarks", "](docs/"})
+    EXPECT_EQ(readme.find(part), std::string::npos) << part;
+}
+
+// make install and make uninstall: afterwards nothing is left of the install,
+// the folders it made included, and a folder that was there stays.
+TEST(MakeInstall, UninstallRemovesWhatInstallPutInPlace) {
+  TempFolder root, notes;
+  const fs::path script_dir = fs::path(SSS_SOURCE_DIR) / "packaging";
+  fs::create_directories(root.File("usr/share/man"));
+  // The notes of what was installed are kept apart from the build's own.
+  const std::string install = "'" + (script_dir / "install.sh").string() + "' '" +
+                              SSS_SHARED_BIN_DIR + "' /usr '" + root.Path().string() + "' '" +
+                              notes.Path().string() + "'";
+  const ShellRun installed = Shell(root.Path(), install);
+  ASSERT_EQ(installed.status, 0) << installed.err;
+  EXPECT_TRUE(fs::is_regular_file(root.File("usr/bin/sss")));
+  EXPECT_TRUE(fs::is_regular_file(root.File("usr/share/man/man6/sss.6.gz")));
+  const ShellRun removed =
+      Shell(root.Path(), "'" + (script_dir / "uninstall.sh").string() + "' '" + SSS_SHARED_BIN_DIR +
+                             "' '" + notes.Path().string() + "'");
+  ASSERT_EQ(removed.status, 0) << removed.err;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(root.Path()))
+    left.push_back(fs::relative(entry.path(), root.Path()).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"usr", "usr/share", "usr/share/man"}));
 }
 
 }  // namespace
