@@ -1,11 +1,14 @@
 #include "analysis/analysis_screen.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "analysis/betting.h"
 #include "analysis/game_questions.h"
 #include "analysis/history.h"
+#include "analysis/ratings.h"
 #include "analysis/section_kit.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
@@ -195,6 +198,31 @@ void DrawBetRows(const AnalysisSession& session) {
   Print(session.slate.SlateRun ? "(" + NumberForm(total) + ")" : std::string("( 0 )"));
 }
 
+std::string OneDecimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+// With --replay, row 21 (free otherwise) carries the rating model's view of
+// the game: both ratings and its line, the home team's spread as row 3 shows
+// the entered one.
+void DrawRatingsRow(const AnalysisSession& session) {
+  if (!session.season.Replay) return;
+  const GameInput& game = session.game;
+  const PreviousSeasonFile previous(".");
+  const RatedGame view = RatingsViewOfGame(
+      GamesInPlayOrder(previous.ReadGames(), previous.ReadWeekDates(), session.season.RealGames),
+      EvenRatings(), session.season.CurrentWeek, game.VisitorTeam, game.HomeTeam);
+  float line = static_cast<float>(std::round(-view.home_margin * 10) / 10);
+  if (line == 0) line = 0;  // no "-0"
+  PrintAt(21, 1, "  Elo Ratings:  " + game.VisitorName);
+  PrintAt(21, 31, OneDecimal(view.visitor_rating));
+  PrintAt(21, 38, game.HomeName);
+  PrintAt(21, 51,
+          OneDecimal(view.home_rating) + "   Line  " + (line > 0 ? "+" : "") + NumberForm(line));
+}
+
 // The bet the screen starts from: none, or in the rerun the stored one.
 void SetStartingBet(GameInput& game) {
   const std::int16_t stored_bet = game.Stored ? game.Stored->BetPart() : 0;
@@ -221,6 +249,7 @@ void ShowAnalysis(AnalysisSession& session) {
   DrawTable(session);
   DrawPredictions(session);
   DrawBetRows(session);
+  DrawRatingsRow(session);
 }
 
 GameExit GameOptions(AnalysisSession& session) {

@@ -21,6 +21,8 @@ std::int32_t FirstDayOfWeek(const std::vector<EloGame>& games, int week) {
   return first;
 }
 
+bool LeagueTeam(TeamIndex team) { return team >= 1 && team <= kTeamCount; }
+
 }  // namespace
 
 Ratings EvenRatings() {
@@ -35,6 +37,7 @@ std::vector<EloGame> GamesInPlayOrder(const std::array<PreviousGame, 235>& previ
   std::vector<EloGame> games;
   for (int k = 1; k <= static_cast<int>(previous_games.size()); ++k) {
     const PreviousGame& p = previous_games[static_cast<std::size_t>(k - 1)];
+    if (!LeagueTeam(p.visitor) || !LeagueTeam(p.home)) continue;
     const int week = PreviousSeasonWeekOfGame(k);
     games.push_back({kPreviousSeasonYear, week,
                      previous_week_dates[static_cast<std::size_t>(week - 1)], p.visitor, p.home,
@@ -136,6 +139,31 @@ Ratings RatingsAtEndOf1991(const std::vector<EloGame>& games, const Ratings& sta
   for (const EloGame& game : games)
     if (game.season == kPreviousSeasonYear) model.Play(game);
   return model.Current();
+}
+
+RatedGame RatingsViewOfGame(const std::vector<EloGame>& games, const Ratings& start, int week,
+                            TeamIndex visitor, TeamIndex home) {
+  for (const RatedGame& rated : RateGames(games, start)) {
+    const EloGame& g = rated.game;
+    if (g.season == kRealSeasonYear && g.week == week && g.visitor == visitor && g.home == home) {
+      RatedGame view = rated;
+      view.pick = kRatingsNoPlay;
+      return view;
+    }
+  }
+  const Ratings ratings = RatingsBeforeWeek(games, start, std::min(week, kRegularSeasonWeeks + 1));
+  RatedGame view;
+  view.game.season = kRealSeasonYear;
+  view.game.week = week;
+  view.game.visitor = visitor;
+  view.game.home = home;
+  view.game.neutral_site = week == kSuperBowlWeek;
+  // A team outside the league (a damaged schedule) has no rating of its own.
+  view.visitor_rating = LeagueTeam(visitor) ? ratings[visitor] : kStartRating;
+  view.home_rating = LeagueTeam(home) ? ratings[home] : kStartRating;
+  view.home_margin =
+      ExpectedHomeMargin(RatingEdge(view.home_rating, view.visitor_rating, view.game.neutral_site));
+  return view;
 }
 
 std::vector<int> RatingsPicksBySchedule(const std::vector<RatedGame>& rated) {

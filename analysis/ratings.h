@@ -37,7 +37,8 @@ struct EloGame {
 
 // Every game in the order played: 1991's from 1991STAT.DAT as the file holds
 // them (week order), the Super Bowl of week 21 at a neutral site; then the
-// 1992 regular season by date, schedule order within a day.
+// 1992 regular season by date, schedule order within a day. A damaged 1991
+// record naming no team of the league is left out.
 std::vector<EloGame> GamesInPlayOrder(const std::array<PreviousGame, 235>& previous_games,
                                       const std::array<std::int32_t, 21>& previous_week_dates,
                                       const std::vector<RealSeasonGame>& real_season);
@@ -93,6 +94,13 @@ std::vector<RatedGame> RateGames(const std::vector<EloGame>& games, const Rating
 Ratings RatingsBeforeWeek(const std::vector<EloGame>& games, const Ratings& start, int week);
 // The ratings after the 1991 Super Bowl, before any reversion.
 Ratings RatingsAtEndOf1991(const std::vector<EloGame>& games, const Ratings& start);
+
+// The model's view of a game of week 1..21 of 1992 between the two teams:
+// the real game's own when it is one of the regular season's, otherwise the
+// ratings with which the week begins (the play-offs: those after the regular
+// season), the Super Bowl of week 21 at a neutral site. No pick.
+RatedGame RatingsViewOfGame(const std::vector<EloGame>& games, const Ratings& start, int week,
+                            TeamIndex visitor, TeamIndex home);
 
 // Each 1992 game's pick by schedule game (index 0 is schedule game 1).
 std::vector<int> RatingsPicksBySchedule(const std::vector<RatedGame>& rated);
