@@ -163,15 +163,14 @@ void WriteSummaryGame(const WeekGame& game, int number) {
 void PlaceBet(AnalysisSession& session) {
   GameInput& game = session.game;
   MouseHide();
-  SavedRegion under_window;
-  SaveRegion(16, 6, 20, 37, under_window);
+  const SavedRegion under_window = SaveRegion(16, 6, 20, 37);
   OpenBetWindow();
   const bool bet_exists = !MarksNoBet(game.BetTeamName);
   WriteBetChoices(game, bet_exists);
   const BetChoice choice = ReadBetChoice(bet_exists);
   if (choice != BetChoice::Close) ApplyChoice(session, choice);
   MouseHide();
-  RestoreRegion(16, 6, 20, 37, under_window);
+  RestoreRegion(under_window);
   UpdateBetRows(session);
 }
 

@@ -78,13 +78,13 @@ std::string EnterNumber(int row, int column, int max_characters, int background,
   SavedRegion under_keypad;
   const bool with_keypad = MouseAvailable();
   if (with_keypad) {
-    SaveRegion(11, 67, 21, 79, under_keypad);
+    under_keypad = SaveRegion(11, 67, 21, 79);
     if (blank_beside_field) FillWindow(row, column - 1, row + 10, column + 5, 0);
     DrawKeypad();
   }
   Locate(row, column);
   const std::string text = KeypadEntry({row, column, max_characters, 7, background, signed_number});
-  if (with_keypad) RestoreRegion(11, 67, 21, 79, under_keypad);
+  if (with_keypad) RestoreRegion(under_keypad);
   return text;
 }
 

@@ -118,13 +118,12 @@ int PreviousSeasonWeekOfGame(int k) {
 
 void ShowHeadToHead(TeamIndex visitor, TeamIndex home) {
   MouseHide();
-  SavedRegion under_window;
-  SaveRegion(19, 9, 24, 70, under_window);
+  const SavedRegion under_window = SaveRegion(19, 9, 24, 70);
   OpenHistoryWindow();
   PrintAttrAt(21, 13, "Working...", 159);
   ListMeetings(visitor, home);
   WaitForKeyOrCloseBox();
-  RestoreRegion(19, 9, 24, 70, under_window);
+  RestoreRegion(under_window);
   Color(7, 0);
 }
 

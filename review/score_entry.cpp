@@ -36,8 +36,7 @@ void DrawConfirmationBox() {
 }
 
 Confirmation AskScoresCorrect() {
-  SavedRegion under_box;
-  SaveRegion(13, 22, 16, 60, under_box);
+  const SavedRegion under_box = SaveRegion(13, 22, 16, 60);
   DrawConfirmationBox();
   if (MouseAvailable()) ReadButtonTable(DialogTable, buttons::YesNoSkipButtons);
   while (true) {
@@ -54,7 +53,7 @@ Confirmation AskScoresCorrect() {
       PlayEffect(kErrorSound);
       continue;
     }
-    RestoreRegion(13, 22, 16, 60, under_box);
+    RestoreRegion(under_box);
     return answer;
   }
 }
@@ -68,12 +67,12 @@ std::optional<Scores> EnterScores() {
     SavedRegion under_keypad;
     const bool keypad = MouseAvailable();
     if (keypad) {
-      SaveRegion(11, 67, 21, 79, under_keypad);
+      under_keypad = SaveRegion(11, 67, 21, 79);
       DrawKeypad();
     }
     const std::string home_text = ReadScore(kHomeScoreColumn);
     const std::string visitor_text = ReadScore(kVisitorScoreColumn);
-    if (keypad) RestoreRegion(11, 67, 21, 79, under_keypad);
+    if (keypad) RestoreRegion(under_keypad);
     switch (AskScoresCorrect()) {
       case Confirmation::Skip:
         return std::nullopt;

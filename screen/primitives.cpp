@@ -139,20 +139,21 @@ void PrintAttr(std::string_view text, TextAttr attr) {
   WriteRun(CellIndex(CursorRow(), CursorColumn()), ToCp437(text), attr);
 }
 
-void SaveRegion(int top, int left, int bottom, int right, SavedRegion& region) {
+SavedRegion SaveRegion(int top, int left, int bottom, int right) {
   MouseHide();
-  region.cells.clear();
+  SavedRegion region{top, left, bottom, right, {}};
   ForEachCell(top, left, bottom, right, [&region](int index) {
     region.cells.push_back(index >= 0 && index < kScreenCells ? ScreenPlatform().Page()[index]
                                                               : ScreenCell{});
   });
   MouseShow();
+  return region;
 }
 
-void RestoreRegion(int top, int left, int bottom, int right, const SavedRegion& region) {
+void RestoreRegion(const SavedRegion& region) {
   MouseHide();
   std::size_t next = 0;
-  ForEachCell(top, left, bottom, right, [&](int index) {
+  ForEachCell(region.top, region.left, region.bottom, region.right, [&](int index) {
     if (next >= region.cells.size()) return;
     const ScreenCell& saved = region.cells[next++];
     if (index >= 0 && index < kScreenCells) ScreenPlatform().Page()[index] = saved;

@@ -24,8 +24,12 @@ using TextAttr = int;
 constexpr TextAttr KeepAttr = 255;
 using BoxStyle = int;
 
-// The cells of a rectangle in row order.
+// The cells of a rectangle in row order, and where they were.
 struct SavedRegion {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
   std::vector<ScreenCell> cells;
 };
 
@@ -34,8 +38,8 @@ void DrawBox(int top, int left, int bottom, int right, BoxStyle style, TextAttr 
 void FillWindow(int top, int left, int bottom, int right, TextAttr attr);
 void SetAttr(int top, int left, int bottom, int right, TextAttr attr);
 void PrintAttr(std::string_view text, TextAttr attr);  // from the cursor's cell
-void SaveRegion(int top, int left, int bottom, int right, SavedRegion& region);
-void RestoreRegion(int top, int left, int bottom, int right, const SavedRegion& region);
+SavedRegion SaveRegion(int top, int left, int bottom, int right);
+void RestoreRegion(const SavedRegion& region);  // where it was saved
 
 // Convenience used everywhere: PrintAttr at (row, column), cursor restored.
 void PrintAttrAt(int row, int column, std::string_view text, TextAttr attr);

@@ -93,13 +93,12 @@ std::string WaitForJobOutcome() {
 // screen comes back.
 void ReportJobTrouble(const std::string& trouble) {
   if (trouble.empty()) return;
-  SavedRegion under_line;
-  SaveRegion(kScreenRows, 1, kScreenRows, kScreenColumns, under_line);
+  const SavedRegion under_line = SaveRegion(kScreenRows, 1, kScreenRows, kScreenColumns);
   // The last row: a longer text ends at the screen's last cell.
   FillWindow(kScreenRows, 1, kScreenRows, kScreenColumns, kDialogAttr);
   PrintAttrAt(kScreenRows, 1, " Not printed: " + trouble, kDialogAttr);
   WaitTicks(kTroubleTicks);
-  RestoreRegion(kScreenRows, 1, kScreenRows, kScreenColumns, under_line);
+  RestoreRegion(under_line);
 }
 
 enum class WaitOutcome { Ready, TimedOut, Cancelled };
@@ -162,17 +161,16 @@ bool WaitForPrinter(int row_offset) {
   for (;;) {
     if (PrinterReady()) return true;
     MouseHide();
-    SavedRegion under_dialog;
-    SaveRegion(21 + m, 43, 24 + m, 76, under_dialog);
+    const SavedRegion under_dialog = SaveRegion(21 + m, 43, 24 + m, 76);
     std::uint32_t start = ScreenPlatform().Ticks();
     OpenNotReadyDialog(m);
     WaitOutcome outcome = WaitForReadyPrinter(start);
     if (outcome == WaitOutcome::TimedOut && AskRetry(m)) {
-      RestoreRegion(21 + m, 43, 24 + m, 76, under_dialog);
+      RestoreRegion(under_dialog);
       continue;
     }
     if (outcome != WaitOutcome::Ready) ShowCancelled(m);
-    RestoreRegion(21 + m, 43, 24 + m, 76, under_dialog);
+    RestoreRegion(under_dialog);
     return outcome == WaitOutcome::Ready;
   }
 }

@@ -121,12 +121,11 @@ TEST_F(PrimitivesTest, PrintAttrWithEmptyTextChangesNothing) {
 TEST_F(PrimitivesTest, RestoreRegionBringsBackEveryCell) {
   PaintBackground();
   ScreenPlatform().Page()[80 * 5 + 10] = ScreenCell{'Q', 0xC3};
-  SavedRegion saved;
-  SaveRegion(5, 10, 7, 14, saved);
+  const SavedRegion saved = SaveRegion(5, 10, 7, 14);
   ASSERT_EQ(saved.cells.size(), 15u);
   FillWindow(5, 10, 7, 14, 71);
   DrawBox(5, 10, 7, 14, 2, 79);
-  RestoreRegion(5, 10, 7, 14, saved);
+  RestoreRegion(saved);
   EXPECT_EQ(CountChangedCells(), 1);
   EXPECT_EQ(CellAt(6, 11), (ScreenCell{'Q', 0xC3}));
 }
@@ -134,10 +133,9 @@ TEST_F(PrimitivesTest, RestoreRegionBringsBackEveryCell) {
 TEST_F(PrimitivesTest, SetAttrSaveAndRestoreKeepAHiddenPointerHidden) {
   MouseShow();
   ASSERT_TRUE(Machine().PointerShown());
-  SavedRegion saved;
-  SaveRegion(1, 1, 1, 2, saved);
+  const SavedRegion saved = SaveRegion(1, 1, 1, 2);
   SetAttr(1, 1, 1, 2, 112);
-  RestoreRegion(1, 1, 1, 2, saved);
+  RestoreRegion(saved);
   EXPECT_TRUE(Machine().PointerShown());
   EXPECT_EQ(MouseLevel(), 0);
 
