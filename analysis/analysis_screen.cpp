@@ -286,6 +286,8 @@ GameExit GameOptions(AnalysisSession& session) {
     } else if (key == kQuitKey) {
       FlashCap(QuitCap(), 3, false);
       QuitPath();
+    } else if (key == kEscKey && EscapeToMainMenu()) {
+      continue;  // the user stays
     } else {
       PlayEffect(kErrorSound);
     }

@@ -55,7 +55,10 @@ BetChoice ReadBetChoice(bool bet_exists) {
       }
     }
     if (key.empty()) continue;
-    if (key == kQuitKey) QuitPath();
+    if (key == kQuitKey) {
+      QuitPath();
+      continue;
+    }
     if (key == kEscKey) return BetChoice::Close;
     if (key == "1") return BetChoice::Home;
     if (key == "2") return BetChoice::Visitor;

@@ -127,10 +127,16 @@ NextScreen SelectGames(SeasonState& season, bool from_playoff_entry) {
   AnalysisSession session(season, file);
   PrepareWeek(session, from_playoff_entry);
   if (session.slate.GameCount < 1) return NextScreen::MainMenu;
+  // The games chosen are lost on the way out until the week is stored.
+  SectionGuard guard("The Games Entered Are Not Stored.");
   for (;;) {
     SelectNextGame(session);
+    guard.MarkUnsaved(true);
     AnalyseGame(session);
-    if (LastGameOfWeek(session)) FinishWeek(session);
+    if (LastGameOfWeek(session)) {
+      guard.MarkUnsaved(false);
+      FinishWeek(session);
+    }
     ++session.slate.CurrentGame;
   }
 }

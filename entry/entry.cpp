@@ -106,7 +106,10 @@ int ChooseDataType() {
       key = kEnterKey;
     }
     if (key.empty()) continue;
-    if (key == kQuitKey) QuitPath();
+    if (key == kQuitKey) {
+      QuitPath();
+      continue;
+    }
     if (key == kEscKey) return 0;
     if (key == kTabKey) {
       type = 3 - type;
@@ -149,12 +152,17 @@ class TeamEntry {
   }
 
   // Every row typed, checked and corrected until the user confirms; then the
-  // record is written. F10 on the way leaves the record as it was.
-  void Run() {
+  // record is written. F10 or Esc on the way leaves the record as it was,
+  // asking first once a row has been typed.
+  void Run(SectionGuard& guard) {
     DrawTeamScreen();
-    for (int row = kFirstDataRow; row <= kLastDataRow; ++row) EnterRow(row);
+    for (int row = kFirstDataRow; row <= kLastDataRow; ++row) {
+      EnterRow(row);
+      guard.MarkUnsaved(true);
+    }
     while (!Confirmed()) Correct();
     Save();
+    guard.MarkUnsaved(false);
   }
 
  private:
@@ -258,7 +266,10 @@ class TeamEntry {
         key = kEnterKey;
       }
       if (key.empty()) continue;
-      if (key == kQuitKey) QuitPath();
+      if (key == kQuitKey) {
+        QuitPath();
+        continue;
+      }
       if (key == kEscKey) {
         DrawRowPointer(row, 0);
         return;
@@ -341,10 +352,11 @@ NextScreen RunStatisticsEntry(SeasonState& season) {
   if (type == 0) return NextScreen::DataSectionMenu;
   if (!AcceptPlayoffWarning(season)) return NextScreen::MainMenu;
 
+  SectionGuard guard("The Figures Typed Are Not Saved.");
   PreparePicker(season);
   for (int entered = 0; entered < season.TeamsRemaining; ++entered) {
     TeamIndex team = PickEntryTeam();
-    TeamEntry(team, type).Run();
+    TeamEntry(team, type).Run(guard);
   }
   bool playoffs = season.CurrentWeek > 17;
   if (playoffs) OfferOnlyEnteredTeams();

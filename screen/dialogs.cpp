@@ -6,6 +6,7 @@
 #include "screen/primitives.h"
 #include "screen/quit.h"
 #include "screen/services.h"
+#include "screen/unsaved_work.h"
 
 namespace sss {
 namespace {
@@ -164,7 +165,11 @@ bool AskYesNo() {
       if (!clicked.empty()) key = clicked;
     }
     if (key.empty()) continue;
-    if (key == kQuitKey) QuitPath();
+    if (key == kQuitKey) {
+      QuitPath();
+      continue;
+    }
+    if (key == kEscKey && EscapeToMainMenu()) continue;
     if (key == kEnterKey) return yes;
     if (key == kUpKey || key == kDownKey) {
       if (yes) {
@@ -193,7 +198,11 @@ std::string KeypadEntry(const KeypadField& place) {
   for (;;) {
     KeyString key = NextEntryKey();
     if (key.empty()) continue;
-    if (key == kQuitKey) QuitPath();
+    if (key == kQuitKey) {
+      QuitPath();
+      continue;
+    }
+    if (key == kEscKey && EscapeToMainMenu()) continue;
     if (key == kEnterKey) return field.text;
     if (key == kBackspaceKey) {
       if (field.length == 0)

@@ -7,3 +7,4 @@
 #include "screen/printing.h"
 #include "screen/quit.h"
 #include "screen/services.h"
+#include "screen/unsaved_work.h"

@@ -159,7 +159,11 @@ int ChooseListedGame() {
   for (;;) {
     KeyString key = NextGameKey(Picker.GameCount);
     if (key.empty()) continue;
-    if (key == kQuitKey) QuitPath();
+    if (key == kQuitKey) {
+      QuitPath();
+      continue;
+    }
+    if (key == kEscKey && EscapeToMainMenu()) continue;
     int game = GameOfKey(key, Picker.GameCount);
     if (game == 0 || Picker.TeamMark[static_cast<std::size_t>(game)] == kPickedColour) {
       PlayEffect(kErrorSound);
@@ -254,7 +258,11 @@ TeamIndex PickTeam() {
   for (;;) {
     KeyString key = NextTeamKey();
     if (key.empty()) continue;
-    if (key == kQuitKey) QuitPath();
+    if (key == kQuitKey) {
+      QuitPath();
+      continue;
+    }
+    if (key == kEscKey && EscapeToMainMenu()) continue;
     int team = TeamOfKey(key);
     if (team == 0 || Picker.TeamMark[static_cast<std::size_t>(team)] == kPickedColour) {
       PlayEffect(kErrorSound);

@@ -1,8 +1,19 @@
 #include "screen/quit.h"
 
+#include "screen/unsaved_work.h"
+
 namespace sss {
 
-void QuitPath() { throw ProgramEnd{0, true}; }
+void QuitPath() {
+  const SectionGuard* guard = SectionGuard::Current();
+  if (guard != nullptr && guard->Unsaved() &&
+      AskLeaveWithoutSaving(guard->Lost(), "Quit Without Saving ?") == LeaveAnswer::kStay) {
+    return;
+  }
+  QuitWithoutAsking();
+}
+
+void QuitWithoutAsking() { throw ProgramEnd{0, true}; }
 
 void ErrorShutdown() { throw ProgramEnd{1, false}; }
 

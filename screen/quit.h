@@ -1,10 +1,9 @@
 #pragma once
 // The single way out after start-up. Whatever reads F10 (a dialog, entry,
-// picker or menu of the kit, or a section's own key loop) calls QuitPath() at
-// once, so no caller has a quit to test for; the program's entry catches
-// ProgramEnd and runs the shutdown steps (clock off, files closed, pointer
-// hidden three times, colour 7 on 0, cursor to row 24, column 1). Nothing
-// unsaved is written on the way.
+// picker or menu of the kit, or a section's own key loop) calls QuitPath();
+// the program's entry catches ProgramEnd and runs the shutdown steps (clock
+// off, files closed, pointer hidden three times, colour 7 on 0, cursor to
+// row 24, column 1). Nothing unsaved is written on the way.
 namespace sss {
 
 struct ProgramEnd {
@@ -12,7 +11,13 @@ struct ProgramEnd {
   bool quit_path = true;  // false: the error shutdown (no clock step)
 };
 
-[[noreturn]] void QuitPath();
+// Quits at once, or, while a section holds unsaved work (see
+// unsaved_work.h), after the user has said so; returns only when the user
+// stays, and the reader then reads its next key. Only prompts that a section
+// guard can be open over ever see it return.
+void QuitPath();
+// The quit path without the question.
+[[noreturn]] void QuitWithoutAsking();
 [[noreturn]] void ErrorShutdown();
 
 }  // namespace sss

@@ -115,7 +115,17 @@ NextScreen DataSectionMenu(SeasonState& season) {
 
 void RunMenus(SeasonState& season) {
   NextScreen next = NextScreen::MainMenu;
-  for (;;) next = next == NextScreen::MainMenu ? MainMenu(season) : DataSectionMenu(season);
+  for (;;) {
+    try {
+      next = next == NextScreen::MainMenu ? MainMenu(season) : DataSectionMenu(season);
+    } catch (const BackToMainMenu&) {
+      // Left from the middle of a section: its clock stops and its pointer
+      // is shown again, whatever it was doing.
+      ShowClock(23, 68, 15, 0);
+      while (MouseAvailable() && MouseLevel() < 0) MouseShow();
+      next = NextScreen::MainMenu;
+    }
+  }
 }
 
 }  // namespace sss

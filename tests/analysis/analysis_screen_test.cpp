@@ -111,8 +111,9 @@ TEST_F(MidSeasonGame, PrintSendsTheScreenAndKeepsTheOptions) {
 
 TEST_F(MidSeasonGame, OtherKeysOnlySound) {
   const HeadlessResult before = Analyse("-3");
-  const HeadlessResult after = Analyse("-3", "xZ9<Esc>");
-  EXPECT_EQ(ErrorSounds(after), ErrorSounds(before) + 4);
+  // Esc is no other key: it goes back to the main menu (unsaved_work_test).
+  const HeadlessResult after = Analyse("-3", "xZ9");
+  EXPECT_EQ(ErrorSounds(after), ErrorSounds(before) + 3);
   EXPECT_EQ(after.screen, before.screen);
 }
 

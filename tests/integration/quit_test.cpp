@@ -1,7 +1,8 @@
 // F10 in the middle of a week's work: whatever was not yet saved is lost,
 // and FOOTBALL.DAT holds exactly what the last saved step left. Each case
 // runs twice from the same season state: once up to a saved point and F10
-// there, once further into an unsaved step and F10 inside it; the files must
+// there, once further into an unsaved step and F10 inside it (answered Y
+// where game selection and the statistics entry ask first); the files must
 // be byte-identical.
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST_P(QuitTest, LeavesTheFileAsTheLastSavedStepLeftIt) {
 
   HeadlessResult reference = RunSss(saved, c.date, c.saved_keys + "<F10>");
   ASSERT_EQ(reference.exit_code, 0) << reference.standard_error;
-  HeadlessResult quit = RunSss(interrupted, c.date, c.saved_keys + c.unsaved_keys + "<F10>");
+  HeadlessResult quit = RunSss(interrupted, c.date, c.saved_keys + c.unsaved_keys + "<F10>Y");
   EXPECT_EQ(quit.exit_code, 0) << quit.standard_error;
   EXPECT_TRUE(quit.ScreenContains(c.on_screen)) << Screen(quit);
   EXPECT_EQ(interrupted.Bytes("FOOTBALL.DAT"), saved.Bytes("FOOTBALL.DAT"));

@@ -1,0 +1,134 @@
+#include "screen/unsaved_work.h"
+
+#include <array>
+
+#include "screen/buttons.h"
+#include "screen/primitives.h"
+#include "screen/quit.h"
+#include "screen/services.h"
+
+namespace sss {
+namespace {
+
+const SectionGuard* innermost_guard = nullptr;
+
+// The box: grey on red with a double frame and a see-through shadow, as the
+// review's "Scores Correct ?" box.
+constexpr int kTop = 10, kLeft = 16, kBottom = 14, kRight = 63;
+constexpr int kBoxAttr = 71;
+constexpr int kBrightAttr = 15 + 16 * 4;
+constexpr int kBlinkingAttr = 15 + 16 * (4 + 8);
+constexpr int kPressedAttr = 112;
+constexpr int kQuestionRow = 13;
+constexpr std::int16_t kYesLetter = 'Y', kNoLetter = 'N';
+
+struct Layout {
+  int question_column;
+  std::array<Button, 2> buttons;  // "Yes", "No"
+};
+
+// The question and "(Yes/No)" centred on their row.
+Layout LayOut(std::string_view question) {
+  constexpr std::string_view kChoices = "  (Yes/No)";
+  const int width = static_cast<int>(question.size() + kChoices.size());
+  const int column = kLeft + 1 + (kRight - kLeft - 1 - width) / 2;
+  const int yes = column + static_cast<int>(question.size()) + 3;
+  return {column,
+          {{{kQuestionRow, static_cast<std::int16_t>(yes), kQuestionRow,
+             static_cast<std::int16_t>(yes + 2), kYesLetter},
+            {kQuestionRow, static_cast<std::int16_t>(yes + 4), kQuestionRow,
+             static_cast<std::int16_t>(yes + 5), kNoLetter}}}};
+}
+
+void DrawBoxWith(std::string_view lost, std::string_view question, const Layout& layout) {
+  FillWindow(kTop, kLeft, kBottom, kRight, kBoxAttr);
+  SetAttr(kTop + 1, kRight + 1, kBottom + 1, kRight + 2, 8);
+  SetAttr(kBottom + 1, kLeft + 2, kBottom + 1, kRight + 2, 8);
+  DrawBox(kTop, kLeft, kBottom, kRight, 2, kBoxAttr);
+  PrintAttrAt(kTop + 1, kLeft + 3, "WARNING:", kBlinkingAttr);
+  PrintAttrAt(kTop + 1, kLeft + 12, lost, kBrightAttr);
+  PrintAttrAt(kQuestionRow, layout.question_column, question, kBrightAttr);
+  const Button& yes = layout.buttons[0];
+  PrintAttrAt(kQuestionRow, yes.left - 1, "(Yes/No)", kBoxAttr);
+  // The initials bright, so the line reads Yes/No.
+  PrintAttrAt(kQuestionRow, yes.left, "Y", kBrightAttr);
+  PrintAttrAt(kQuestionRow, layout.buttons[1].left, "N", kBrightAttr);
+}
+
+// A press of a box answers once the button is let go, so the held button
+// presses nothing under the box when it is gone.
+void WaitForRelease() {
+  for (;;) {
+    int row = 0, column = 0, button = 0, hit = 0;
+    MouseHit(nullptr, 0, row, column, button, hit);
+    if (button == 0) return;
+    WaitTicks(1);
+  }
+}
+
+KeyString NextAnswerKey(const Layout& layout) {
+  KeyString key = ReadKeyString();
+  if (!MouseAvailable()) return key;
+  int row = 0, column = 0, button = 0, hit = 0;
+  MouseHit(layout.buttons.data(), 2, row, column, button, hit);
+  if (button == 2) {
+    WaitForRelease();
+    return kEscKey;
+  }
+  if (hit == 0) return key;
+  const Button& pressed = layout.buttons[hit == kYesLetter ? 0 : 1];
+  FlashButton(pressed, kPressedAttr, kBrightAttr, 4);
+  WaitForRelease();
+  return KeyString(1, static_cast<char>(hit));
+}
+
+LeaveAnswer ReadAnswer(const Layout& layout) {
+  for (;;) {
+    const KeyString key = NextAnswerKey(layout);
+    if (key.empty()) continue;
+    if (key == kQuitKey) return LeaveAnswer::kQuit;
+    if (key == "Y" || key == "y") return LeaveAnswer::kLeave;
+    if (key == "N" || key == "n" || key == kEscKey) return LeaveAnswer::kStay;
+    PlayEffect(kErrorSound);
+  }
+}
+
+}  // namespace
+
+SectionGuard::SectionGuard(std::string_view lost) : outer_(innermost_guard), lost_(lost) {
+  innermost_guard = this;
+}
+
+SectionGuard::~SectionGuard() { innermost_guard = outer_; }
+
+const SectionGuard* SectionGuard::Current() { return innermost_guard; }
+
+LeaveAnswer AskLeaveWithoutSaving(std::string_view lost, std::string_view question) {
+  const CursorState cursor = ScreenPlatform().Cursor();
+  const int console_attr = ConsoleAttr();
+  SavedRegion under_box;
+  SaveRegion(kTop, kLeft, kBottom + 1, kRight + 2, under_box);
+  MouseHide();
+  const Layout layout = LayOut(question);
+  DrawBoxWith(lost, question, layout);
+  ScreenPlatform().Cursor().visible = false;
+  MouseShow();
+  const LeaveAnswer answer = ReadAnswer(layout);
+  RestoreRegion(kTop, kLeft, kBottom + 1, kRight + 2, under_box);
+  ScreenPlatform().Cursor() = cursor;
+  Color(console_attr & 15, console_attr >> 4 & 15);
+  return answer;
+}
+
+bool EscapeToMainMenu() {
+  const SectionGuard* guard = SectionGuard::Current();
+  if (guard == nullptr) return false;
+  if (guard->Unsaved()) {
+    const LeaveAnswer answer = AskLeaveWithoutSaving(guard->Lost(), "Go Back Without Saving ?");
+    if (answer == LeaveAnswer::kStay) return true;
+    if (answer == LeaveAnswer::kQuit) QuitWithoutAsking();
+  }
+  throw BackToMainMenu{};
+}
+
+}  // namespace sss

@@ -1,0 +1,122 @@
+// The question before unsaved work is dropped, and the ways out that ask it.
+#include <gtest/gtest.h>
+
+#include "tests/screen/kit_fixture.h"
+
+namespace sss::testing {
+namespace {
+
+using UnsavedWorkTest = KitTest;
+
+constexpr std::string_view kLost = "The Games Entered Are Not Stored.";
+
+int ErrorSounds(const HeadlessPlatform& machine) {
+  int count = 0;
+  const auto& notes = machine.Notes();
+  for (std::size_t i = 0; i + 3 < notes.size(); ++i)
+    if (notes[i].hertz == 659 && notes[i + 1].hertz == 523 && notes[i + 2].hertz == 659 &&
+        notes[i + 3].hertz == 523)
+      ++count, i += 3;
+  return count;
+}
+
+struct AnswerCase {
+  const char* keys;
+  LeaveAnswer answer;
+  int error_sounds;
+  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.keys; }
+};
+
+class AnswerTest : public KitTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+// "(Yes/No)" stands at columns 47-54 of row 13: Yes at 48-50, No at 52-53.
+TEST_P(AnswerTest, KeysAndBoxesAnswer) {
+  const AnswerCase& c = GetParam();
+  Script(c.keys);
+  EXPECT_EQ(AskLeaveWithoutSaving(kLost, "Quit Without Saving ?"), c.answer);
+  EXPECT_EQ(ErrorSounds(Machine()), c.error_sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AnswerTest,
+    ::testing::Values(
+        AnswerCase{"Y", LeaveAnswer::kLeave, 0}, AnswerCase{"y", LeaveAnswer::kLeave, 0},
+        AnswerCase{"N", LeaveAnswer::kStay, 0}, AnswerCase{"n", LeaveAnswer::kStay, 0},
+        AnswerCase{"<Esc>", LeaveAnswer::kStay, 0}, AnswerCase{"<F10>", LeaveAnswer::kQuit, 0},
+        AnswerCase{"<Click 13 50>", LeaveAnswer::kLeave, 0},
+        AnswerCase{"<Click 13 52>", LeaveAnswer::kStay, 0},
+        AnswerCase{"<RClick 5 5>", LeaveAnswer::kStay, 0},
+        // Enter is no answer: the question wants a deliberate one.
+        AnswerCase{"<Enter>x<Click 13 51>N", LeaveAnswer::kStay, 2}));
+
+TEST_F(UnsavedWorkTest, TheBoxSaysWhatIsLost) {
+  MouseShow();
+  Script("<Wait 1>");
+  EXPECT_THROW(AskLeaveWithoutSaving(kLost, "Quit Without Saving ?"), PowerOff);
+  EXPECT_EQ(Text(10, 16, 3), "╔══");
+  EXPECT_EQ(Text(11, 19, 42), "WARNING: The Games Entered Are Not Stored.");
+  EXPECT_EQ(Text(13, 24, 31), "Quit Without Saving ?  (Yes/No)");
+  EXPECT_EQ(Attr(12, 30), 71);
+  EXPECT_EQ(Attr(13, 48), 79);  // the initials bright
+  EXPECT_EQ(Attr(13, 49), 71);
+  EXPECT_EQ(Attr(11, 19) & 0x80, 0x80);  // WARNING: blinks
+  EXPECT_EQ(Attr(15, 65), 8);            // the shadow
+  EXPECT_FALSE(Machine().Cursor().visible);
+  EXPECT_TRUE(Machine().PointerShown());
+}
+
+TEST_F(UnsavedWorkTest, StayingPutsBackWhatTheBoxCovered) {
+  for (int row = 1; row <= 25; ++row) PrintAttrAt(row, 1, std::string(80, 'a' + row % 26), row);
+  Locate(7, 33);
+  Color(3, 0);
+  ShowCursor(true);
+  std::vector<std::string> before;
+  for (int row = 1; row <= 25; ++row) before.push_back(RowText(row));
+  const int corner_attr = Attr(10, 16);
+
+  Script("N");
+  EXPECT_EQ(AskLeaveWithoutSaving(kLost, "Quit Without Saving ?"), LeaveAnswer::kStay);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowText(row), before[row - 1]) << row;
+  EXPECT_EQ(Attr(10, 16), corner_attr);
+  EXPECT_EQ(CursorRow(), 7);
+  EXPECT_EQ(CursorColumn(), 33);
+  EXPECT_TRUE(Machine().Cursor().visible);
+  EXPECT_EQ(ConsoleAttr(), 3);
+}
+
+TEST_F(UnsavedWorkTest, QuitPathAsksOnlyWhileWorkIsUnsaved) {
+  EXPECT_THROW(QuitPath(), ProgramEnd);  // no section open
+  SectionGuard guard(kLost);
+  EXPECT_THROW(QuitPath(), ProgramEnd);  // nothing unsaved yet
+  guard.MarkUnsaved(true);
+  Script("N");
+  QuitPath();  // the user stays
+  Script("<Esc>");
+  QuitPath();
+  Script("Y");
+  EXPECT_THROW(QuitPath(), ProgramEnd);
+  Script("<F10>");
+  EXPECT_THROW(QuitPath(), ProgramEnd);
+}
+
+TEST_F(UnsavedWorkTest, EscapeGoesBackOnlyFromAnOpenSection) {
+  EXPECT_FALSE(EscapeToMainMenu());
+  SectionGuard outer("The Figures Typed Are Not Saved.");
+  {
+    SectionGuard inner(kLost);
+    EXPECT_THROW(EscapeToMainMenu(), BackToMainMenu);
+    inner.MarkUnsaved(true);
+    Script("n");
+    EXPECT_TRUE(EscapeToMainMenu());
+    Script("y");
+    EXPECT_THROW(EscapeToMainMenu(), BackToMainMenu);
+    Script("<F10>");
+    EXPECT_THROW(EscapeToMainMenu(), ProgramEnd);
+    EXPECT_EQ(SectionGuard::Current(), &inner);
+  }
+  EXPECT_EQ(SectionGuard::Current(), &outer);
+  EXPECT_THROW(EscapeToMainMenu(), BackToMainMenu);  // the outer section has nothing unsaved
+}
+
+}  // namespace
+}  // namespace sss::testing
