@@ -58,28 +58,22 @@ void DrawBoxWith(std::string_view lost, std::string_view question, const Layout&
 // A press of a box answers once the button is let go, so the held button
 // presses nothing under the box when it is gone.
 void WaitForRelease() {
-  for (;;) {
-    int row = 0, column = 0, button = 0, hit = 0;
-    MouseHit(nullptr, 0, row, column, button, hit);
-    if (button == 0) return;
-    WaitTicks(1);
-  }
+  while (MouseHit(nullptr, 0).button != 0) WaitTicks(1);
 }
 
 KeyString NextAnswerKey(const Layout& layout) {
   KeyString key = ReadKeyString();
   if (!MouseAvailable()) return key;
-  int row = 0, column = 0, button = 0, hit = 0;
-  MouseHit(layout.buttons.data(), 2, row, column, button, hit);
-  if (button == 2) {
+  const MouseReading mouse = MouseHit(layout.buttons.data(), 2);
+  if (mouse.button == 2) {
     WaitForRelease();
     return kEscKey;
   }
-  if (hit == 0) return key;
-  const Button& pressed = layout.buttons[hit == kYesLetter ? 0 : 1];
+  if (mouse.hit == 0) return key;
+  const Button& pressed = layout.buttons[mouse.hit == kYesLetter ? 0 : 1];
   FlashButton(pressed, kPressedAttr, kBrightAttr, 4);
   WaitForRelease();
-  return KeyString(1, static_cast<char>(hit));
+  return KeyString(1, static_cast<char>(mouse.hit));
 }
 
 LeaveAnswer ReadAnswer(const Layout& layout) {
