@@ -20,8 +20,9 @@ void AddGameToTeam(SeasonFile& file, TeamIndex team, TeamSide side, Cover cover,
 
 void AddScoresToTeams(ReviewSession& session, const ReviewGame& game, float home_score,
                       float visitor_score) {
-  // The play-offs are not part of the year-to-date figures.
-  if (session.season.CurrentWeek > 17) return;
+  // The play-offs are not part of the year-to-date figures. The week is the
+  // stored one: week 17 may well be reviewed once week 18 has begun.
+  if (session.season.LastRunWeek > 17) return;
   const Cover cover = CoveringSide(home_score, visitor_score, game.home_handicap);
   AddGameToTeam(session.file, game.visitor, TeamSide::Visitor, cover, visitor_score, home_score);
   AddGameToTeam(session.file, game.home, TeamSide::Home, cover, home_score, visitor_score);

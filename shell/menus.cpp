@@ -9,6 +9,7 @@
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "screen/next_screen.h"
+#include "season/number_form.h"
 #include "season/season_state.h"
 
 namespace sss {
@@ -26,11 +27,17 @@ struct MainMenuChoices {
   bool week_in_review = true;
 };
 
+// Once a game of this week's stored games has been settled, storing the week
+// again (selected anew or run again) would bring that game back unsettled,
+// and its bet, pick and points would be counted a second time.
+bool ThisWeekHasSettledGames(const SeasonState& season) {
+  return season.LastRunWeek == season.CurrentWeek && season.StoredGamesReviewed > 0;
+}
+
 MainMenuChoices AllowedChoices(const SeasonState& season) {
   MainMenuChoices allowed;
-  // Once a game of the stored week has been settled, running the week again
-  // would store it unsettled once more and its points would be added twice.
-  allowed.run_stored_week = season.ReviewState == 1 && season.StoredGamesReviewed == 0;
+  allowed.game_selection = !ThisWeekHasSettledGames(season);
+  allowed.run_stored_week = season.ReviewState == 1 && !ThisWeekHasSettledGames(season);
   allowed.week_in_review = season.ReviewState == 1 || season.ReviewState == 2;
   if (season.CurrentWeek == kWeekAfterFinal) {
     // The season is over: only what waits for review is left to do.
@@ -88,6 +95,13 @@ KeyString ReadMainMenuKey() {
   }
 }
 
+// Says, below the menu, why a greyed choice of this week is refused.
+void ExplainSettledWeek(const SeasonState& season) {
+  const std::string text =
+      "Week #" + NumberForm(season.CurrentWeek) + "Has Scores Entered: Cannot Run Again";
+  PrintAttrAt(23, 18 + (46 - static_cast<int>(text.size())) / 2, text, 14);
+}
+
 NextScreen MainMenu(SeasonState& season) {
   const MainMenuChoices allowed = AllowedChoices(season);
   DrawMainMenu(allowed);
@@ -98,6 +112,8 @@ NextScreen MainMenu(SeasonState& season) {
     if (key == FunctionKey(2) && allowed.game_selection) return SelectGames(season, false);
     if (key == FunctionKey(3) && allowed.run_stored_week) return RunStoredWeek(season);
     if (key == FunctionKey(4) && allowed.week_in_review) return RunWeekInReview(season);
+    if ((key == FunctionKey(2) || key == FunctionKey(3)) && ThisWeekHasSettledGames(season))
+      ExplainSettledWeek(season);
     PlayEffect(kErrorSound);
   }
 }

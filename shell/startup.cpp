@@ -187,8 +187,11 @@ void EnterVigorish(SeasonState& season) {
     }
   }
   season.ChosenVigorish = static_cast<float>(percent) / 100.0f;
-  // A new season that starts without vigorish settles nothing with the old one.
-  if (season.CurrentWeek == 1 && season.ChosenVigorish == 0) season.StoredVigorish = 0;
+  // A new season that starts without vigorish settles nothing with the old
+  // one. A stored week 1 is this season's own: its bets keep the vigorish
+  // they were stored under.
+  if (season.CurrentWeek == 1 && season.LastRunWeek != 1 && season.ChosenVigorish == 0)
+    season.StoredVigorish = 0;
 }
 
 void AskPreviousYear(SeasonState& season) {

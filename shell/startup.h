@@ -20,8 +20,8 @@ enum class StartUpOutcome { MainMenu, MissingFile };
 StartUpOutcome StartUp(Platform& platform, SeasonState& season,
                        std::optional<SeasonLock>& season_lock);
 
-// The vigorish for this week's bets (ChosenVigorish; in week 1 a choice of
-// 0% also clears StoredVigorish).
+// The vigorish for this week's bets (ChosenVigorish; in week 1 of a new
+// season a choice of 0% also clears StoredVigorish, the old season's).
 void EnterVigorish(SeasonState& season);
 // Whether last season's totals count (IncludePreviousYear, PreviousYearGames).
 void AskPreviousYear(SeasonState& season);

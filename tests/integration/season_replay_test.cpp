@@ -75,7 +75,6 @@ std::string SettingsCode(int week) {
   return std::string("1") + (week < 10 ? " " : "") + std::to_string(week) + "0";
 }
 
-// The week in review of the stored week, run in `current_week`.
 // What the review's statistics half shows once the week's last game is
 // settled (the money view).
 struct ReviewFigures {
@@ -118,7 +117,8 @@ void ExpectReviewScreen(const HeadlessResult& review, const ReviewFigures& shown
   EXPECT_EQ(review.Text(21, 66, 5), PercentPicture(shown.sss_season)) << Screen(review);
 }
 
-std::vector<Settlement> ReviewStoredWeek(FileModel& model, int current_week) {
+// The week in review of the stored week, in whichever week it is run.
+std::vector<Settlement> ReviewStoredWeek(FileModel& model) {
   std::vector<RealGame> games = RealSeason().Week(model.last_run_week);
   int examined = GamesExamined(model.last_run_week);
   float money = 0;
@@ -139,7 +139,8 @@ std::vector<Settlement> ReviewStoredWeek(FileModel& model, int current_week) {
     bet_pushes += s.bet_pushes;
     pick_pushes += s.pick_pushes;
     record.mark = std::string(1, s.mark) + "   ";
-    if (current_week <= 17) {
+    // The regular season's weeks count for the teams, wherever reviewed.
+    if (model.last_run_week <= 17) {
       model.teams[stored.home][kPointsFor] += real.home_score;
       model.teams[stored.home][kPointsAgainst] += real.visitor_score;
       model.teams[stored.visitor][kPointsFor] += real.visitor_score;
@@ -277,7 +278,7 @@ TEST(SeasonReplayTest, EveryWeekLeavesTheFileAsTheModelSays) {
       HeadlessResult review = RunSss(scratch, kSundays[week - 1],
                                      keys + ReviewKeys(RealSeason().Week(week - 1)) + "<F10>");
       FileModel before = model;
-      std::vector<Settlement> settled = ReviewStoredWeek(model, week);
+      std::vector<Settlement> settled = ReviewStoredWeek(model);
       ExpectReviewScreen(review, ShownAfterReview(before, model, settled));
       keys += ReviewKeys(RealSeason().Week(week - 1)) + "M";
     }

@@ -101,6 +101,7 @@ TEST_F(DialogTest, DataEntryIntroductionReturnsAtOnce) {
 
 struct VigorishCase {
   int week;
+  int stored_week;
   float stored;
   std::string keys;
   float chosen;
@@ -109,14 +110,16 @@ struct VigorishCase {
 
 TEST_F(DialogTest, VigorishWeekOneRule) {
   for (const VigorishCase& c : {
-           VigorishCase{1, 0.1f, "<Tab><Enter>", 0.0f, 0.0f},  // 0% in week 1 clears it
-           VigorishCase{1, 0.1f, "<Enter>", 0.1f, 0.1f},       // 10% keeps it
-           VigorishCase{2, 0.1f, "<Tab><Enter>", 0.0f, 0.1f},  // later weeks keep it
-           VigorishCase{2, 0.0f, "<Tab><Enter>", 0.1f, 0.0f},
+           VigorishCase{1, 17, 0.1f, "<Tab><Enter>", 0.0f, 0.0f},  // 0% in week 1 clears it
+           VigorishCase{1, 17, 0.1f, "<Enter>", 0.1f, 0.1f},       // 10% keeps it
+           VigorishCase{1, 1, 0.1f, "<Tab><Enter>", 0.0f, 0.1f},   // week 1 stored: its own
+           VigorishCase{2, 1, 0.1f, "<Tab><Enter>", 0.0f, 0.1f},   // later weeks keep it
+           VigorishCase{2, 1, 0.0f, "<Tab><Enter>", 0.1f, 0.0f},
        }) {
     Start(c.keys);
     SeasonState season;
     season.CurrentWeek = static_cast<std::int16_t>(c.week);
+    season.LastRunWeek = static_cast<std::int16_t>(c.stored_week);
     season.StoredVigorish = c.stored;
     EnterVigorish(season);
     EXPECT_EQ(season.ChosenVigorish, c.chosen) << c.week << " " << c.keys;

@@ -1,0 +1,121 @@
+// Every game counted exactly once: the paths through the menus by which a
+// settled game could be counted again, lost, or settled at another
+// vigorish than the one its bet was stored under.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "season/records.h"
+#include "tests/integration/replay.h"
+
+namespace sss::testing {
+namespace {
+
+// Date, week, YES, the vigorish shown, and in weeks 1 to 17 the previous
+// season's question.
+const std::string kToMainMenu = "<Enter><Enter><Enter><Enter><Enter>";
+const std::string kToPlayoffMainMenu = "<Enter><Enter><Enter><Enter>";
+
+// The real games of the week stored as a finished selection stores them,
+// without picks; the one game given a bet has it on the side that lost.
+void StoreRealWeek(const SeasonFolder& folder, int week, float vigorish, int game_bet = 0,
+                   float amount = 0) {
+  SeasonFile file(folder.Path());
+  file.WriteWeekStart(vigorish, week, 0);
+  const std::vector<RealGame> games = RealSeason().Week(week);
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    ExpectedGame expected;
+    expected.home = games[g].home;
+    expected.visitor = games[g].visitor;
+    expected.spread = SpreadValue(games[g].home_spread);
+    expected.home_field = 3;
+    if (static_cast<int>(g) + 1 == game_bet) {
+      expected.play_code = 2;  // on the home team
+      expected.bet = amount;
+      if (ModelSettlement(expected, games[g].home_score, games[g].visitor_score, 0).mark == 'W')
+        expected.play_code = 3;  // the visitor lost
+    }
+    StoredGame stored;
+    stored.home = static_cast<float>(expected.home);
+    stored.visitor = static_cast<float>(expected.visitor);
+    stored.spread = expected.spread;
+    stored.home_field = static_cast<float>(expected.home_field);
+    stored.bet = expected.bet;
+    stored.play_code = static_cast<float>(expected.play_code);
+    stored.mark = "N   ";
+    file.WriteStoredGame(static_cast<int>(g) + 1, stored);
+  }
+  file.Commit();
+}
+
+std::string ScoreKeys(const std::vector<RealGame>& games, std::size_t count) {
+  std::string keys = "<F4><Enter>";
+  for (std::size_t g = 0; g < count; ++g) {
+    if (g > 0) keys += "N";
+    keys += std::to_string(games[g].home_score) + "<Enter>" +
+            std::to_string(games[g].visitor_score) + "<Enter>Y";
+  }
+  return keys;
+}
+
+// Stored once, its games settled in part or whole, the week cannot be
+// stored again the same Sunday, by a new selection nor by a rerun: that
+// would bring its settled games back to be counted a second time.
+TEST(Ledger, AWeekWithSettledGamesIsNotStoredAgain) {
+  const std::vector<RealGame> week = RealSeason().Week(1);
+  for (std::size_t settled : {week.size(), std::size_t{3}}) {
+    SCOPED_TRACE(settled);
+    SeasonFolder folder;
+    RunSss(folder, "1992-09-06", WeekOneRunKeys());
+    RunSss(folder, "1992-09-06", kToMainMenu + ScoreKeys(week, settled) + "<F10>");
+    const std::vector<std::uint8_t> reviewed = folder.Bytes(kSeasonFileName);
+    const HeadlessResult again = RunSss(
+        folder, "1992-09-06", kToMainMenu + "<F2>" + SelectionKeys(week, WeekOnePlan()) + "C");
+    EXPECT_EQ(folder.Bytes(kSeasonFileName), reviewed);
+    EXPECT_EQ(again.Text(23, 18, 45), "Week # 1 Has Scores Entered: Cannot Run Again")
+        << Screen(again);
+    EXPECT_EQ(again.Attr(9, 32), 0x18);  // the choice greyed
+    const HeadlessResult rerun = RunSss(folder, "1992-09-06", kToMainMenu + RerunKeys(week) + "C");
+    EXPECT_EQ(folder.Bytes(kSeasonFileName), reviewed);
+    EXPECT_TRUE(rerun.ScreenContains("Has Scores Entered")) << Screen(rerun);
+  }
+}
+
+// The teams' points and records against the spread come from the week
+// reviewed, whichever week it is now.
+TEST(Ledger, WeekSeventeenReviewedInWeekEighteenCountsForTheTeams) {
+  const std::vector<RealGame> week = RealSeason().Week(17);
+  SeasonFolder in_week_17, in_week_18;
+  StoreRealWeek(in_week_17, 17, 0.1f);
+  StoreRealWeek(in_week_18, 17, 0.1f);
+  RunSss(in_week_17, "1992-12-27", kToMainMenu + ScoreKeys(week, week.size()) + "<F10>");
+  const HeadlessResult late =
+      RunSss(in_week_18, "1992-12-29", kToPlayoffMainMenu + ScoreKeys(week, week.size()) + "<F10>");
+  EXPECT_EQ(in_week_18.Bytes(kSeasonFileName), in_week_17.Bytes(kSeasonFileName));
+  const SeasonFile file(in_week_18.Path());
+  const RealGame& first = week.front();
+  EXPECT_EQ(file.ReadTeamRecord(first.home).PointsFor, static_cast<float>(first.home_score));
+  EXPECT_NE(file.ReadTeamRecord(first.home).AtsRecord, std::string(8, ' '));
+}
+
+// A bet stored at 10% loses $110 however the vigorish is answered when the
+// week is reviewed, and the rest of the week stays at 10% too.
+TEST(Ledger, ABetIsSettledAtTheVigorishItWasStoredUnder) {
+  const std::vector<RealGame> week = RealSeason().Week(1);
+  SeasonFolder at_ten, answered_nothing;
+  for (const SeasonFolder* folder : {&at_ten, &answered_nothing})
+    StoreRealWeek(*folder, 1, 0.1f, 2, 100);  // game 1 is a push
+  // The next day: the Sunday typed, week 1, YES, then 10% (shown first) or 0%.
+  const std::string start = "090692<Enter>1<Enter><Enter>";
+  RunSss(at_ten, "1992-09-07", start + "<Enter><Enter>" + ScoreKeys(week, 2) + "<F10>");
+  RunSss(answered_nothing, "1992-09-07",
+         start + "<Tab><Enter><Enter>" + ScoreKeys(week, 2) + "<F10>");
+  EXPECT_EQ(answered_nothing.Bytes(kSeasonFileName), at_ten.Bytes(kSeasonFileName));
+  const SeasonFile file(answered_nothing.Path());
+  EXPECT_EQ(file.ReadWeekTally().money, -110.0f);
+  EXPECT_EQ(file.ReadSettingsCode().vigorish, 0.1f);
+}
+
+}  // namespace
+}  // namespace sss::testing
