@@ -29,13 +29,6 @@ std::string Left(const std::string& text, std::size_t width) {
 
 double HomeSpread(const EloGame& game) { return game.home_spread_tenths / 10.0; }
 
-std::string IsoDate(std::int32_t yymmdd) {
-  const CalendarDate date = CalendarDate::FromYymmdd(yymmdd);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
-}
-
 std::string PickName(const RatedGame& rated) {
   if (rated.pick == kRatingsPickHome) return UpperTeamName(rated.game.home);
   if (rated.pick == kRatingsPickVisitor) return std::string(TeamName(rated.game.visitor));
@@ -101,7 +94,7 @@ nlohmann::ordered_json GameJson(const RatedGame& rated) {
   nlohmann::ordered_json json;
   json["season"] = g.season;
   json["week"] = g.week;
-  json["date"] = IsoDate(g.date);
+  json["date"] = CalendarDate::FromYymmdd(g.date).IsoText();
   json["visitor"] = std::string(TeamName(g.visitor));
   json["home"] = std::string(TeamName(g.home));
   json["visitor_rating"] = rated.visitor_rating;
@@ -167,10 +160,11 @@ std::string RatingsHistoryCsv(const RatingsView& view) {
       "season,week,date,visitor,home,visitor_rating,home_rating,home_margin,home_spread\r\n";
   for (const RatedGame& rated : RateGames(view.games, view.start)) {
     const EloGame& g = rated.game;
-    text += std::to_string(g.season) + "," + std::to_string(g.week) + "," + IsoDate(g.date) + "," +
-            std::string(TeamName(g.visitor)) + "," + std::string(TeamName(g.home)) + "," +
-            Fixed1(rated.visitor_rating) + "," + Fixed1(rated.home_rating) + "," +
-            Fixed1(rated.home_margin) + "," + Fixed1(HomeSpread(g)) + "\r\n";
+    text += std::to_string(g.season) + "," + std::to_string(g.week) + "," +
+            CalendarDate::FromYymmdd(g.date).IsoText() + "," + std::string(TeamName(g.visitor)) +
+            "," + std::string(TeamName(g.home)) + "," + Fixed1(rated.visitor_rating) + "," +
+            Fixed1(rated.home_rating) + "," + Fixed1(rated.home_margin) + "," +
+            Fixed1(HomeSpread(g)) + "\r\n";
   }
   return text;
 }

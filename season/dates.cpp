@@ -55,6 +55,12 @@ std::string CalendarDate::Text() const {
   return text;
 }
 
+std::string CalendarDate::IsoText() const {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
+}
+
 bool CalendarDate::Valid() const {
   return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }

@@ -23,6 +23,7 @@ struct CalendarDate {
   static CalendarDate FromStoredYymmdd(double yymmdd);
   std::int32_t Yymmdd() const;
   std::string Text() const;      // "MM/DD/YY"
+  std::string IsoText() const;   // "YYYY-MM-DD", as the data tables write dates
   CalendarDate NextDay() const;  // real calendar arithmetic
   bool Valid() const;
   auto operator<=>(const CalendarDate&) const = default;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "season/data_lines.h"
+#include "season/dates.h"
 #include "season/season_folder.h"
 
 namespace sss {
@@ -39,15 +40,22 @@ std::map<GameKey, BoxScore> ReadBoxScores(const std::filesystem::path& path) {
   return scores;
 }
 
-RealSeasonGame JoinedGame(const DataLine& result, const std::map<GameKey, BoxScore>& scores) {
+// The fields a result and a line of REAL1992.TXT begin with: week (from
+// `first_week` on), date, teams, scores and closing line.
+RealSeasonGame GameResult(const DataLine& line, int first_week) {
   RealSeasonGame game;
-  game.week = Integer(result, 0, 1, kRegularSeasonWeeks, "week");
-  game.date = Date(result, 1);
-  game.visitor = Team(result, 2, "visiting team");
-  game.home = Team(result, 3, "home team");
-  game.visitor_score = Short(Integer(result, 4, 0, 200, "score"));
-  game.home_score = Short(Integer(result, 5, 0, 200, "score"));
-  game.home_spread_tenths = SpreadTenths(result, 6);
+  game.week = Integer(line, 0, first_week, kRegularSeasonWeeks, "week");
+  game.date = Date(line, 1);
+  game.visitor = Team(line, 2, "visiting team");
+  game.home = Team(line, 3, "home team");
+  game.visitor_score = Short(Integer(line, 4, 0, 200, "score"));
+  game.home_score = Short(Integer(line, 5, 0, 200, "score"));
+  game.home_spread_tenths = SpreadTenths(line, 6);
+  return game;
+}
+
+RealSeasonGame JoinedGame(const DataLine& result, const std::map<GameKey, BoxScore>& scores) {
+  RealSeasonGame game = GameResult(result, 1);
   const auto box = scores.find({game.date, game.visitor, game.home});
   if (box == scores.end()) Fault(result, "no box score of this game in boxscores-1992.txt");
   if (box->second.visitor_score != game.visitor_score ||
@@ -69,14 +77,6 @@ void AddSide(TeamStats& team, float rushing, float passing, float rushing_agains
   team.PassingYardsAgainst += passing_against;
   team.PointsFor += points;
   team.PointsAgainst += points_against;
-}
-
-// "1992-10-18" from 921018, the form the data tables write dates in.
-std::string IsoDate(std::int32_t yymmdd) {
-  char text[16];
-  std::snprintf(text, sizeof text, "19%02d-%02d-%02d", yymmdd / 10000 % 100, yymmdd / 100 % 100,
-                yymmdd % 100);
-  return text;
 }
 
 }  // namespace
@@ -155,9 +155,9 @@ std::string RealSeasonText(const std::vector<RealSeasonGame>& games) {
   for (const RealSeasonGame& g : games) {
     char line[128];
     std::snprintf(line, sizeof line, "%2d %s %2d %2d %3d %3d %5s %4d %4d %4d %4d\n", g.week,
-                  IsoDate(g.date).c_str(), g.visitor, g.home, g.visitor_score, g.home_score,
-                  ClosingLineText(g.home_spread_tenths).c_str(), g.visitor_rushing,
-                  g.visitor_passing, g.home_rushing, g.home_passing);
+                  CalendarDate::FromYymmdd(g.date).IsoText().c_str(), g.visitor, g.home,
+                  g.visitor_score, g.home_score, ClosingLineText(g.home_spread_tenths).c_str(),
+                  g.visitor_rushing, g.visitor_passing, g.home_rushing, g.home_passing);
     text += line;
   }
   return text;
@@ -169,15 +169,7 @@ std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& file) {
   std::vector<RealSeasonGame> games;
   for (const DataLine& line : lines) {
     RequireFields(line, 11);
-    RealSeasonGame game;
-    game.week =
-        Integer(line, 0, games.empty() ? 1 : games.back().week, kRegularSeasonWeeks, "week");
-    game.date = Date(line, 1);
-    game.visitor = Team(line, 2, "visiting team");
-    game.home = Team(line, 3, "home team");
-    game.visitor_score = Short(Integer(line, 4, 0, 200, "score"));
-    game.home_score = Short(Integer(line, 5, 0, 200, "score"));
-    game.home_spread_tenths = SpreadTenths(line, 6);
+    RealSeasonGame game = GameResult(line, games.empty() ? 1 : games.back().week);
     game.visitor_rushing = Short(Integer(line, 7, -999, 999, "yards"));
     game.visitor_passing = Short(Integer(line, 8, -999, 999, "yards"));
     game.home_rushing = Short(Integer(line, 9, -999, 999, "yards"));
