@@ -66,8 +66,8 @@ constexpr CommandHelp kCommandHelp[] = {
      "teams, settings, week, season, schedule or previous. --json prints them as\n"
      "JSON, team names in UTF-8.\n"},
     {"predict",
-     "Usage: sss-data [--dir DIR] predict VISITOR HOME --spread S --weeks VN HN [--hfa F]\n"
-     "                [--previous-year] [--json]\n"
+     "Usage: sss-data [--dir DIR] predict VISITOR HOME --spread S --weeks VN HN\n"
+     "                [--hfa F] [--previous-year] [--json]\n"
      "The forecast of one game from the folder's statistics, as the analysis screen\n"
      "shows it. A team is its number (1-28) or its name in any case (\"ny jts\"); S is\n"
      "the home team's spread (-21.5 to 21.5, whole or half points); VN and HN the\n"
@@ -75,8 +75,9 @@ constexpr CommandHelp kCommandHelp[] = {
     {"import",
      "Usage: sss-data [--dir DIR] import FILE|- [--totals]\n"
      "Stores team statistics from CSV (- reads standard input) into FOOTBALL.DAT as\n"
-     "the statistics entry would. The header line is\n"
-     "  team,rushing_for,passing_for,rushing_against,passing_against,points_for,points_against\n"
+     "the statistics entry would. The header line (one line in the file) is\n"
+     "  team,rushing_for,passing_for,rushing_against,\n"
+     "  passing_against,points_for,points_against\n"
      "then one row per team: its number (1-28) or its name, and six whole numbers\n"
      "0-9999. Teams not listed are left as they are.\n"
      "Without --totals the rows are a week's figures, added to the stored ones; with\n"

@@ -1126,6 +1126,22 @@ TEST(SssDataHelp, EveryCommandTellsItsUsage) {
   ExpectRefused(SssData(folder.Path(), {"frobnicate", "--help"}), "unknown command");
 }
 
+// Every help text and usage line of both programs fits 80 columns.
+TEST(SssDataHelp, HelpTextsFitEightyColumns) {
+  TempFolder folder;
+  std::vector<std::string> texts = {
+      SssData(folder.Path(), {"--help"}).out,
+      RunProgram(sss::testing::SssProgram(), folder.Path(), {"--help"}).out};
+  for (const char* command :
+       {"init", "show", "predict", "import", "real-week", "backtest", "ratings"})
+    texts.push_back(SssData(folder.Path(), {command, "--help"}).out);
+  for (const std::string& text : texts) {
+    ASSERT_FALSE(text.empty());
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  }
+}
+
 // --- one command line for both programs ------------------------------------------
 
 // The first line of stderr is the whole of it and reads
