@@ -117,11 +117,11 @@ void PrepareWeek(AnalysisSession& session, bool from_playoff_entry) {
 }  // namespace
 
 NextScreen SelectGames(SeasonState& season, bool from_playoff_entry) {
-  const KeyString key = ShowSectionIntro("     Game Selection Section     ",
-                                         "   In This Section, Indicate Which Teams    ",
-                                         "   Are Playing Against Each Other.  Always  ",
-                                         "   Indicate The VISITING Team First.        ");
-  if (key == kEscKey) return NextScreen::MainMenu;
+  const IntroAnswer intro = ShowSectionIntro("     Game Selection Section     ",
+                                             "   In This Section, Indicate Which Teams    ",
+                                             "   Are Playing Against Each Other.  Always  ",
+                                             "   Indicate The VISITING Team First.        ");
+  if (intro == IntroAnswer::Back) return NextScreen::MainMenu;
 
   SeasonFile file(".");
   AnalysisSession session(season, file);

@@ -51,11 +51,11 @@ void FindWeeksPlayed(AnalysisSession& session, std::int16_t& visitor_weeks,
 }  // namespace
 
 NextScreen RunStoredWeek(SeasonState& season) {
-  const KeyString key = ShowSectionIntro("      Run This Weeks Games      ",
-                                         "   In This Section, You Will Be Able To     ",
-                                         "   Run This Weeks Games Without Having To   ",
-                                         "   Indicate Which Teams Play One Another.   ");
-  if (key == kEscKey) return NextScreen::MainMenu;
+  const IntroAnswer intro = ShowSectionIntro("      Run This Weeks Games      ",
+                                             "   In This Section, You Will Be Able To     ",
+                                             "   Run This Weeks Games Without Having To   ",
+                                             "   Indicate Which Teams Play One Another.   ");
+  if (intro == IntroAnswer::Back) return NextScreen::MainMenu;
 
   SeasonFile file(".");
   AnalysisSession session(season, file);

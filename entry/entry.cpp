@@ -127,8 +127,8 @@ int ChooseDataType() {
 bool AcceptPlayoffWarning(const SeasonState& season) {
   if (season.CurrentWeek < 18) return true;
   int message = season.CurrentWeek <= 19 ? 2 : 3;
-  KeyString key = ShowWarningBox(message, season.LastRunWeek, season.CurrentWeek);
-  if (key == kEscKey) return false;
+  if (ShowWarningBox(message, season.LastRunWeek, season.CurrentWeek) == IntroAnswer::Back)
+    return false;
   SetAttr(20, 48, 22, 61, 112);
   WaitTicks(5);
   SetAttr(20, 48, 22, 61, 71);

@@ -177,11 +177,11 @@ void ShowSpreadChart() {
 }  // namespace
 
 NextScreen RunSpreadChart(SeasonState&) {
-  KeyString key = ShowSectionIntro("      Teams vs. The Spread      ",
-                                   "   In This Section, The CURRENT Statistics  ",
-                                   "   For All Teams vs. The Spread Will Be     ",
-                                   "   Displayed And Printed If Desired.        ");
-  if (key == kEscKey) return NextScreen::DataSectionMenu;
+  const IntroAnswer intro = ShowSectionIntro("      Teams vs. The Spread      ",
+                                             "   In This Section, The CURRENT Statistics  ",
+                                             "   For All Teams vs. The Spread Will Be     ",
+                                             "   Displayed And Printed If Desired.        ");
+  if (intro == IntroAnswer::Back) return NextScreen::DataSectionMenu;
   ShowSpreadChart();
   return NextScreen::DataSectionMenu;
 }

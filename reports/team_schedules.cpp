@@ -219,10 +219,10 @@ void ShowTeamSchedules(const SeasonState& season) {
 }  // namespace
 
 NextScreen RunTeamSchedules(SeasonState& season) {
-  KeyString key =
+  const IntroAnswer intro =
       ShowSectionIntro("         Team Schedules         ", "   In This Section, The 1992 Schedule",
                        "   For Each Team Will Be Displayed And", "   Can Be Printed If Desired.");
-  if (key == kEscKey) return NextScreen::DataSectionMenu;
+  if (intro == IntroAnswer::Back) return NextScreen::DataSectionMenu;
   ShowTeamSchedules(season);
   return NextScreen::DataSectionMenu;
 }

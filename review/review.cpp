@@ -17,14 +17,14 @@ bool StoredWeekIsRecent(const SeasonState& season) {
 }  // namespace
 
 NextScreen RunWeekInReview(SeasonState& season) {
-  const KeyString intro = ShowSectionIntro("       The Week In Review       ",
-                                           "   In This Section, Review Bets and Scores  ",
-                                           "   Of Last Weeks Games.  Points Scored      ",
-                                           "   Will Be Added To Each Teams YTD Data.    ");
-  if (intro == kEscKey) return NextScreen::MainMenu;
-  if (!StoredWeekIsRecent(season)) {
-    const KeyString answer = ShowWarningBox(1, season.LastRunWeek, season.CurrentWeek);
-    if (answer == kEscKey) return NextScreen::MainMenu;
+  const IntroAnswer intro = ShowSectionIntro("       The Week In Review       ",
+                                             "   In This Section, Review Bets and Scores  ",
+                                             "   Of Last Weeks Games.  Points Scored      ",
+                                             "   Will Be Added To Each Teams YTD Data.    ");
+  if (intro == IntroAnswer::Back) return NextScreen::MainMenu;
+  if (!StoredWeekIsRecent(season) &&
+      ShowWarningBox(1, season.LastRunWeek, season.CurrentWeek) == IntroAnswer::Back) {
+    return NextScreen::MainMenu;
   }
   ReviewWeek(season);
   return NextScreen::MainMenu;

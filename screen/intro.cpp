@@ -131,29 +131,29 @@ void DrawMenuChoice(int top, int number, std::string_view label) {
   FillWindow(top + 3, 32, top + 3, 58, 0);
 }
 
-KeyString ShowSectionIntro(std::string_view title, std::string_view line1, std::string_view line2,
-                           std::string_view line3) {
+IntroAnswer ShowSectionIntro(std::string_view title, std::string_view line1, std::string_view line2,
+                             std::string_view line3) {
   if (MouseAvailable()) ReadButtonTable(DialogTable, kPressEnterButton);
   DrawIntroWindow(title, line1, line2, line3);
   // Data entry goes on drawing over this background at once.
-  if (title == kDataEntryTitle) return kNoKey;
+  if (title == kDataEntryTitle) return IntroAnswer::Continue;
   DrawPressEnterButton();
   for (;;) {
     KeyString key = ReadKeyString();
     if (MouseAvailable()) key = PollEnterButton(key, true);
     if (key.empty()) continue;
     if (key == kQuitKey) QuitPath();
-    if (key == kEscKey) return key;
+    if (key == kEscKey) return IntroAnswer::Back;
     if (key == kEnterKey) {
       FlashPressEnter();
-      return key;
+      return IntroAnswer::Continue;
     }
     PlayEffect(kErrorSound);
   }
 }
 
-KeyString ShowSectionMenu(std::string_view title, std::string_view label1, std::string_view label2,
-                          std::string_view label3) {
+std::optional<int> ShowSectionMenu(std::string_view title, std::string_view label1,
+                                   std::string_view label2, std::string_view label3) {
   DrawSectionMenuWindow(title);
   DrawMenuChoice(8, 1, label1);
   DrawMenuChoice(13, 2, label2);
@@ -163,14 +163,16 @@ KeyString ShowSectionMenu(std::string_view title, std::string_view label1, std::
   if (MouseAvailable()) ReadButtonTable(MainTable, buttons::SectionMenuButtons);
   for (;;) {
     const KeyString key = ReadSectionMenuKey();
-    if (key == kEscKey) return key;
+    if (key == kEscKey) return std::nullopt;
     if (key == kQuitKey) QuitPath();
-    if (key == FunctionKey(1) || key == FunctionKey(2) || key == FunctionKey(3)) return key;
+    for (int choice = 1; choice <= 3; ++choice) {
+      if (key == FunctionKey(choice)) return choice;
+    }
     PlayEffect(kErrorSound);
   }
 }
 
-KeyString ShowWarningBox(int message, int last_run_week, int current_week) {
+IntroAnswer ShowWarningBox(int message, int last_run_week, int current_week) {
   MouseHide();
   FillWindow(8, 19, 14, 57, 23);
   SetAttr(9, 58, 14, 59, 8);
@@ -193,7 +195,8 @@ KeyString ShowWarningBox(int message, int last_run_week, int current_week) {
     }
     if (key.empty()) continue;
     if (key == kQuitKey) QuitPath();
-    if (key == kEscKey || key == kEnterKey) return key;
+    if (key == kEscKey) return IntroAnswer::Back;
+    if (key == kEnterKey) return IntroAnswer::Continue;
     PlayEffect(kErrorSound);
   }
 }

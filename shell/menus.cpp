@@ -119,11 +119,12 @@ NextScreen MainMenu(SeasonState& season) {
 }
 
 NextScreen DataSectionMenu(SeasonState& season) {
-  const KeyString key = ShowSectionMenu("    Data   Section    ", "       Data Entry        ",
-                                        "  Teams vs. The Spread   ", "     Team Schedules      ");
-  if (key == FunctionKey(1)) return RunStatisticsEntry(season);
-  if (key == FunctionKey(2)) return RunSpreadChart(season);
-  if (key == FunctionKey(3)) return RunTeamSchedules(season);
+  const std::optional<int> choice =
+      ShowSectionMenu("    Data   Section    ", "       Data Entry        ",
+                      "  Teams vs. The Spread   ", "     Team Schedules      ");
+  if (choice == 1) return RunStatisticsEntry(season);
+  if (choice == 2) return RunSpreadChart(season);
+  if (choice == 3) return RunTeamSchedules(season);
   return NextScreen::MainMenu;
 }
 

@@ -40,7 +40,7 @@ std::string Cells(int row, int column, int length) {
 
 TEST_F(DialogTest, WarningOneNamesBothWeeks) {
   Start("<Enter>");
-  EXPECT_EQ(ShowWarningBox(1, 5, 7), kEnterKey);
+  EXPECT_EQ(ShowWarningBox(1, 5, 7), IntroAnswer::Continue);
   EXPECT_EQ(Cells(9, 21, 34), "WARNING: You Will Review Week # 5.");
   EXPECT_EQ(Cells(11, 30, 17), "This Is Week # 7.");
   EXPECT_EQ(CellAt(9, 21).attr, 0x9F);
@@ -56,7 +56,7 @@ TEST_F(DialogTest, WarningOneNamesBothWeeks) {
 
 TEST_F(DialogTest, WarningAnswersEscAndQuitAndRefusesOtherKeys) {
   Start("x<Esc>");
-  EXPECT_EQ(ShowWarningBox(2, 0, 0), kEscKey);
+  EXPECT_EQ(ShowWarningBox(2, 0, 0), IntroAnswer::Back);
   EXPECT_EQ(Cells(10, 23, 31), "FINAL STATISTICS For JUST The 8");
   EXPECT_NE(platform_->SoundLog().find("659 1"), std::string::npos);
 
@@ -67,7 +67,8 @@ TEST_F(DialogTest, WarningAnswersEscAndQuitAndRefusesOtherKeys) {
 
 TEST_F(DialogTest, IntroductionWaitsForEnterOrTheButton) {
   Start("<Click 21 50>");
-  EXPECT_EQ(ShowSectionIntro("       The Week In Review       ", "one", "two", "three"), kEnterKey);
+  EXPECT_EQ(ShowSectionIntro("       The Week In Review       ", "one", "two", "three"),
+            IntroAnswer::Continue);
   EXPECT_EQ(Cells(7, 23, 32), "       The Week In Review       ");
   EXPECT_EQ(Cells(21, 49, 12), " Press  ◄─┘ ");
   EXPECT_EQ(CellAt(11, 17).attr, 71);
@@ -76,14 +77,14 @@ TEST_F(DialogTest, IntroductionWaitsForEnterOrTheButton) {
 
 TEST_F(DialogTest, IntroductionRightButtonIsEsc) {
   Start("<RClick 12 30>");
-  EXPECT_EQ(ShowSectionIntro("         Team Schedules         ", "a", "b", "c"), kEscKey);
+  EXPECT_EQ(ShowSectionIntro("         Team Schedules         ", "a", "b", "c"), IntroAnswer::Back);
 }
 
 TEST_F(DialogTest, SectionMenuRightButtonOnABoxFlashesItFirst) {
   const auto ticks_to_esc = [this](const std::string& script) {
     HeadlessPlatform& machine = Start(script);
     const std::uint32_t before = machine.Ticks();
-    EXPECT_EQ(ShowSectionMenu("t", "a", "b", "c"), kEscKey) << script;
+    EXPECT_EQ(ShowSectionMenu("t", "a", "b", "c"), std::nullopt) << script;
     EXPECT_EQ(CellAt(9, 22).attr, 23) << script;
     return machine.Ticks() - before;
   };
@@ -95,7 +96,7 @@ TEST_F(DialogTest, DataEntryIntroductionReturnsAtOnce) {
   EXPECT_EQ(ShowSectionIntro("       Data Entry Section       ",
                              "       Select Data Type To Be Entered       ", std::string(44, ' '),
                              std::string(44, ' ')),
-            kNoKey);
+            IntroAnswer::Continue);
   EXPECT_EQ(Cells(21, 49, 12), std::string(12, ' '));
 }
 
