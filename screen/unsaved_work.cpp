@@ -100,15 +100,14 @@ const SectionGuard* SectionGuard::Current() { return innermost_guard; }
 LeaveAnswer AskLeaveWithoutSaving(std::string_view lost, std::string_view question) {
   const CursorState cursor = ScreenPlatform().Cursor();
   const int console_attr = ConsoleAttr();
-  SavedRegion under_box;
-  SaveRegion(kTop, kLeft, kBottom + 1, kRight + 2, under_box);
+  const SavedRegion under_box = SaveRegion(kTop, kLeft, kBottom + 1, kRight + 2);
   MouseHide();
   const Layout layout = LayOut(question);
   DrawBoxWith(lost, question, layout);
   ScreenPlatform().Cursor().visible = false;
   MouseShow();
   const LeaveAnswer answer = ReadAnswer(layout);
-  RestoreRegion(kTop, kLeft, kBottom + 1, kRight + 2, under_box);
+  RestoreRegion(under_box);
   ScreenPlatform().Cursor() = cursor;
   Color(console_attr & 15, console_attr >> 4 & 15);
   return answer;
