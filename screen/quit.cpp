@@ -7,7 +7,7 @@ namespace sss {
 void QuitPath() {
   const SectionGuard* guard = SectionGuard::Current();
   if (guard != nullptr && guard->Unsaved() &&
-      AskLeaveWithoutSaving(guard->Lost(), "Quit Without Saving ?") == LeaveAnswer::kStay) {
+      AskLeaveWithoutSaving(guard->Lost(), "Quit Without Saving ?") == LeaveAnswer::Stay) {
     return;
   }
   QuitWithoutAsking();

@@ -80,9 +80,9 @@ LeaveAnswer ReadAnswer(const Layout& layout) {
   for (;;) {
     const KeyString key = NextAnswerKey(layout);
     if (key.empty()) continue;
-    if (key == kQuitKey) return LeaveAnswer::kQuit;
-    if (key == "Y" || key == "y") return LeaveAnswer::kLeave;
-    if (key == "N" || key == "n" || key == kEscKey) return LeaveAnswer::kStay;
+    if (key == kQuitKey) return LeaveAnswer::Quit;
+    if (key == "Y" || key == "y") return LeaveAnswer::Leave;
+    if (key == "N" || key == "n" || key == kEscKey) return LeaveAnswer::Stay;
     PlayEffect(kErrorSound);
   }
 }
@@ -118,8 +118,8 @@ bool EscapeToMainMenu() {
   if (guard == nullptr) return false;
   if (guard->Unsaved()) {
     const LeaveAnswer answer = AskLeaveWithoutSaving(guard->Lost(), "Go Back Without Saving ?");
-    if (answer == LeaveAnswer::kStay) return true;
-    if (answer == LeaveAnswer::kQuit) QuitWithoutAsking();
+    if (answer == LeaveAnswer::Stay) return true;
+    if (answer == LeaveAnswer::Quit) QuitWithoutAsking();
   }
   throw BackToMainMenu{};
 }

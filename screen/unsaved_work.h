@@ -35,7 +35,7 @@ class SectionGuard {
   bool unsaved_ = false;
 };
 
-enum class LeaveAnswer { kStay, kLeave, kQuit };
+enum class LeaveAnswer { Stay, Leave, Quit };
 
 // The question before unsaved work is dropped, in a small box over the
 // middle of the screen: `lost` (what is not saved) and `question` ("Quit

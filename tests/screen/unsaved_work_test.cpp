@@ -39,15 +39,16 @@ TEST_P(AnswerTest, KeysAndBoxesAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, AnswerTest,
-    ::testing::Values(
-        AnswerCase{"Y", LeaveAnswer::kLeave, 0}, AnswerCase{"y", LeaveAnswer::kLeave, 0},
-        AnswerCase{"N", LeaveAnswer::kStay, 0}, AnswerCase{"n", LeaveAnswer::kStay, 0},
-        AnswerCase{"<Esc>", LeaveAnswer::kStay, 0}, AnswerCase{"<F10>", LeaveAnswer::kQuit, 0},
-        AnswerCase{"<Click 13 50>", LeaveAnswer::kLeave, 0},
-        AnswerCase{"<Click 13 52>", LeaveAnswer::kStay, 0},
-        AnswerCase{"<RClick 5 5>", LeaveAnswer::kStay, 0},
-        // Enter is no answer: the question wants a deliberate one.
-        AnswerCase{"<Enter>x<Click 13 51>N", LeaveAnswer::kStay, 2}));
+    ::testing::Values(AnswerCase{"Y", LeaveAnswer::Leave, 0},
+                      AnswerCase{"y", LeaveAnswer::Leave, 0}, AnswerCase{"N", LeaveAnswer::Stay, 0},
+                      AnswerCase{"n", LeaveAnswer::Stay, 0},
+                      AnswerCase{"<Esc>", LeaveAnswer::Stay, 0},
+                      AnswerCase{"<F10>", LeaveAnswer::Quit, 0},
+                      AnswerCase{"<Click 13 50>", LeaveAnswer::Leave, 0},
+                      AnswerCase{"<Click 13 52>", LeaveAnswer::Stay, 0},
+                      AnswerCase{"<RClick 5 5>", LeaveAnswer::Stay, 0},
+                      // Enter is no answer: the question wants a deliberate one.
+                      AnswerCase{"<Enter>x<Click 13 51>N", LeaveAnswer::Stay, 2}));
 
 TEST_F(UnsavedWorkTest, TheBoxSaysWhatIsLost) {
   MouseShow();
@@ -75,7 +76,7 @@ TEST_F(UnsavedWorkTest, StayingPutsBackWhatTheBoxCovered) {
   const int corner_attr = Attr(10, 16);
 
   Script("N");
-  EXPECT_EQ(AskLeaveWithoutSaving(kLost, "Quit Without Saving ?"), LeaveAnswer::kStay);
+  EXPECT_EQ(AskLeaveWithoutSaving(kLost, "Quit Without Saving ?"), LeaveAnswer::Stay);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowText(row), before[row - 1]) << row;
   EXPECT_EQ(Attr(10, 16), corner_attr);
   EXPECT_EQ(CursorRow(), 7);
