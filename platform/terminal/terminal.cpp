@@ -106,6 +106,7 @@ class TerminalPlatform : public Platform {
   void Flush();
   TerminalFrame BuildFrame(TerminalSize size) const;
   TerminalSize WaitUntilLargeEnough();
+  void TakeInputWhileTooSmall();
   // Takes input until the deadline (microseconds since start, or
   // kNoDeadline); with `until_input`, returns as soon as something arrived.
   void Pump(std::int64_t deadline_us, bool until_input);
@@ -348,14 +349,27 @@ TerminalSize TerminalPlatform::WaitUntilLargeEnough() {
   session_.Write(message);
   writer_.Forget();
   while (session_.Present()) {
-    pollfd wake{session_.WakeFd(), POLLIN, 0};
-    poll(&wake, 1, -1);
+    pollfd fds[2] = {{session_.InputFd(), POLLIN, 0}, {session_.WakeFd(), POLLIN, 0}};
+    poll(fds, 2, -1);
     TakeSignals();
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) TakeInputWhileTooSmall();
     TerminalSize now = session_.Size();
     if (now.rows >= kScreenRows && now.columns >= kScreenColumns) return now;
     if (now.rows != size.rows || now.columns != size.columns) return WaitUntilLargeEnough();
   }
   return size;
+}
+
+// F10 (or Alt+0) still quits while no screen can be shown: the run ends as
+// when the machine is switched off, which writes nothing unsaved. Other
+// input waits for the screen.
+void TerminalPlatform::TakeInputWhileTooSmall() {
+  static const std::string kQuitKey("\0D", 2);  // F10, scan 68
+  ReadInput();
+  for (const InputEvent& event : decoder_.TakeEvents()) {
+    if (!event.is_mouse && event.key == kQuitKey) throw PowerOff{0};
+    Apply(event);
+  }
 }
 
 void TerminalPlatform::Pump(std::int64_t deadline_us, bool until_input) {
