@@ -254,6 +254,16 @@ TEST_F(TerminalPty, SmallWindowWaitsAndResizeRedraws) {
   EXPECT_TRUE(WaitForText("KEY F2")) << Pane();
 }
 
+// F10 and Alt+0 end the run while the window is too small for the screen;
+// other keys wait for it.
+TEST_F(TerminalPty, QuitKeyEndsTheRunWhileTheWindowIsTooSmall) {
+  std::system((Tmux() + " resize-window -t 0 -x 60 -y 20").c_str());
+  ASSERT_TRUE(WaitForText("80 x 25")) << Pane();
+  SendKeys("F2");
+  SendKeys("F10");
+  EXPECT_TRUE(WaitForText("STATUS 0")) << Pane();
+}
+
 class TerminalSoftBlink : public TerminalPty {
   std::string DriverOption() const override { return "--blink=soft"; }
 };
