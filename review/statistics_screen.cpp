@@ -56,7 +56,7 @@ void DrawCountLines(const WeekCounts& week) {
 }
 
 void ShowSssValues(const Percentages& shown, const std::string& tail) {
-  PrintInColor(19, 63, FormatPercent(ShownWeekPercent(shown.sss_week_ratio)) + tail, 15, 1);
+  PrintInColor(19, 63, FormatPercent(shown.sss_week) + tail, 15, 1);
   PrintAt(21, 66, FormatPercent(shown.sss_season) + tail);
 }
 
@@ -91,7 +91,7 @@ void ShowPlayerLines(const ReviewSession& session) {
   const ReviewTallies& tallies = session.tallies;
   if (season.StatsView == 1) {
     ShowLabel(19, 6, "Player " + WeekWord(season) + " % : ");
-    ShowValue(FormatPercent(ShownWeekPercent(tallies.percentages.player_week_ratio)) + " %");
+    ShowValue(FormatPercent(tallies.percentages.player_week) + " %");
     ShowLabel(21, 6, "Player Year To Date % : ");
     ShowValue(FormatPercent(tallies.percentages.player_season) + " %");
   } else {
@@ -126,7 +126,7 @@ void UpdateAfterGame(ReviewSession& session) {
   ShowSssValues(tallies.percentages, " %  ");
   Color(15, 1);
   if (season.StatsView == 1) {
-    PrintAt(19, 27, FormatPercent(ShownWeekPercent(tallies.percentages.player_week_ratio)) + " %");
+    PrintAt(19, 27, FormatPercent(tallies.percentages.player_week) + " %");
     PrintAt(21, 30, FormatPercent(tallies.percentages.player_season) + " %");
   } else {
     PrintAt(19, 21, FormatSignedMoney(tallies.week.week_profit));

@@ -10,10 +10,12 @@ namespace {
 
 constexpr const char* kClearedCounters = "00000000";
 
-// INT(quotient x 1000) / 10 with the quotient formed in double precision,
-// held in single precision.
-float SeasonPercent(double correct, double divisor) {
-  return static_cast<float>(std::floor(correct / divisor * 1000.0) / 10.0);
+// INT(correct x 1000 / divisor) / 10 of whole counts. The product is exact
+// and a quotient that is not whole lies at least 1 / divisor from the next
+// whole number, so the truncation never falls on the wrong side (a ratio
+// formed first would make 7 of 10 into 69.9).
+float TruncatedPercent(double correct, double divisor) {
+  return static_cast<float>(std::floor(correct * 1000.0 / divisor) / 10.0);
 }
 
 std::string CountersText(const WeekCounts& week) {
@@ -125,24 +127,22 @@ void ComputePercentages(ReviewTallies& tallies) {
   const WeekTally& week_record = tallies.week_record;
   const SeasonTally& season = tallies.season_record;
   Percentages& shown = tallies.percentages;
-  if (week.decided_picks > 0) shown.sss_week_ratio = week.correct_picks / week.decided_picks;
-  if (week.decided_bets > 0) shown.player_week_ratio = week.correct_bets / week.decided_bets;
+  if (week.decided_picks > 0)
+    shown.sss_week = TruncatedPercent(week.correct_picks, week.decided_picks);
+  if (week.decided_bets > 0)
+    shown.player_week = TruncatedPercent(week.correct_bets, week.decided_bets);
   const double bets_divisor =
       static_cast<double>(season.games_bet) + week.decided_bets - season.tied_bets;
   if (bets_divisor > 0) {
-    shown.player_season = SeasonPercent(
+    shown.player_season = TruncatedPercent(
         static_cast<double>(week_record.season_bets_won) + week.correct_bets, bets_divisor);
   }
   const double picks_divisor =
       static_cast<double>(season.picks) + week.decided_picks - season.tied_picks;
   if (picks_divisor > 0) {
     shown.sss_season =
-        SeasonPercent(static_cast<double>(season.picks_won) + week.correct_picks, picks_divisor);
+        TruncatedPercent(static_cast<double>(season.picks_won) + week.correct_picks, picks_divisor);
   }
-}
-
-float ShownWeekPercent(float ratio) {
-  return static_cast<float>(std::floor(static_cast<double>(ratio) * 1000.0) / 10.0);
 }
 
 float YearToDateProfit(const ReviewTallies& tallies) {

@@ -21,9 +21,11 @@ struct WeekContribution {
   float profit = 0;
 };
 
+// As shown: the whole counts' percentage truncated to one decimal (7 of 10
+// is 70.0, 18 of 28 is 64.2).
 struct Percentages {
-  float sss_week_ratio = 0;
-  float player_week_ratio = 0;
+  float sss_week = 0;
+  float player_week = 0;
   float player_season = 0;
   float sss_season = 0;
 };
@@ -43,9 +45,6 @@ ReviewTallies LoadTallies(const SeasonFile& file, const SeasonState& season);
 
 // Keeps a value whose divisor is not above 0 as it was.
 void ComputePercentages(ReviewTallies& tallies);
-
-// A week ratio as shown: INT(ratio x 1000) / 10, on the single-precision ratio.
-float ShownWeekPercent(float ratio);
 
 // The money of all completed weeks plus the stored week's, counted once.
 float YearToDateProfit(const ReviewTallies& tallies);

@@ -17,32 +17,45 @@ namespace {
 const std::string kToMainMenu = "<Enter><Enter><Enter><Enter><Enter>";
 const std::string kToPlayoffMainMenu = "<Enter><Enter><Enter><Enter>";
 
-// The real games of the week stored as a finished selection stores them,
-// without picks; the one game given a bet has it on the side that lost.
-void StoreRealWeek(const SeasonFolder& folder, int week, float vigorish, int game_bet = 0,
-                   float amount = 0) {
+// The real games of the week as a finished selection stores them, without
+// picks or bets.
+std::vector<ExpectedGame> RealWeek(int week) {
+  std::vector<ExpectedGame> stored;
+  for (const RealGame& game : RealSeason().Week(week)) {
+    ExpectedGame expected;
+    expected.home = game.home;
+    expected.visitor = game.visitor;
+    expected.spread = SpreadValue(game.home_spread);
+    expected.home_field = 3;
+    stored.push_back(expected);
+  }
+  return stored;
+}
+
+bool Push(const ExpectedGame& game, const RealGame& real) {
+  ExpectedGame pick_home = game;
+  pick_home.play_code = 4;
+  return ModelSettlement(pick_home, real.home_score, real.visitor_score, 0).pick_pushes == 1;
+}
+
+bool HomeCovers(const ExpectedGame& game, const RealGame& real) {
+  ExpectedGame pick_home = game;
+  pick_home.play_code = 4;
+  return ModelSettlement(pick_home, real.home_score, real.visitor_score, 0).picks_won == 1;
+}
+
+void StoreWeek(const SeasonFolder& folder, int week, float vigorish,
+               const std::vector<ExpectedGame>& games) {
   SeasonFile file(folder.Path());
   file.WriteWeekStart(vigorish, week, 0);
-  const std::vector<RealGame> games = RealSeason().Week(week);
   for (std::size_t g = 0; g < games.size(); ++g) {
-    ExpectedGame expected;
-    expected.home = games[g].home;
-    expected.visitor = games[g].visitor;
-    expected.spread = SpreadValue(games[g].home_spread);
-    expected.home_field = 3;
-    if (static_cast<int>(g) + 1 == game_bet) {
-      expected.play_code = 2;  // on the home team
-      expected.bet = amount;
-      if (ModelSettlement(expected, games[g].home_score, games[g].visitor_score, 0).mark == 'W')
-        expected.play_code = 3;  // the visitor lost
-    }
     StoredGame stored;
-    stored.home = static_cast<float>(expected.home);
-    stored.visitor = static_cast<float>(expected.visitor);
-    stored.spread = expected.spread;
-    stored.home_field = static_cast<float>(expected.home_field);
-    stored.bet = expected.bet;
-    stored.play_code = static_cast<float>(expected.play_code);
+    stored.home = static_cast<float>(games[g].home);
+    stored.visitor = static_cast<float>(games[g].visitor);
+    stored.spread = games[g].spread;
+    stored.home_field = static_cast<float>(games[g].home_field);
+    stored.bet = games[g].bet;
+    stored.play_code = static_cast<float>(games[g].play_code);
     stored.mark = "N   ";
     file.WriteStoredGame(static_cast<int>(g) + 1, stored);
   }
@@ -87,8 +100,8 @@ TEST(Ledger, AWeekWithSettledGamesIsNotStoredAgain) {
 TEST(Ledger, WeekSeventeenReviewedInWeekEighteenCountsForTheTeams) {
   const std::vector<RealGame> week = RealSeason().Week(17);
   SeasonFolder in_week_17, in_week_18;
-  StoreRealWeek(in_week_17, 17, 0.1f);
-  StoreRealWeek(in_week_18, 17, 0.1f);
+  StoreWeek(in_week_17, 17, 0.1f, RealWeek(17));
+  StoreWeek(in_week_18, 17, 0.1f, RealWeek(17));
   RunSss(in_week_17, "1992-12-27", kToMainMenu + ScoreKeys(week, week.size()) + "<F10>");
   const HeadlessResult late =
       RunSss(in_week_18, "1992-12-29", kToPlayoffMainMenu + ScoreKeys(week, week.size()) + "<F10>");
@@ -104,8 +117,12 @@ TEST(Ledger, WeekSeventeenReviewedInWeekEighteenCountsForTheTeams) {
 TEST(Ledger, ABetIsSettledAtTheVigorishItWasStoredUnder) {
   const std::vector<RealGame> week = RealSeason().Week(1);
   SeasonFolder at_ten, answered_nothing;
+  std::vector<ExpectedGame> stored = RealWeek(1);
+  ASSERT_FALSE(Push(stored[1], week[1]));
+  stored[1].play_code = HomeCovers(stored[1], week[1]) ? 3 : 2;  // $100 on the side that lost
+  stored[1].bet = 100;
   for (const SeasonFolder* folder : {&at_ten, &answered_nothing})
-    StoreRealWeek(*folder, 1, 0.1f, 2, 100);  // game 1 is a push
+    StoreWeek(*folder, 1, 0.1f, stored);
   // The next day: the Sunday typed, week 1, YES, then 10% (shown first) or 0%.
   const std::string start = "090692<Enter>1<Enter><Enter>";
   RunSss(at_ten, "1992-09-07", start + "<Enter><Enter>" + ScoreKeys(week, 2) + "<F10>");

@@ -94,14 +94,14 @@ ReviewFigures ShownAfterReview(const FileModel& before, const FileModel& after,
   }
   shown.week_money = after.week.money;
   shown.year_money = after.week.money + before.week.season_money;
-  if (shown.picks_decided > 0) {
-    float ratio = static_cast<float>(shown.picks_won) / static_cast<float>(shown.picks_decided);
-    shown.sss_week = std::floor(double(ratio) * 1000) / 10;
-  }
-  double divisor = double(before.season.picks) + shown.picks_decided - before.season.tied_picks;
+  // Tenths of a percent truncated, in whole numbers.
+  if (shown.picks_decided > 0)
+    shown.sss_week = (shown.picks_won * 1000 / shown.picks_decided) / 10.0;
+  const int divisor = static_cast<int>(before.season.picks) + shown.picks_decided -
+                      static_cast<int>(before.season.tied_picks);
   if (divisor > 0)
-    shown.sss_season = static_cast<float>(
-        std::floor((double(before.season.picks_won) + shown.picks_won) / divisor * 1000) / 10);
+    shown.sss_season =
+        ((static_cast<int>(before.season.picks_won) + shown.picks_won) * 1000 / divisor) / 10.0;
   return shown;
 }
 

@@ -98,7 +98,7 @@ TEST(ReviewTest, MainMenuAfterAnEarlierWeekShowsTheReviewDone) {
   EXPECT_EQ(result.Attr(19, 34), 24);  // nothing left to review
 }
 
-TEST(ReviewTest, SevenOfTenPicksShow69Point9ForTheWeekAnd70ForTheSeason) {
+TEST(ReviewTest, SevenOfTenPicksShow70ForTheWeekAndTheSeason) {
   SeasonFolder folder;
   WeekSetup week;
   week.week = 10;
@@ -112,7 +112,7 @@ TEST(ReviewTest, SevenOfTenPicksShow69Point9ForTheWeekAnd70ForTheSeason) {
   StoreWeek(folder, week);
   const HeadlessResult result = RunReview(folder, 10, keys);
   EXPECT_EQ(result.Text(17, 44, 35), "SSS Correct Picks: │  7 │ of │ 10 │");
-  EXPECT_EQ(result.Text(19, 44, 26), "SSS This Week % :   69.9 %");
+  EXPECT_EQ(result.Text(19, 44, 26), "SSS This Week % :   70.0 %");
   EXPECT_EQ(result.Text(21, 44, 29), "SSS Year To Date % :   70.0 %");
   // The current week, completely reviewed: no way back to the menu.
   EXPECT_EQ(result.Text(25, 21, 60),

@@ -23,15 +23,26 @@ ReviewTallies WithWeek(float correct_bets, float decided_bets, float correct_pic
 TEST(PercentagesTest, TwoOfThreeBetsShow66Point6BothWays) {
   ReviewTallies tallies = WithWeek(2, 3, 0, 0);
   ComputePercentages(tallies);
-  EXPECT_FLOAT_EQ(ShownWeekPercent(tallies.percentages.player_week_ratio), 66.6f);
+  EXPECT_FLOAT_EQ(tallies.percentages.player_week, 66.6f);
   EXPECT_FLOAT_EQ(tallies.percentages.player_season, 66.6f);
 }
 
-TEST(PercentagesTest, SevenOfTenIsBelow70ForTheWeekButNotTheSeason) {
-  ReviewTallies tallies = WithWeek(0, 0, 7, 10);
-  ComputePercentages(tallies);
-  EXPECT_FLOAT_EQ(ShownWeekPercent(tallies.percentages.sss_week_ratio), 69.9f);
-  EXPECT_FLOAT_EQ(tallies.percentages.sss_season, 70.0f);
+// Counts whose ratio has no exact binary form land on their true
+// truncation, the week and the season alike.
+TEST(PercentagesTest, WholeCountsTruncateExactly) {
+  const struct {
+    float correct, decided, shown;
+  } cases[] = {{7, 10, 70.0f},   {18, 28, 64.2f}, {3, 10, 30.0f},   {29, 100, 29.0f},
+               {57, 100, 57.0f}, {1, 3, 33.3f},   {14, 14, 100.0f}, {0, 5, 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.correct) + " of " + std::to_string(c.decided));
+    ReviewTallies tallies = WithWeek(c.correct, c.decided, c.correct, c.decided);
+    ComputePercentages(tallies);
+    EXPECT_EQ(tallies.percentages.sss_week, c.shown);
+    EXPECT_EQ(tallies.percentages.player_week, c.shown);
+    EXPECT_EQ(tallies.percentages.sss_season, c.shown);
+    EXPECT_EQ(tallies.percentages.player_season, c.shown);
+  }
 }
 
 TEST(PercentagesTest, SeasonCountsCompletedWeeksLessTheirPushes) {
@@ -55,9 +66,9 @@ TEST(PercentagesTest, NoDivisorKeepsTheValueBefore) {
   tallies.season_record.games_bet = 1;
   tallies.season_record.tied_bets = 1;
   ComputePercentages(tallies);
-  EXPECT_FLOAT_EQ(tallies.percentages.player_week_ratio, 0.5f);
+  EXPECT_FLOAT_EQ(tallies.percentages.player_week, 50.0f);
   EXPECT_FLOAT_EQ(tallies.percentages.player_season, 50.0f);
-  EXPECT_FLOAT_EQ(tallies.percentages.sss_week_ratio, 1.0f);
+  EXPECT_FLOAT_EQ(tallies.percentages.sss_week, 100.0f);
 
   ReviewTallies fresh;
   fresh.season_record = tallies.season_record;
