@@ -1,6 +1,7 @@
 // The stored week run again: its games in stored order, the stored spreads,
 // advantages and bets as reminders and defaults, then the week stored anew.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "analysis/analysis.h"
@@ -33,19 +34,14 @@ float TalliedStake(const StoredGame& record) {
   return TalliedAsBet(record.play_code) ? record.bet : 0;
 }
 
-// The weeks-played figures of the stored home team's game in this week's
-// schedule; the figures in force stay when the team is not found there.
-void FindWeeksPlayed(AnalysisSession& session, std::int16_t& visitor_weeks,
-                     std::int16_t& home_weeks) {
+// The stored home team's game in this week's schedule, if it is there.
+std::optional<ScheduleGame> ScheduledGameOfHomeTeam(const AnalysisSession& session) {
   const ScheduleFile schedule(".");
   for (int w = 1; w <= session.slate.GameCount; ++w) {
     const ScheduleGame scheduled = schedule.ReadScheduleGame(session.season.ScheduleOffset + w);
-    if (scheduled.home == session.game.HomeTeam) {
-      visitor_weeks = scheduled.visitor_games_before;
-      home_weeks = scheduled.home_games_before;
-      return;
-    }
+    if (scheduled.home == session.game.HomeTeam) return scheduled;
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -93,7 +89,11 @@ NextScreen RunStoredWeek(SeasonState& season) {
     game.Stored = StoredValuesOf(record);
     game.CurrentBetAmount = game.Stored->BetAmount;
     DrawGameFrames(session);
-    if (!playoff_week) FindWeeksPlayed(session, visitor_weeks, home_weeks);
+    // The weeks-played figures in force stay when the game is not found.
+    if (const auto scheduled = playoff_week ? std::nullopt : ScheduledGameOfHomeTeam(session)) {
+      visitor_weeks = scheduled->visitor_games_before;
+      home_weeks = scheduled->home_games_before;
+    }
     game.VisitorWeeksPlayed = visitor_weeks;
     game.HomeWeeksPlayed = home_weeks;
     AnalyseGame(session);

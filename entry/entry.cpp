@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "analysis/analysis.h"
@@ -94,8 +95,8 @@ void FlashChosenType(int type) {
   SetAttr(13, box.left, 15, box.right, 112);
 }
 
-// 1 weekly, 2 year to date, 0 when the user goes back.
-int ChooseDataType() {
+// 1 weekly or 2 year to date; none when the user goes back.
+std::optional<int> ChooseDataType() {
   DrawDataTypeChoice();
   int type = kWeeklyData;
   for (;;) {
@@ -110,7 +111,7 @@ int ChooseDataType() {
       QuitPath();
       continue;
     }
-    if (key == kEscKey) return 0;
+    if (key == kEscKey) return std::nullopt;
     if (key == kTabKey) {
       type = 3 - type;
       ShowChosenType(type);
@@ -348,15 +349,15 @@ NextScreen RunStatisticsEntry(SeasonState& season) {
   const std::string blank_line(44, ' ');
   ShowSectionIntro("       Data Entry Section       ",
                    "       Select Data Type To Be Entered       ", blank_line, blank_line);
-  int type = ChooseDataType();
-  if (type == 0) return NextScreen::DataSectionMenu;
+  const std::optional<int> type = ChooseDataType();
+  if (!type) return NextScreen::DataSectionMenu;
   if (!AcceptPlayoffWarning(season)) return NextScreen::MainMenu;
 
   SectionGuard guard("The Figures Typed Are Not Saved.");
   PreparePicker(season);
   for (int entered = 0; entered < season.TeamsRemaining; ++entered) {
     TeamIndex team = PickEntryTeam();
-    TeamEntry(team, type).Run(guard);
+    TeamEntry(team, *type).Run(guard);
   }
   bool playoffs = season.CurrentWeek > 17;
   if (playoffs) OfferOnlyEnteredTeams();

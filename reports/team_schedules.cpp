@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "reports/reports.h"
@@ -80,14 +81,14 @@ TeamIndex TeamOfKey(const KeyString& key) {
   return 0;
 }
 
-// 0 when the user goes back.
-TeamIndex ChooseTeam() {
+// None when the user goes back.
+std::optional<TeamIndex> ChooseTeam() {
   DrawTeamChoice();
   for (;;) {
     KeyString key = NextTeamChoiceKey();
     if (key.empty()) continue;
     if (key == kQuitKey) QuitPath();
-    if (key == kEscKey) return 0;
+    if (key == kEscKey) return std::nullopt;
     TeamIndex team = TeamOfKey(key);
     if (team != 0) return team;
     PlayEffect(kErrorSound);
@@ -209,8 +210,8 @@ AfterSchedule ShowSchedule(const SeasonState& season, const ScheduleFile& schedu
 void ShowTeamSchedules(const SeasonState& season) {
   ScheduleFile schedule(".");
   for (;;) {
-    TeamIndex team = ChooseTeam();
-    if (team == 0 || ShowSchedule(season, schedule, team) == AfterSchedule::Leave) break;
+    const std::optional<TeamIndex> team = ChooseTeam();
+    if (!team || ShowSchedule(season, schedule, *team) == AfterSchedule::Leave) break;
   }
   // The next screen that uses the grid loads its own buttons.
   Picker.GridLoaded = false;
