@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "season/records.h"
+
 namespace sss {
 namespace {
 
@@ -77,16 +79,15 @@ bool FileExistsInFolder(const std::string& name) {
 
 namespace {
 
-// The probe may only ever be a new file of the program's own: never a file
-// or link that was there before, so that nothing of the user's is emptied.
-int CreateOwnProbe(std::string& name) {
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  const int fd = open(name.c_str(), kFlags, 0600);
-  if (fd >= 0 || errno != EEXIST) return fd;
-  // The name is taken: a name of its own beside it (mkstemp creates
-  // exclusively, mode 0600).
-  name += ".XXXXXX";
-  return mkstemp(name.data());
+// Where the file system has them, the probe is an unnamed file, which nothing
+// can leave behind; elsewhere a new file of a name of the program's own,
+// which start-up clears as it clears a commit's temporaries.
+int CreateOwnProbe(const std::string& probe_name, std::string& name) {
+  auto [folder, base] = SplitFolder(probe_name);
+  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  name = folder + "/" + OwnTemporaryPattern(base);
+  return mkstemp(name.data());  // exclusive, mode 0600: never a file that was there
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -97,17 +98,22 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 bool CurrentFolderWritable(const std::string& probe_name) {
   if (probe_name.empty()) return false;
-  std::string name = probe_name;
-  const int fd = CreateOwnProbe(name);
+  std::string name;
+  const int fd = CreateOwnProbe(probe_name, name);
   if (fd < 0) return false;
   struct stat created {};
   const bool known = fstat(fd, &created) == 0;
   const bool closed = close(fd) == 0;
+  if (name.empty()) return closed;
   // Only the file made here is deleted, even if the name changed hands.
   struct stat now {};
   const bool ours = known && lstat(name.c_str(), &now) == 0 && SameFile(created, now);
   const bool removed = ours && unlink(name.c_str()) == 0;
   return closed && removed;
+}
+
+void RemoveStaleProbes(const std::string& probe_name, const SeasonLock& held) {
+  RemoveOwnTemporaries(".", probe_name, held);
 }
 
 }  // namespace sss

@@ -282,7 +282,11 @@ bool FileExists(std::string_view name) {
 
 int CurrentDrive() { return 'C'; }
 
+constexpr const char* kDriveProbeName = "LIKE-WOW.MAN";
+
 // The current folder stands for every drive.
-bool DriveWritable(std::string_view /*drive*/) { return CurrentFolderWritable("LIKE-WOW.MAN"); }
+bool DriveWritable(std::string_view /*drive*/) { return CurrentFolderWritable(kDriveProbeName); }
+
+void RemoveStaleDriveProbes(const SeasonLock& held) { RemoveStaleProbes(kDriveProbeName, held); }
 
 }  // namespace sss

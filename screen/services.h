@@ -6,6 +6,8 @@
 
 namespace sss {
 
+class SeasonLock;
+
 // Resets the mouse driver: true when a mouse is there. Without one every
 // other mouse operation does nothing.
 bool MouseReset();
@@ -49,7 +51,11 @@ void StuffKeys(std::string_view keys);
 
 // --- Disk probes on the current folder.
 bool FileExists(std::string_view name);
-int CurrentDrive();                          // "C" = 67: the current folder stands for the drive
-bool DriveWritable(std::string_view drive);  // creates and deletes LIKE-WOW.MAN
+int CurrentDrive();  // "C" = 67: the current folder stands for the drive
+// Probes with an unnamed file (or one of a name of the program's own),
+// created and deleted; RemoveStaleDriveProbes clears what a killed probe
+// left, under the season's lock.
+bool DriveWritable(std::string_view drive);
+void RemoveStaleDriveProbes(const SeasonLock& held);
 
 }  // namespace sss

@@ -131,14 +131,15 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
   return path.parent_path().empty() ? "." : path.parent_path();
 }
 
-// A commit's temporary is the file's name behind a dot and before mkstemp's
-// six letters or digits: .FOOTBALL.DAT.Ab12Cd
-std::string TemporaryPrefix(const std::filesystem::path& path) {
-  return "." + path.filename().string() + ".";
+constexpr std::string_view kTemporarySuffix = "XXXXXX";
+
+std::string TemporaryPrefix(const std::string& name) {
+  const std::string pattern = OwnTemporaryPattern(name);
+  return pattern.substr(0, pattern.size() - kTemporarySuffix.size());
 }
-constexpr std::size_t kTemporarySuffixLength = 6;
 
 bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+  constexpr std::size_t kTemporarySuffixLength = kTemporarySuffix.size();
   if (name.size() != prefix.size() + kTemporarySuffixLength || name.rfind(prefix, 0) != 0)
     return false;
   return std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(), [](char c) {
@@ -148,7 +149,7 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
 
 // Creates the temporary file, fills it and flushes it; removed again on failure.
 std::string WriteTemporaryCopy(const std::filesystem::path& path, const Bytes& bytes, mode_t mode) {
-  std::string name = (FolderOf(path) / (TemporaryPrefix(path) + "XXXXXX")).string();
+  std::string name = (FolderOf(path) / OwnTemporaryPattern(path.filename().string())).string();
   Descriptor file(::mkstemp(name.data()));
   if (file.get() < 0) ThrowSystemError(path, errno);
   try {
@@ -182,21 +183,6 @@ std::filesystem::path CommitTarget(const std::filesystem::path& path) {
   if (!S_ISREG(status.st_mode))
     throw DataFileError(ErrorText(path, "the link does not point to a regular file"));
   return target;
-}
-
-void RemoveTemporariesBeside(const std::filesystem::path& path) {
-  const std::filesystem::path folder = FolderOf(path);
-  const std::string prefix = TemporaryPrefix(path);
-  DIR* directory = ::opendir(folder.c_str());
-  if (directory == nullptr) return;
-  while (const dirent* entry = ::readdir(directory)) {
-    if (!IsTemporaryName(entry->d_name, prefix)) continue;
-    const std::filesystem::path candidate = folder / entry->d_name;
-    struct stat status {};
-    if (::lstat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-      ::unlink(candidate.c_str());
-  }
-  ::closedir(directory);
 }
 
 // Permission bits of a file that did not exist before.
@@ -236,13 +222,33 @@ void WriteFileAtomically(const std::filesystem::path& path,
   SyncFolder(FolderOf(target), target);
 }
 
-void RemoveStaleCommitFiles(const std::filesystem::path& data_file) {
-  RemoveTemporariesBeside(data_file);
+std::string OwnTemporaryPattern(const std::string& name) {
+  return "." + name + ".sss-temp-" + std::string(kTemporarySuffix);
+}
+
+void RemoveOwnTemporaries(const std::filesystem::path& folder, const std::string& name,
+                          const SeasonLock& /*held*/) {
+  const std::string prefix = TemporaryPrefix(name);
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    const std::filesystem::path candidate = folder / entry->d_name;
+    struct stat status {};
+    if (::lstat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+      ::unlink(candidate.c_str());
+  }
+  ::closedir(directory);
+}
+
+void RemoveStaleCommitFiles(const std::filesystem::path& data_file, const SeasonLock& held) {
+  RemoveOwnTemporaries(FolderOf(data_file), data_file.filename().string(), held);
   if (!IsSymbolicLink(data_file)) return;
   char* resolved = ::realpath(data_file.c_str(), nullptr);
   if (resolved == nullptr) return;
-  RemoveTemporariesBeside(resolved);
+  const std::filesystem::path target(resolved);
   std::free(resolved);
+  RemoveOwnTemporaries(FolderOf(target), target.filename().string(), held);
 }
 
 DataFileLookup FindDataFile(const std::filesystem::path& folder, const std::string& name) {

@@ -46,10 +46,24 @@ struct DataFileLookup {
 };
 DataFileLookup FindDataFile(const std::filesystem::path& folder, const std::string& name);
 
-// Removes what killed commits of the data file left behind: regular files of
-// exactly the temporary names a commit makes, in the folder where it makes
-// them. Nothing else is touched; a failure is not reported.
-void RemoveStaleCommitFiles(const std::filesystem::path& data_file);
+class SeasonLock;
+
+// The name pattern (for mkstemp) of a temporary file this program makes for
+// `name` in its folder: the name behind a dot, a mark of the program's own
+// and six letters or digits, ".FOOTBALL.DAT.sss-temp-Ab12Cd". Only such names
+// are ever removed as left behind.
+std::string OwnTemporaryPattern(const std::string& name);
+
+// Removes what runs killed part-way left in `folder`: regular files named as
+// OwnTemporaryPattern(name) makes them. Only under the season's lock, so that
+// the temporary of another copy at work is never touched. Nothing else goes;
+// a failure is not reported.
+void RemoveOwnTemporaries(const std::filesystem::path& folder, const std::string& name,
+                          const SeasonLock& held);
+
+// The same for the data file's commits, in the folder where they are made
+// (beside the file a link reaches, too).
+void RemoveStaleCommitFiles(const std::filesystem::path& data_file, const SeasonLock& held);
 
 struct TeamStats {
   float RushingYardsFor = 0;

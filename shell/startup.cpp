@@ -215,8 +215,10 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season,
   LockSeason(season_lock);
   // The screen-print key of the old machine has no counterpart here.
   CheckDiskWritable();
-  // Commits killed part-way leave their temporaries; nothing else goes.
-  RemoveStaleCommitFiles(FindDataFile(".", kSeasonFileName).path);
+  // Commits and probes killed part-way leave their temporaries; nothing else
+  // goes, and only while the season is this copy's.
+  RemoveStaleCommitFiles(FindDataFile(".", kSeasonFileName).path, *season_lock);
+  RemoveStaleDriveProbes(*season_lock);
   ResetMouse();
   CheckSystemDate(platform, season);
   // The title's "Loading Data..." is on the screen only while the files load.

@@ -6,8 +6,11 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
+#include "season/season_lock.h"
 
 namespace sss {
 namespace {
@@ -89,6 +92,23 @@ TEST_F(DiskProbe, WhatHoldsTheProbeNameIsLeftAlone) {
     EXPECT_FALSE(fs::exists(outside / "nothing"));
     fs::remove_all("LIKE-WOW.MAN");
   }
+}
+
+// What a probe killed part-way left (where the file system has no unnamed
+// files) is cleared under the season's lock; a user's files of like names
+// are not.
+TEST_F(DiskProbe, OnlyTheProbesOwnLeftoversAreCleared) {
+  const std::vector<std::string> leftovers = {".LIKE-WOW.MAN.sss-temp-Ab12Cd",
+                                              ".LIKE-WOW.MAN.sss-temp-000000"};
+  const std::vector<std::string> users = {"LIKE-WOW.MAN", "LIKE-WOW.MAN.Ab12Cd",
+                                          ".LIKE-WOW.MAN.backup", ".LIKE-WOW.MAN.sss-temp-Ab12C"};
+  for (const std::string& name : leftovers) std::ofstream(name) << "x";
+  for (const std::string& name : users) std::ofstream(name) << "x";
+  const SeasonLock lock(".");
+  ASSERT_TRUE(lock.Held());
+  RemoveStaleProbes("LIKE-WOW.MAN", lock);
+  for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(name)) << name;
+  for (const std::string& name : users) EXPECT_TRUE(fs::exists(name)) << name;
 }
 
 TEST_F(DiskProbe, UnwritableFolderAnswersFalse) {

@@ -8,6 +8,7 @@
 
 #include "season/records.h"
 #include "season/season_build.h"
+#include "season/season_lock.h"
 #include "tests/season/temp_folder.h"
 
 namespace sss {
@@ -103,19 +104,24 @@ TEST(StaleCommitFiles, OnlyTheCommitsOwnTemporariesGo) {
     std::function<void(const fs::path&)> make;
     bool removed;
   } cases[] = {
-      {".FOOTBALL.DAT.Ab12Cd", regular, true},
-      {".FOOTBALL.DAT.zzzzzz", regular, true},
-      {".FOOTBALL.DAT.Ab12C", regular, false},
-      {".FOOTBALL.DAT.Ab12Cd7", regular, false},
-      {".FOOTBALL.DAT.Ab-2Cd", regular, false},
-      {"FOOTBALL.DAT.Ab12Cd", regular, false},
-      {".SCHEDULE.92.Ab12Cd", regular, false},
-      {".FOOTBALL.DAT.Folder", [](const fs::path& p) { fs::create_directory(p); }, false},
-      {".FOOTBALL.DAT.Linked",
+      {".FOOTBALL.DAT.sss-temp-Ab12Cd", regular, true},
+      {".FOOTBALL.DAT.sss-temp-zzzzzz", regular, true},
+      // A user's own files, even of the shape earlier temporaries had.
+      {".FOOTBALL.DAT.Ab12Cd", regular, false},
+      {".FOOTBALL.DAT.backup", regular, false},
+      {".FOOTBALL.DAT.sss-temp-Ab12C", regular, false},
+      {".FOOTBALL.DAT.sss-temp-Ab12Cd7", regular, false},
+      {".FOOTBALL.DAT.sss-temp-Ab-2Cd", regular, false},
+      {"FOOTBALL.DAT.sss-temp-Ab12Cd", regular, false},
+      {".SCHEDULE.92.sss-temp-Ab12Cd", regular, false},
+      {".FOOTBALL.DAT.sss-temp-Folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+      {".FOOTBALL.DAT.sss-temp-Linked",
        [&](const fs::path& p) { fs::create_symlink(elsewhere.File("kept"), p); }, false},
   };
   for (const auto& c : cases) c.make(season.File(c.name));
-  RemoveStaleCommitFiles(season.File(kSeasonFileName));
+  const SeasonLock lock(season.Path());
+  ASSERT_TRUE(lock.Held());
+  RemoveStaleCommitFiles(season.File(kSeasonFileName), lock);
   for (const auto& c : cases)
     EXPECT_EQ(fs::exists(fs::symlink_status(season.File(c.name))), !c.removed) << c.name;
   EXPECT_EQ(season.Bytes(kSeasonFileName), BuildFreshSeasonImage());
@@ -125,12 +131,15 @@ TEST(StaleCommitFiles, OnlyTheCommitsOwnTemporariesGo) {
 TEST(StaleCommitFiles, ThoseBesideALinkedFileGoToo) {
   TempFolder season, elsewhere;
   elsewhere.WriteBytes("season-92.dat", BuildFreshSeasonImage());
+  elsewhere.WriteBytes(".season-92.dat.sss-temp-Xy34Zw", {1});
   elsewhere.WriteBytes(".season-92.dat.Xy34Zw", {1});
-  elsewhere.WriteBytes(".other.dat.Xy34Zw", {1});
+  elsewhere.WriteBytes(".other.dat.sss-temp-Xy34Zw", {1});
   fs::create_symlink(elsewhere.File("season-92.dat"), season.File(kSeasonFileName));
-  RemoveStaleCommitFiles(season.File(kSeasonFileName));
-  EXPECT_EQ(elsewhere.Names().size(), 2u);
-  EXPECT_FALSE(fs::exists(elsewhere.File(".season-92.dat.Xy34Zw")));
+  const SeasonLock lock(season.Path());
+  ASSERT_TRUE(lock.Held());
+  RemoveStaleCommitFiles(season.File(kSeasonFileName), lock);
+  EXPECT_EQ(elsewhere.Names().size(), 3u);
+  EXPECT_FALSE(fs::exists(elsewhere.File(".season-92.dat.sss-temp-Xy34Zw")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless.h"
 #include "screen/primitives.h"
+#include "season/season_lock.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace sss::testing {
@@ -91,6 +92,35 @@ TEST(StartUpTest, DiskCheckLeavesFilesOfTheProbeNameAlone) {
   EXPECT_EQ(RunSss(folder, kToVigorish).exit_code, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(folder.File("LIKE-WOW.MAN")));
   EXPECT_EQ(folder.Bytes("linked"), own);
+}
+
+// Start-up clears what its own saves and probes left when killed part-way,
+// and nothing of the user's, even of a like name.
+TEST(StartUpTest, OnlyTheProgramsOwnLeftoversAreCleared) {
+  SeasonFolder folder;
+  const std::vector<std::string> leftovers = {".FOOTBALL.DAT.sss-temp-Ab12Cd",
+                                              ".LIKE-WOW.MAN.sss-temp-Xy34Zw"};
+  const std::vector<std::string> users = {".FOOTBALL.DAT.backup", ".FOOTBALL.DAT.Ab12Cd",
+                                          "LIKE-WOW.MAN.Xy34Zw"};
+  for (const std::string& name : leftovers) folder.WriteBytes(name, {1});
+  for (const std::string& name : users) folder.WriteBytes(name, {2});
+  EXPECT_EQ(RunSss(folder, kToVigorish).exit_code, 0);
+  for (const std::string& name : leftovers)
+    EXPECT_FALSE(std::filesystem::exists(folder.File(name))) << name;
+  for (const std::string& name : users)
+    EXPECT_EQ(folder.Bytes(name), std::vector<std::uint8_t>{2}) << name;
+}
+
+// While another copy holds the season, its commit's temporary is at work:
+// this copy stops before it touches anything.
+TEST(StartUpTest, AnotherCopysTemporaryIsLeftToIt) {
+  SeasonFolder folder;
+  const std::string in_flight = ".FOOTBALL.DAT.sss-temp-Ab12Cd";
+  folder.WriteBytes(in_flight, {1});
+  const SeasonLock other_copy(folder.Path());
+  ASSERT_TRUE(other_copy.Held());
+  EXPECT_EQ(RunSss(folder, kToVigorish).exit_code, 1);
+  EXPECT_EQ(folder.Bytes(in_flight), std::vector<std::uint8_t>{1});
 }
 
 TEST(StartUpTest, LowerCaseDataFilesAreUsed) {
