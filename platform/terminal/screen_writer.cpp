@@ -42,10 +42,7 @@ struct GlyphTable {
   }
 };
 
-const GlyphTable& Glyphs() {
-  static const GlyphTable table;
-  return table;
-}
+const GlyphTable kGlyphs;
 
 // A way to move the cursor: a few of the terminal's sequences one after the
 // other, or no way at all when the terminal lacks one of them.
@@ -224,7 +221,7 @@ class Painter {
   }
 
   std::size_t GlyphBytes(std::uint8_t ch) const {
-    return frame_->utf8 ? Glyphs().utf8[ch].size() : 1;
+    return frame_->utf8 ? kGlyphs.utf8[ch].size() : 1;
   }
   std::size_t MoveCost(int row, int column) const { return sizes_->Size(head_, row, column); }
   std::size_t MoveCostFrom(const TerminalHead& head, int row, int column) const {
@@ -250,9 +247,9 @@ class Painter {
   void Draw(const ScreenCell& cell) {
     Pen(cell.attr);
     if (frame_->utf8)
-      out_ += Glyphs().utf8[cell.ch];
+      out_ += kGlyphs.utf8[cell.ch];
     else
-      out_ += Glyphs().ascii[cell.ch];
+      out_ += kGlyphs.ascii[cell.ch];
     if (head_.column == frame_->columns - 1 && terminal_->WrapsAtLastColumn()) {
       head_.row = head_.column = -1;
       return;
@@ -478,7 +475,7 @@ void DrawRows(Painter& painter, Canvas& canvas, int from_row) {
       Painter trial = painter.Fresh();
       if (way(trial, canvas, row, best.Bytes().size()) &&
           trial.Bytes().size() < best.Bytes().size()) {
-        best = trial;
+        best = std::move(trial);
         best_row = RowCopy(canvas, row);
       }
     }
@@ -713,7 +710,7 @@ std::string ScreenWriter::Update(const TerminalFrame& frame) {
       Canvas trial_canvas = start_canvas;
       if (way(trial, trial_canvas, frame, painter.Bytes().size()) &&
           trial.Bytes().size() < painter.Bytes().size()) {
-        painter = trial;
+        painter = std::move(trial);
         canvas = trial_canvas;
       }
     }
