@@ -42,7 +42,11 @@ struct GlyphTable {
   }
 };
 
-const GlyphTable kGlyphs;
+// Made on first use: a writer may run before this file's statics are made.
+const GlyphTable& Glyphs() {
+  static const GlyphTable table;
+  return table;
+}
 
 // A way to move the cursor: a few of the terminal's sequences one after the
 // other, or no way at all when the terminal lacks one of them.
@@ -221,7 +225,7 @@ class Painter {
   }
 
   std::size_t GlyphBytes(std::uint8_t ch) const {
-    return frame_->utf8 ? kGlyphs.utf8[ch].size() : 1;
+    return frame_->utf8 ? Glyphs().utf8[ch].size() : 1;
   }
   std::size_t MoveCost(int row, int column) const { return sizes_->Size(head_, row, column); }
   std::size_t MoveCostFrom(const TerminalHead& head, int row, int column) const {
@@ -247,9 +251,9 @@ class Painter {
   void Draw(const ScreenCell& cell) {
     Pen(cell.attr);
     if (frame_->utf8)
-      out_ += kGlyphs.utf8[cell.ch];
+      out_ += Glyphs().utf8[cell.ch];
     else
-      out_ += kGlyphs.ascii[cell.ch];
+      out_ += Glyphs().ascii[cell.ch];
     if (head_.column == frame_->columns - 1 && terminal_->WrapsAtLastColumn()) {
       head_.row = head_.column = -1;
       return;
