@@ -102,15 +102,14 @@ std::string StartRatingsText(const BacktestSettings& s) {
 }
 
 std::string SettingsLine(const BacktestSettings& s) {
-  char text[400];
+  char text[300];
   std::snprintf(text, sizeof text,
                 "Home-field advantage %d; last season's totals %s; vigorish %d%%;\n"
-                "%s on every pick. Break-even: %.1f%% of decided picks.\n"
-                "Ratings: home field %.0f rating points; start of 1991: %s.\n",
+                "%s on every pick. Break-even: %.1f%% of decided picks.\n",
                 s.home_field, PreviousYearText(s).c_str(), s.vigorish_percent,
-                StakeText(s.stake).c_str(), BreakEvenPercent(s.vigorish_percent), kRatingHomeField,
-                StartRatingsText(s).c_str());
-  return text;
+                StakeText(s.stake).c_str(), BreakEvenPercent(s.vigorish_percent));
+  return text + ("Ratings: home field " + std::to_string(static_cast<int>(kRatingHomeField)) +
+                 " rating points; start of 1991: " + StartRatingsText(s) + ".\n");
 }
 
 nlohmann::ordered_json RecordJson(const BacktestRecord& r, int vigorish_percent) {
@@ -333,7 +332,8 @@ std::string BacktestJson(const BacktestResult& result) {
   const char* keys[] = {"engine", "home", "visitor", "favourite", "underdog", "ratings"};
   for (std::size_t i = 0; i < result.records.size(); ++i)
     json[keys[i]] = RecordJson(result.records[i], s.vigorish_percent);
-  return json.dump() + "\n";
+  // A start file's name may hold bytes that are not UTF-8.
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string BacktestChart(const BacktestResult& result) {

@@ -861,6 +861,18 @@ TEST(SssDataBacktest, StartRatingsMoveOnlyTheRatingsRow) {
   EXPECT_NE(skewed["ratings"], plain["ratings"]);
   EXPECT_EQ(skewed["engine"], plain["engine"]);
   EXPECT_EQ(skewed["underdog"], plain["underdog"]);
+  // A file name that is not UTF-8 still gives JSON, the odd byte replaced.
+  const std::string odd_name = "start\xff.csv";
+  std::ofstream(folder.File(odd_name)) << EvenStartCsv();
+  for (const char* command : {"backtest", "ratings"}) {
+    const ToolRun run = SssData(folder.Path(), {command, "--json", "--start", odd_name});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    const nlohmann::json& start = std::string(command) == "ratings"
+                                      ? json["start_ratings"]
+                                      : json["settings"]["ratings_start"];
+    EXPECT_EQ(start, "start\uFFFD.csv") << command;
+  }
 }
 
 TEST(SssDataBacktest, RefusedSettings) {
