@@ -161,6 +161,20 @@ TEST(RatingHistory, GamesInTheOrderPlayed) {
   EXPECT_EQ((postponed + 1)->date, 921018);
 }
 
+TEST(RatingHistory, ADamagedPreviousSeasonRecordIsLeftOut) {
+  const PreviousSeasonFile previous(kShipped);
+  std::array<PreviousGame, kPreviousSeasonGames> games = previous.ReadGames();
+  games[0].visitor = 0;
+  games[1].home = 29;
+  games[2].visitor = -3;
+  const std::vector<EloGame> played = GamesInPlayOrder(games, previous.ReadWeekDates(), {});
+  ASSERT_EQ(played.size(), 232u);
+  EXPECT_EQ(played[0].visitor, games[3].visitor);
+  EXPECT_EQ(played[0].home, games[3].home);
+  // Rating them touches no team outside the league.
+  EXPECT_EQ(RateGames(played, EvenRatings()).size(), 232u);
+}
+
 TEST(RatingHistory, RatingsBeforeAWeek) {
   const std::vector<EloGame> games = ShippedGames();
   const Ratings start = EvenRatings();
