@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "platform/launch.h"
 #include "platform/terminal/terminal.h"
@@ -46,8 +48,9 @@ constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 // Every signal whose default action ends the process. Those sent from outside
 // end the run from the read loop; those raised by a fault (or sent as if by
 // one) cannot wait for it.
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                  SIGPIPE, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGPROF, SIGVTALRM};
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1,
+                                  SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,   SIGXFSZ,
+                                  SIGIO,   SIGPWR,  SIGPROF, SIGVTALRM, SIGSTKFLT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 // The dispositions found at the start, by signal number, put back at the end.
 struct sigaction previous_actions[NSIG];
@@ -170,8 +173,16 @@ void InstallUnlessIgnored(int signal_number, void (*handler)(int), int flags) {
   if (previous_actions[signal_number].sa_handler != SIG_IGN) Install(signal_number, handler, flags);
 }
 
+// The real-time signals end a process too.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+    signals.push_back(signal_number);
+  return signals;
+}
+
 void InstallHandlers() {
-  for (int signal_number : kEndingSignals)
+  for (int signal_number : EndingSignals())
     InstallUnlessIgnored(signal_number, OnEndingSignal, SA_RESTART);
   for (int signal_number : kCrashSignals)
     InstallUnlessIgnored(signal_number, OnCrash, SA_RESETHAND);
@@ -185,7 +196,7 @@ void PutBack(int signal_number) {
 }
 
 void RemoveHandlers() {
-  for (int signal_number : kEndingSignals) PutBack(signal_number);
+  for (int signal_number : EndingSignals()) PutBack(signal_number);
   for (int signal_number : kCrashSignals) PutBack(signal_number);
   for (int signal_number : {SIGTSTP, SIGWINCH, SIGCONT}) PutBack(signal_number);
 }

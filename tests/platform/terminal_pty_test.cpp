@@ -328,7 +328,9 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, TerminalWayOut,
                                            EndedBy("sigvtalrm", SIGVTALRM),
                                            EndedBy("sigprof", SIGPROF), EndedBy("sigio", SIGIO),
                                            EndedBy("sigpwr", SIGPWR), EndedBy("sigsys", SIGSYS),
-                                           EndedBy("sigtrap", SIGTRAP)),
+                                           EndedBy("sigtrap", SIGTRAP),
+                                           EndedBy("sigstkflt", SIGSTKFLT),
+                                           EndedBy("sigrtmax", SIGRTMAX)),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A stop under a shell with job control: the terminal is the shell's while
