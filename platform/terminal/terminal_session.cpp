@@ -239,7 +239,7 @@ void RestoreAtExit() { EmergencyRestore(); }
 // shell reports it as such); the run goes on from here when continued.
 void StopWithTerminalGivenBack() {
   if (!saved.gone) WriteWithoutBlocking(saved.restore_bytes, saved.restore_length);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved.modes);
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);  // no wait on a terminal that is not reading
   Install(SIGTSTP, SIG_DFL, 0);
   raise(SIGTSTP);
   Install(SIGTSTP, OnStop, SA_RESTART);
