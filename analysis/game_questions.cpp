@@ -6,6 +6,8 @@
 #include "screen/kit.h"
 #include "screen/picker.h"
 #include "season/number_form.h"
+#include "season/replay.h"
+#include "season/season_state.h"
 
 namespace sss {
 namespace {
@@ -40,12 +42,23 @@ void ShowSpreadToVerify(const std::string& home_name, float value) {
   Color(7, 0);
 }
 
-float ReadSpreadEntry(const GameInput& game) {
+// With --replay the field holds the game's real closing line.
+std::string ProposedSpread(const AnalysisSession& session) {
+  const SeasonState& season = session.season;
+  if (!season.Replay) return "";
+  const auto real = FindRealGame(season.RealGames, season.CurrentWeek, session.game.VisitorTeam,
+                                 session.game.HomeTeam);
+  return real ? ClosingLineText(real->home_spread_tenths) : "";
+}
+
+float ReadSpreadEntry(const AnalysisSession& session) {
+  const GameInput& game = session.game;
   Color(7, 0);
   PrintAt(kQuestionRow, 15, "What Is The Spread For " + game.HomeName + "? ");
   const int answer_column = CursorColumn();
   if (game.Stored) ShowStoredSpreadReminder(*game.Stored, answer_column);
-  return TextValue(EnterNumber(kQuestionRow, answer_column, 5, 0, true, false));
+  return TextValue(
+      EnterNumber(kQuestionRow, answer_column, 5, 0, true, false, ProposedSpread(session)));
 }
 
 // The home team's spread as the advantage question shows it at row 22.
@@ -74,7 +87,7 @@ std::optional<std::int16_t> HomeFieldFromEntry(const std::string& text,
 }
 
 std::string EnterNumber(int row, int column, int max_characters, int background, bool signed_number,
-                        bool blank_beside_field) {
+                        bool blank_beside_field, const std::string& proposed) {
   SavedRegion under_keypad;
   const bool with_keypad = MouseAvailable();
   if (with_keypad) {
@@ -83,7 +96,8 @@ std::string EnterNumber(int row, int column, int max_characters, int background,
     DrawKeypad();
   }
   Locate(row, column);
-  const std::string text = KeypadEntry({row, column, max_characters, 7, background, signed_number});
+  const std::string text =
+      KeypadEntry({row, column, max_characters, 7, background, signed_number, proposed});
   if (with_keypad) RestoreRegion(under_keypad);
   return text;
 }
@@ -91,7 +105,7 @@ std::string EnterNumber(int row, int column, int max_characters, int background,
 void AskSpread(AnalysisSession& session) {
   GameInput& game = session.game;
   for (;;) {
-    const float value = ReadSpreadEntry(game);
+    const float value = ReadSpreadEntry(session);
     if (!SpreadAccepted(value)) {
       PlayEffect(kErrorSound);
       const int first = static_cast<int>(game.HomeName.size()) + 40;

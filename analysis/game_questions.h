@@ -25,8 +25,9 @@ void AskHomeFieldAdvantage(AnalysisSession& session);
 // Number entry at the cursor's row and column, with the on-screen keypad
 // when a mouse is present; leaves the program on the quit key.
 // `blank_beside_field` clears the eleven rows from the field's row, from one
-// column left of the field to five right of it, before the keypad is drawn.
+// column left of the field to five right of it, before the keypad is drawn;
+// `proposed` is what the field holds at the start (see KeypadField).
 std::string EnterNumber(int row, int column, int max_characters, int background, bool signed_number,
-                        bool blank_beside_field);
+                        bool blank_beside_field, const std::string& proposed = "");
 
 }  // namespace sss

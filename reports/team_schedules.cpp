@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "season/calendar.h"
 #include "season/dates.h"
 #include "season/records.h"
+#include "season/replay.h"
 #include "season/season_state.h"
 #include "season/teams.h"
 
@@ -101,6 +103,21 @@ CalendarDate WeekDate(const SeasonState& season, int week) {
   return CalendarDate::FromStoredYymmdd(season.WeekDates[static_cast<std::size_t>(week - 1)]);
 }
 
+// With --replay the games of the weeks before this one show their real
+// scores under the two "Score" headings.
+void ShowRealScores(const SeasonState& season, int week, const ScheduleGame& scheduled) {
+  if (!season.Replay || week >= season.CurrentWeek) return;
+  const auto real = FindRealGame(season.RealGames, week, scheduled.visitor, scheduled.home);
+  if (!real) return;
+  const int row = week + 4;
+  auto score = [](int points) {
+    const std::string digits = std::to_string(points);
+    return std::string(3 - std::min<std::size_t>(digits.size(), 3), ' ') + digits;
+  };
+  PrintAttrAt(row, 40, score(real->visitor_score), kPageAttr);
+  PrintAttrAt(row, 60, score(real->home_score), kPageAttr);
+}
+
 void ShowScheduleWeek(const SeasonState& season, const ScheduleFile& schedule, TeamIndex team,
                       int week) {
   int row = week + 4;
@@ -120,6 +137,7 @@ void ShowScheduleWeek(const SeasonState& season, const ScheduleFile& schedule, T
                 scheduled.visitor == team ? kFrameAttr : kPageAttr);
     Color(scheduled.home == team ? 15 : 7, 1);
     PrintAt(row, 47, UpperTeamName(scheduled.home));
+    ShowRealScores(season, week, scheduled);
     return;
   }
   PrintAt(row, 15, WeekDate(season, week).Text());

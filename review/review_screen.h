@@ -50,8 +50,9 @@ struct Scores {
   float visitor = 0;
 };
 // Takes both scores on the keypad and asks whether they are right: the
-// scores confirmed, or none when the user skips the game.
-std::optional<Scores> EnterScores();
+// scores confirmed, or none when the user skips the game. `proposed` scores
+// stand in the fields at the start: Enter takes each, typing replaces it.
+std::optional<Scores> EnterScores(const std::optional<Scores>& proposed = std::nullopt);
 
 // --- The statistics half (rows 15-25).
 void DrawStatistics(ReviewSession& session);

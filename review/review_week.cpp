@@ -2,6 +2,7 @@
 #include "review/review_screen.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
+#include "season/replay.h"
 #include "season/season_state.h"
 
 namespace sss {
@@ -37,8 +38,16 @@ void RecordSettledGame(ReviewSession& session, const ReviewGame& game, const Set
   session.file.Commit();
 }
 
+// With --replay the score fields hold the game's real final score.
+std::optional<Scores> RealScores(const SeasonState& season, const ReviewGame& game) {
+  if (!season.Replay) return std::nullopt;
+  const auto real = FindRealGame(season.RealGames, season.LastRunWeek, game.visitor, game.home);
+  if (!real) return std::nullopt;
+  return Scores{static_cast<float>(real->home_score), static_cast<float>(real->visitor_score)};
+}
+
 GameEnd ReviewGameScores(ReviewSession& session, const ReviewGame& game) {
-  const std::optional<Scores> scores = EnterScores();
+  const std::optional<Scores> scores = EnterScores(RealScores(session.season, game));
   if (!scores) return GameEnd::Skipped;
   const Settlement result =
       SettleGame(game.play_code, scores->home, scores->visitor, game.home_handicap, game.bet,

@@ -13,11 +13,15 @@ constexpr int kScoreDigits = 2;
 
 enum class Confirmation { Yes, No, Skip };
 
-std::string ReadScore(int column) {
+std::string ReadScore(int column, const std::string& proposed) {
   Locate(kScoreRow, column);
   CursorShape(true);
   ShowCursor(true);
-  return KeypadEntry({kScoreRow, column, kScoreDigits, 7, 1});
+  return KeypadEntry({kScoreRow, column, kScoreDigits, 7, 1, false, proposed});
+}
+
+std::string ScoreText(const std::optional<Scores>& proposed, float Scores::*side) {
+  return proposed ? TextForm(proposed.value().*side) : "";
 }
 
 void DrawConfirmationBox() {
@@ -60,7 +64,7 @@ Confirmation AskScoresCorrect() {
 
 }  // namespace
 
-std::optional<Scores> EnterScores() {
+std::optional<Scores> EnterScores(const std::optional<Scores>& proposed) {
   while (true) {
     PrintInColor(kScoreRow, kHomeScoreColumn, "0 ", 7, 1);
     PrintAt(kScoreRow, kVisitorScoreColumn, "0 ");
@@ -70,8 +74,9 @@ std::optional<Scores> EnterScores() {
       under_keypad = SaveRegion(11, 67, 21, 79);
       DrawKeypad();
     }
-    const std::string home_text = ReadScore(kHomeScoreColumn);
-    const std::string visitor_text = ReadScore(kVisitorScoreColumn);
+    const std::string home_text = ReadScore(kHomeScoreColumn, ScoreText(proposed, &Scores::home));
+    const std::string visitor_text =
+        ReadScore(kVisitorScoreColumn, ScoreText(proposed, &Scores::visitor));
     if (keypad) RestoreRegion(under_keypad);
     switch (AskScoresCorrect()) {
       case Confirmation::Skip:

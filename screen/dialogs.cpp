@@ -126,6 +126,24 @@ struct EntryField {
     point = 0;
   }
 
+  // The proposal as if typed, in the colour typed characters take.
+  void Propose(const std::string& proposed) {
+    for (char c : proposed) {
+      if (c == '.') point = length + 1;
+      ++length;
+    }
+    text = proposed;
+    Color(7, place.background);
+    PrintAt(place.row, place.column, proposed);
+    Color(place.foreground, place.background);
+  }
+
+  void ClearProposal() {
+    Locate(place.row, place.column);
+    PrintAttr(Blank(), KeepAttr);
+    Restart();
+  }
+
   void EraseLast() {
     if (point == length) point = 0;
     Locate(place.row, place.column + length - 1);
@@ -146,6 +164,10 @@ bool AcceptEntryKey(EntryField& field, const KeyString& key) {
   if (!IsDigitKey(key)) return false;
   if (field.length == 0) PrintAttr(field.Blank(), KeepAttr);
   return true;
+}
+
+bool MayStartField(const KeyString& key, bool signed_number) {
+  return IsDigitKey(key) || (signed_number && (key == "-" || key == "."));
 }
 
 }  // namespace
@@ -195,6 +217,8 @@ void DrawKeypad() {
 
 std::string KeypadEntry(const KeypadField& place) {
   EntryField field{place, "", 0, 0};
+  bool proposal_shown = !place.proposed.empty();
+  if (proposal_shown) field.Propose(place.proposed);
   for (;;) {
     KeyString key = NextEntryKey();
     if (key.empty()) continue;
@@ -204,6 +228,10 @@ std::string KeypadEntry(const KeypadField& place) {
     }
     if (key == kEscKey && EscapeToMainMenu()) continue;
     if (key == kEnterKey) return field.text;
+    if (proposal_shown && (key == kBackspaceKey || MayStartField(key, place.signed_number))) {
+      proposal_shown = false;
+      if (key != kBackspaceKey) field.ClearProposal();
+    }
     if (key == kBackspaceKey) {
       if (field.length == 0)
         PlayEffect(kErrorSound);

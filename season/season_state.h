@@ -35,6 +35,7 @@ struct SeasonState {
   // closing lines and the scores; RealGames is empty without it.
   bool Replay = false;
   std::vector<RealSeasonGame> RealGames;
+  bool RealStatisticsSet = false;  // the teams' statistics were set from them this run
 };
 
 class SeasonFile;

@@ -72,10 +72,19 @@ void GreyOutChoices(const MainMenuChoices& allowed) {
   if (!allowed.week_in_review) SetAttr(19, 34, 19, 51, kGrey);
 }
 
-void DrawMainMenu(const MainMenuChoices& allowed) {
+// With --replay, once start-up has set the statistics from the real season.
+void ShowReplayLine(const SeasonState& season) {
+  if (!season.RealStatisticsSet) return;
+  const std::string line =
+      "Replay: Statistics Are The Real 1992 Season Before Week #" + NumberForm(season.CurrentWeek);
+  PrintAttrAt(25, 41 - static_cast<int>(line.size()) / 2, line, 2);
+}
+
+void DrawMainMenu(const SeasonState& season, const MainMenuChoices& allowed) {
   DrawMainWindow();
   GreyOutChoices(allowed);
   FillWindow(23, 18, 23, 63, 0);
+  ShowReplayLine(season);
   Color(7, 0);
   if (MouseAvailable()) ReadButtonTable(MainTable, buttons::MainMenuButtons);
 }
@@ -104,7 +113,7 @@ void ExplainSettledWeek(const SeasonState& season) {
 
 NextScreen MainMenu(SeasonState& season) {
   const MainMenuChoices allowed = AllowedChoices(season);
-  DrawMainMenu(allowed);
+  DrawMainMenu(season, allowed);
   for (;;) {
     const KeyString key = ReadMainMenuKey();
     if (key == kQuitKey) QuitPath();

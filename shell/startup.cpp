@@ -9,6 +9,7 @@
 #include "season/calendar.h"
 #include "season/number_form.h"
 #include "season/records.h"
+#include "season/replay.h"
 #include "shell/date_entry.h"
 #include "shell/title.h"
 
@@ -227,6 +228,10 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season,
   EnterDateAndWeek(season);
   CheckWeekNotAlreadyRun(season);
   ApplyReviewStateRules(season);
+  if (season.Replay) {
+    SeasonFile file(".");
+    season.RealStatisticsSet = StoreReplayStatistics(file, season);
+  }
   season.TeamsRemaining = TeamsRemainingForWeek(season.CurrentWeek);
   season.ScheduleOffset = ScheduleOffsetForWeek(season.CurrentWeek);
   EnterVigorish(season);

@@ -8,14 +8,19 @@
 namespace sss::testing {
 namespace {
 
-HeadlessResult AnalyseGame(int week, const std::string& game_keys, bool replay,
-                           const std::string& more_keys = "") {
-  SeasonFolder folder;
+HeadlessResult AnalyseGameIn(const SeasonFolder& folder, int week, const std::string& game_keys,
+                             bool replay, const std::string& more_keys = "") {
   HeadlessSetup setup;
   setup.keys = KeysToGameSelection(week) + game_keys + SpreadAndHomeField("-3", "") + more_keys;
   setup.date = SundayOfWeek(week);
   if (replay) setup.extra_options = {"--replay"};
   return RunHeadless(folder, setup);
+}
+
+HeadlessResult AnalyseGame(int week, const std::string& game_keys, bool replay,
+                           const std::string& more_keys = "") {
+  SeasonFolder folder;
+  return AnalyseGameIn(folder, week, game_keys, replay, more_keys);
 }
 
 // Row 21 without its trailing blanks.
@@ -27,13 +32,15 @@ std::string RatingsRowText(const HeadlessResult& result) {
 TEST(RatingsRow, TheRealGameOnTheRatingsItWasPlayedOn) {
   // Week 11, game A: Phoenix 1421.7 at Atlanta 1483.0 on 11/15/92, the
   // home team's edge (61.25 + 65) / 25 = 5.05 points: a line of -5.1.
-  const HeadlessResult result = AnalyseGame(11, ScheduledGame('A'), true);
+  SeasonFolder folder;
+  const HeadlessResult result = AnalyseGameIn(folder, 11, ScheduledGame('A'), true);
   ASSERT_EQ(result.exit_code, 0) << result.standard_error;
   EXPECT_EQ(RatingsRowText(result),
             "  Elo Ratings:  Phoenix       1421.7 ATLANTA      1483.0   Line  -5.1");
   for (int column = 1; column <= 80; ++column) EXPECT_EQ(result.Attr(21, column), 0x07) << column;
-  // The rest of the screen is the analysis as ever.
-  const HeadlessResult plain = AnalyseGame(11, ScheduledGame('A'), false);
+  // The rest of the screen is the analysis as ever, of the real statistics
+  // that --replay has set in the folder.
+  const HeadlessResult plain = AnalyseGameIn(folder, 11, ScheduledGame('A'), false);
   EXPECT_EQ(plain.Text(21, 1, 80), std::string(80, ' '));
   std::vector<std::string> without_row = result.screen;
   without_row[20] = plain.screen[20];
