@@ -176,6 +176,19 @@ TEST(ReplayMode, TeamSchedulesShowTheScoresOfTheWeeksBefore) {
   EXPECT_EQ(plain.Text(5, 26, 37), "NY Jts               ATLANTA         ") << Screen(plain);
 }
 
+// The play-offs have no real lines here: Detroit at Dallas in week 19 starts
+// with an empty spread field, and the statistics are left as they are.
+TEST(ReplayMode, PlayOffsAreAsWithoutIt) {
+  SeasonFolder folder;
+  const std::string start = "<Enter><Enter><Enter><Enter>";
+  const HeadlessResult menu = RunReplay(folder, 19, start);
+  EXPECT_TRUE(menu.ScreenContains("Game Selection Section")) << Screen(menu);
+  EXPECT_FALSE(menu.ScreenContains("Replay:")) << Screen(menu);
+  const HeadlessResult spread = RunReplay(folder, 19, start + "<F2><Enter>LQ<Enter>");
+  EXPECT_EQ(spread.Text(8, 15, 37), "What Is The Spread For DALLAS?       ") << Screen(spread);
+  ExpectRealStatistics(folder, 1);  // nothing at all: the shipped season's zeros
+}
+
 // The season played through the program with --replay, the stake bet on
 // every pick: after each review the program's tally is the backtest's record
 // of the program's pick so far, week by week, into the play-offs.
