@@ -1288,8 +1288,9 @@ TEST(SssDataSeasonFolder, WithoutDirTheUserFolderAsSssPlaysIt) {
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
 }
 
-// sss without a terminal is refused before a season folder is made for it.
-TEST(SssDataSeasonFolder, SssWithoutATerminalMakesNothing) {
+// sss without a terminal, or on one it cannot run on (in a pseudo-terminal
+// that script(1) makes), is refused before a season folder is made for it.
+TEST(SssDataSeasonFolder, SssWithoutAUsableTerminalMakesNothing) {
   TempFolder elsewhere, data_home;
   const ToolRun run = RunProgram(sss::testing::SssProgram(), elsewhere.Path(), {}, "",
                                  {{"XDG_DATA_HOME", data_home.Path().string()}});
@@ -1297,6 +1298,19 @@ TEST(SssDataSeasonFolder, SssWithoutATerminalMakesNothing) {
   EXPECT_EQ(run.err,
             "sss: standard input and output must be a terminal (or run with --headless)\n");
   EXPECT_TRUE(std::filesystem::is_empty(data_home.Path()));
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(term);
+    const std::string line = "TERM=" + std::string(term) + " XDG_DATA_HOME='" +
+                             data_home.Path().string() + "' '" +
+                             sss::testing::SssProgram().string() + "'; echo STATUS $?";
+    const ToolRun in_terminal =
+        RunProgram("/usr/bin/script", elsewhere.Path(), {"-qec", line, "/dev/null"});
+    EXPECT_NE(in_terminal.out.find(std::string("sss: TERM=") + term), std::string::npos)
+        << in_terminal.out;
+    EXPECT_NE(in_terminal.out.find("STATUS 2"), std::string::npos) << in_terminal.out;
+    EXPECT_TRUE(std::filesystem::is_empty(data_home.Path()));
+  }
 }
 
 // --- sss-make-season ----------------------------------------------------------
