@@ -41,35 +41,24 @@ Prediction PredictGameInHand(const AnalysisSession& session) {
 
 // Leaves the console colour at the labels' cyan on black, which the next
 // cleared screen takes.
-void DrawOptionBar() {
-  struct Option {
-    int column;
-    const char* cap;
-    const char* label;
-  };
-  static constexpr std::array<Option, 6> kOptions = {{{3, " B ", " Bet "},
-                                                      {13, " H ", " History "},
-                                                      {27, " N ", " Next Game "},
-                                                      {43, " P ", " Print "},
-                                                      {55, " R ", " Run Again "},
-                                                      {71, "F10", " Quit "}}};
-  for (const Option& option : kOptions) {
-    Color(0, 7);
-    PrintAt(25, option.column, option.cap);
-    Color(3, 0);
-    Print(option.label);
-  }
-}
+constexpr std::array<KeyCap, 6> kOptionBar = {{{3, " B ", " Bet ", 'B'},
+                                               {13, " H ", " History ", 'H'},
+                                               {27, " N ", " Next Game ", 'N'},
+                                               {43, " P ", " Print ", 'P'},
+                                               {55, " R ", " Run Again ", 'R'},
+                                               {71, "F10", " Quit ", kQuitButtonKey}}};
+
+void DrawOptionBar() { DrawKeyCaps(kOptionBar, 0, 7, 3, 0); }
 
 void ShowChoicePrompt() { PrintAttrAt(23, 1, "Please Enter Your Choice...", 7); }
 
-constexpr int kAnalysisButtonCount = 6;
-const Button& BetCap() { return buttons::AnalysisButtons[0]; }
-const Button& HistoryCap() { return buttons::AnalysisButtons[1]; }
-const Button& NextCap() { return buttons::AnalysisButtons[2]; }
-const Button& PrintCap() { return buttons::AnalysisButtons[3]; }
-const Button& RunAgainCap() { return buttons::AnalysisButtons[4]; }
-const Button& QuitCap() { return buttons::AnalysisButtons[5]; }
+constexpr int kAnalysisButtonCount = static_cast<int>(kOptionBar.size());
+Button BetCap() { return CapButton(kOptionBar[0]); }
+Button HistoryCap() { return CapButton(kOptionBar[1]); }
+Button NextCap() { return CapButton(kOptionBar[2]); }
+Button PrintCap() { return CapButton(kOptionBar[3]); }
+Button RunAgainCap() { return CapButton(kOptionBar[4]); }
+Button QuitCap() { return CapButton(kOptionBar[5]); }
 
 // Places the values of one table row: each under its heading by the number
 // of its digits. `offset` carries over from value to value (a negative value
@@ -259,7 +248,7 @@ GameExit GameOptions(AnalysisSession& session) {
     // A dialog in between replaces the buttons: load them again with the prompt.
     if (prompt_needed) {
       ShowChoicePrompt();
-      if (MouseAvailable()) ReadButtonTable(MainTable, buttons::AnalysisButtons);
+      if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(kOptionBar));
       prompt_needed = false;
     }
     const KeyString key = ReadChoiceKey(kAnalysisButtonCount);

@@ -15,10 +15,18 @@ namespace sss {
 namespace {
 
 constexpr int kSummaryButtonCount = 4;
-const Button& ViewCap() { return buttons::SummaryButtons[0]; }
-const Button& PrintCap() { return buttons::SummaryButtons[1]; }
-const Button& ContinueCap() { return buttons::SummaryButtons[2]; }
-const Button& QuitCap() { return buttons::SummaryButtons[3]; }
+// The bar's View cap names the view the next press shows.
+std::array<KeyCap, 4> SummaryBar(bool plays_shown) {
+  return {{{19, " V ", plays_shown ? " View Bets  " : " View Picks ", 'V'},
+           {35, " P ", " Print Screen ", 'P'},
+           {53, " C ", " Continue ", 'C'},
+           {67, "F10", " Quit ", kQuitButtonKey}}};
+}
+
+Button ViewCap() { return CapButton(SummaryBar(false)[0]); }
+Button PrintCap() { return CapButton(SummaryBar(false)[1]); }
+Button ContinueCap() { return CapButton(SummaryBar(false)[2]); }
+Button QuitCap() { return CapButton(SummaryBar(false)[3]); }
 
 const std::string kStarRule(60, '*');
 
@@ -79,24 +87,11 @@ void ShowPlays(const AnalysisSession& session) {
 }
 
 void DrawSummaryBar(bool plays_shown) {
-  struct Option {
-    int column;
-    const char* cap;
-    const char* label;
-  };
-  const std::array<Option, 4> options = {
-      {{19, " V ", plays_shown ? " View Bets  " : " View Picks "},
-       {35, " P ", " Print Screen "},
-       {53, " C ", " Continue "},
-       {67, "F10", " Quit "}}};
-  for (const Option& option : options) {
-    Color(0, 7);
-    PrintAt(25, option.column, option.cap);
-    Color(3, 0);
-    Print(option.label);
-  }
-  PrintAttrAt(25, 19, " V ", 240);
-  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::SummaryButtons);
+  const std::array<KeyCap, 4> bar = SummaryBar(plays_shown);
+  DrawKeyCaps(bar, 0, 7, 3, 0);
+  const KeyCap& view = bar[0];
+  PrintAttrAt(kKeyCapRow, view.column, view.cap, 240);
+  if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(bar));
 }
 
 // The first view goes on a cleared screen, the later ones over rows 1 to 22.

@@ -99,29 +99,38 @@ void DrawPage(Page page, const SeasonTexts& texts) {
   MouseShow();
 }
 
+// The bottom row: Enter turns the page (its label names the other page).
+constexpr std::array<KeyCap, 4> kBottomRow = {{{22, " ◄─┘ ", " For ", '\r'},
+                                               {37, " P ", " Print Chart ", 'P'},
+                                               {54, " C ", " Continue SSS ", 'C'},
+                                               {72, "F10", " Quit", kQuitButtonKey}}};
+const KeyCap& kPageCap = kBottomRow[0];
+const KeyCap& kPrintCap = kBottomRow[1];
+const KeyCap& kContinueCap = kBottomRow[2];
+const KeyCap& kQuitCap = kBottomRow[3];
+
 // One choice of the bottom row: its key in dark on white, its label beside it.
-void DrawBarChoice(int column, const char* key, const char* label) {
+void DrawBarChoice(const KeyCap& choice) {
   Color(0, 15);
-  PrintAt(25, column, key);
-  PrintAttr(label, kBarAttr);
+  PrintAt(kKeyCapRow, choice.column, choice.cap);
+  PrintAttr(choice.label, kBarAttr);
 }
 
 void DrawBottomRow(Page page) {
   MouseHide();
   Color(16, 15);
-  PrintAt(25, 22, " ◄─┘ ");
+  PrintAt(kKeyCapRow, kPageCap.column, kPageCap.cap);
   Color(15, 0);
-  Print(" For ");
+  Print(kPageCap.label);
   PrintAttr(page == Page::Nfc ? "AFC" : "NFC", kBarAttr);
-  DrawBarChoice(37, " P ", " Print Chart ");
-  DrawBarChoice(54, " C ", " Continue SSS ");
-  DrawBarChoice(72, "F10", " Quit");
+  for (const KeyCap* choice : {&kPrintCap, &kContinueCap, &kQuitCap}) DrawBarChoice(*choice);
   Color(7, 1);
   MouseShow();
 }
 
-void Highlight(int left, int right) {
-  SetAttr(25, left, 25, right, kFrameAttr);
+void Highlight(const KeyCap& cap) {
+  const Button cells = CapButton(cap);
+  SetAttr(cells.top, cells.left, cells.bottom, cells.right, kFrameAttr);
   WaitTicks(1);
 }
 
@@ -142,7 +151,7 @@ bool IsKey(const KeyString& key, char upper) {
 
 void ShowSpreadChart() {
   SeasonTexts texts = ReadSeasonTexts();
-  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::ChartButtons);
+  if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(kBottomRow));
   DrawFrame();
   Page page = Page::Nfc;
   DrawPage(page, texts);
@@ -151,21 +160,21 @@ void ShowSpreadChart() {
     KeyString key = NextChartKey();
     if (key.empty()) continue;
     if (key == kQuitKey) {
-      Highlight(72, 74);
+      Highlight(kQuitCap);
       QuitPath();
     }
     if (key == kEscKey) return;
     if (IsKey(key, 'C')) {
-      Highlight(54, 56);
+      Highlight(kContinueCap);
       return;
     }
     if (key == kEnterKey) {
-      Highlight(22, 26);
+      Highlight(kPageCap);
       page = page == Page::Nfc ? Page::Afc : Page::Nfc;
       DrawPage(page, texts);
       DrawBottomRow(page);
     } else if (IsKey(key, 'P')) {
-      Highlight(37, 39);
+      Highlight(kPrintCap);
       PrintChart();
       DrawBottomRow(page);
     } else {

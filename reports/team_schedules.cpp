@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -144,6 +145,15 @@ void ShowScheduleWeek(const SeasonState& season, const ScheduleFile& schedule, T
   PrintAt(row, 32, "***  Open Week  ***");
 }
 
+constexpr std::array<KeyCap, 4> kBottomRow = {{{10, " N ", " Next Team Schedule ", 'N'},
+                                               {34, " P ", " Print Schedule ", 'P'},
+                                               {54, " C ", " Continue SSS ", 'C'},
+                                               {72, "F10", " Quit", kQuitButtonKey}}};
+const KeyCap& kNextCap = kBottomRow[0];
+const KeyCap& kPrintCap = kBottomRow[1];
+const KeyCap& kContinueCap = kBottomRow[2];
+const KeyCap& kQuitCap = kBottomRow[3];
+
 void DrawSchedule(const SeasonState& season, const ScheduleFile& schedule, TeamIndex team) {
   MouseHide();
   Color(7, 0);
@@ -158,29 +168,29 @@ void DrawSchedule(const SeasonState& season, const ScheduleFile& schedule, TeamI
   PrintAttrAt(4, 17, "----       -------     -----   ---- ----   -----", kPageAttr);
   for (int week = 1; week <= kRegularSeasonWeeks; ++week)
     ShowScheduleWeek(season, schedule, team, week);
-  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::ScheduleButtons);
+  if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(kBottomRow));
   MouseShow();
 }
 
-void DrawBarChoice(int column, const char* key, const char* label) {
-  PrintAt(25, column, key);
-  PrintAttr(label, kBarAttr);
+void DrawBarChoice(const KeyCap& choice) {
+  PrintAt(kKeyCapRow, choice.column, choice.cap);
+  PrintAttr(choice.label, kBarAttr);
 }
 
+// The first choice blinks: it is what Enter does.
 void DrawBottomRow() {
   MouseHide();
   Color(16, 15);
-  DrawBarChoice(10, " N ", " Next Team Schedule ");
+  DrawBarChoice(kNextCap);
   Color(0, 15);
-  DrawBarChoice(34, " P ", " Print Schedule ");
-  DrawBarChoice(54, " C ", " Continue SSS ");
-  DrawBarChoice(72, "F10", " Quit");
+  for (const KeyCap* choice : {&kPrintCap, &kContinueCap, &kQuitCap}) DrawBarChoice(*choice);
   Color(7, 0);
   MouseShow();
 }
 
-void Highlight(int left, int right, int ticks) {
-  SetAttr(25, left, 25, right, kFrameAttr);
+void Highlight(const KeyCap& cap, int ticks) {
+  const Button cells = CapButton(cap);
+  SetAttr(cells.top, cells.left, cells.bottom, cells.right, kFrameAttr);
   WaitTicks(ticks);
 }
 
@@ -203,20 +213,20 @@ AfterSchedule ShowSchedule(const SeasonState& season, const ScheduleFile& schedu
     KeyString key = NextScheduleKey();
     if (key.empty()) continue;
     if (key == kQuitKey) {
-      Highlight(72, 74, 1);
+      Highlight(kQuitCap, 1);
       QuitPath();
     }
     if (key == kEscKey) return AfterSchedule::Leave;
     if (IsKey(key, 'C')) {
-      Highlight(54, 56, 1);
+      Highlight(kContinueCap, 1);
       return AfterSchedule::Leave;
     }
     if (IsKey(key, 'N') || key == kEnterKey) {
-      Highlight(10, 12, 1);
+      Highlight(kNextCap, 1);
       return AfterSchedule::NextTeam;
     }
     if (IsKey(key, 'P')) {
-      Highlight(34, 36, 5);
+      Highlight(kPrintCap, 5);
       PrintSchedule();
       DrawBottomRow();
     } else {

@@ -1,5 +1,6 @@
-#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "review/review_screen.h"
 #include "screen/kit.h"
@@ -12,16 +13,38 @@ namespace {
 constexpr int kPressedAttr = 31;
 constexpr int kButtonAttr = 112;
 
-void ShowChoice(int column, const std::string& key, const std::string& label) {
-  PrintInColor(25, column, key, 0, 7);
-  PrintInColor(25, CursorColumn(), label, 7, 1);
+// The choices of the bottom row: their keys black on grey, labels on blue.
+constexpr KeyCap kPrintChoice{21, " P ", " Print ", 'P'};
+constexpr KeyCap kNextChoice{52, " N ", " Next Game ", 'N'};
+constexpr KeyCap kMainMenuChoice{52, " M ", " Main Menu ", 'M'};
+constexpr KeyCap kQuitChoice{67, "F10", " Quit ", kQuitButtonKey};
+KeyCap StatisticsChoice(std::string_view label) { return {32, " Tab ", label, '\t'}; }
+
+void ShowChoices(const std::vector<KeyCap>& choices) { DrawKeyCaps(choices, 0, 7, 7, 1); }
+
+// Between games: no Print.
+std::vector<KeyCap> NextChoices(std::string_view statistics_label) {
+  return {StatisticsChoice(statistics_label), kNextChoice, kQuitChoice};
 }
 
-void DrawNextChoices(const SeasonState& season) {
+std::vector<KeyCap> EndOfWeekChoices(std::string_view statistics_label, bool main_menu) {
+  std::vector<KeyCap> choices = {kPrintChoice, StatisticsChoice(statistics_label)};
+  if (main_menu) choices.push_back(kMainMenuChoice);
+  choices.push_back(kQuitChoice);
+  return choices;
+}
+
+// The choices' buttons, or none without a mouse.
+const Button* LoadChoiceButtons(const std::vector<KeyCap>& choices) {
+  if (!MouseAvailable()) return nullptr;
+  ReadButtonTable(DialogTable, CapButtons(choices));
+  return DialogTable.Count() == static_cast<int>(choices.size()) ? DialogTable.entries.data()
+                                                                 : nullptr;
+}
+
+void DrawNextChoices(const std::vector<KeyCap>& choices) {
   ShowCursor(false);
-  ShowChoice(32, " Tab ", StatisticsLabel(season));
-  ShowChoice(52, " N ", " Next Game ");
-  ShowChoice(67, "F10", " Quit ");
+  ShowChoices(choices);
   PrintInColor(23, 26, "Please enter your choice ", 15, 1);
   PrintAttr(" N ", 240);
   Color(7, 1);
@@ -39,11 +62,9 @@ bool MainMenuOffered(const SeasonState& season) {
          season.CurrentWeek != season.LastRunWeek;
 }
 
+// The statistics label as the view now stands.
 void DrawEndOfWeekChoices(const SeasonState& season, bool main_menu) {
-  ShowChoice(21, " P ", " Print ");
-  ShowChoice(32, " Tab ", StatisticsLabel(season));
-  if (main_menu) ShowChoice(52, " M ", " Main Menu ");
-  ShowChoice(67, "F10", " Quit ");
+  ShowChoices(EndOfWeekChoices(StatisticsLabel(season), main_menu));
   PrintInColor(23, 16, "Please enter your choice ", 15, 1);
   Color(16, 7);
   Print(" P ");
@@ -58,14 +79,13 @@ void PrintEndOfWeekScreen() {
 }  // namespace
 
 void NextChoicePrompt(ReviewSession& session) {
-  DrawNextChoices(session.season);
-  const bool mouse = MouseAvailable();
-  if (mouse) ReadButtonTable(DialogTable, buttons::ReviewButtons);
-  // The Print button (entry 1) is not offered between games.
-  const Button* first =
-      mouse && DialogTable.Count() >= 4 ? DialogTable.entries.data() + 1 : nullptr;
+  const std::string statistics_label = StatisticsLabel(session.season);
+  const std::vector<KeyCap> choices = NextChoices(statistics_label);
+  DrawNextChoices(choices);
+  const Button* first = LoadChoiceButtons(choices);
+  const int count = static_cast<int>(choices.size());
   while (true) {
-    const KeyString key = ReadChoiceKey(first, 3, kPressedAttr, kButtonAttr);
+    const KeyString key = ReadChoiceKey(first, count, kPressedAttr, kButtonAttr);
     if (key == kQuitKey) QuitPath();
     if (IsExtended(key)) continue;
     if (key == "N" || key == "n" || key == kEnterKey) {
@@ -84,14 +104,13 @@ void EndOfWeekScreen(ReviewSession& session) {
   const SeasonState& season = session.season;
   ShowCursor(false);
   const bool main_menu = MainMenuOffered(season);
-  std::array<Button, 4> end_buttons = buttons::ReviewButtons;
-  end_buttons[2].key = main_menu ? 'M' : 0;
-  const bool mouse = MouseAvailable();
-  if (mouse) ReadButtonTable(DialogTable, end_buttons);
+  // The click areas do not depend on the label.
+  const std::vector<KeyCap> choices = EndOfWeekChoices("", main_menu);
+  const Button* first = LoadChoiceButtons(choices);
   DrawEndOfWeekChoices(season, main_menu);
-  const Button* first = mouse && DialogTable.Count() >= 4 ? DialogTable.entries.data() : nullptr;
+  const int count = static_cast<int>(choices.size());
   while (true) {
-    const KeyString key = ReadChoiceKey(first, 4, kPressedAttr, kButtonAttr);
+    const KeyString key = ReadChoiceKey(first, count, kPressedAttr, kButtonAttr);
     if (key == kQuitKey) QuitPath();
     if (key == "P" || key == "p" || key == kEnterKey) {
       PrintEndOfWeekScreen();

@@ -16,7 +16,6 @@ namespace {
 constexpr std::int16_t kPosition = -1;  // the hit reports the button's place in the list
 constexpr std::int16_t kEnter = 13;
 constexpr std::int16_t kEsc = 27;
-constexpr std::int16_t kTab = 9;
 constexpr std::int16_t kBackspace = 8;
 
 constexpr Button OneCell(int row, int left, int right, int key) {
@@ -94,34 +93,11 @@ const std::array<Button, 29> TeamGridButtons = TeamGrid(4);
 const std::array<Button, 15> GameGridButtons = GameGrid();
 const std::array<Button, 29> TeamGridLowButtons = TeamGrid(6);
 
-const std::array<Button, 6> AnalysisButtons = {{
-    OneCell(25, 3, 5, 'B'),
-    OneCell(25, 13, 15, 'H'),
-    OneCell(25, 27, 29, 'N'),
-    OneCell(25, 43, 45, 'P'),
-    OneCell(25, 55, 57, 'R'),
-    OneCell(25, 71, 73, kQuitButtonKey),
-}};
-
-const std::array<Button, 4> ScheduleButtons = {{
-    OneCell(25, 10, 12, 'N'),
-    OneCell(25, 34, 36, 'P'),
-    OneCell(25, 54, 56, 'C'),
-    OneCell(25, 72, 74, kQuitButtonKey),
-}};
-
 const std::array<Button, 4> BetButtons = {{
     OneCell(16, 6, 6, kEsc),
     OneCell(17, 18, 33, '1'),
     OneCell(18, 18, 33, '2'),
     OneCell(19, 9, 11, 'C'),
-}};
-
-const std::array<Button, 4> SummaryButtons = {{
-    OneCell(25, 19, 21, 'V'),
-    OneCell(25, 35, 37, 'P'),
-    OneCell(25, 53, 55, 'C'),
-    OneCell(25, 67, 69, kQuitButtonKey),
 }};
 
 const std::array<Button, 2> DataTypeButtons = {{
@@ -165,20 +141,6 @@ const std::array<Button, 3> YesNoSkipButtons = {{
     OneCell(14, 44, 46, 'Y'),
     OneCell(14, 48, 49, 'N'),
     OneCell(14, 51, 54, 'S'),
-}};
-
-const std::array<Button, 4> ReviewButtons = {{
-    OneCell(25, 21, 23, 'P'),
-    OneCell(25, 32, 36, kTab),
-    OneCell(25, 52, 54, 'N'),
-    OneCell(25, 67, 69, kQuitButtonKey),
-}};
-
-const std::array<Button, 4> ChartButtons = {{
-    OneCell(25, 22, 26, kEnter),
-    OneCell(25, 37, 39, 'P'),
-    OneCell(25, 54, 56, 'C'),
-    OneCell(25, 72, 74, kQuitButtonKey),
 }};
 
 const std::array<Button, 2> YesNoButtons = {{OneCell(19, 37, 42, 1), OneCell(21, 37, 42, 2)}};
@@ -225,6 +187,27 @@ KeyString HitKeyString(int hit) {
 }
 
 KeyString FunctionHitKeyString(int hit) { return ExtendedKey(hit); }
+
+Button CapButton(const KeyCap& cap) {
+  const auto cells = static_cast<int>(ToCp437(cap.cap).size());
+  return OneCell(kKeyCapRow, cap.column, cap.column + cells - 1, cap.key);
+}
+
+std::vector<Button> CapButtons(std::span<const KeyCap> caps) {
+  std::vector<Button> buttons;
+  for (const KeyCap& cap : caps) buttons.push_back(CapButton(cap));
+  return buttons;
+}
+
+void DrawKeyCaps(std::span<const KeyCap> caps, int cap_foreground, int cap_background,
+                 int label_foreground, int label_background) {
+  for (const KeyCap& cap : caps) {
+    Color(cap_foreground, cap_background);
+    PrintAt(kKeyCapRow, cap.column, cap.cap);
+    Color(label_foreground, label_background);
+    Print(cap.label);
+  }
+}
 
 void FlashButton(const Button& button, int highlight, int normal, int ticks) {
   SetAttr(button.top, button.left, button.bottom, button.right, highlight);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "screen/services.h"
@@ -62,6 +63,23 @@ KeyString FunctionHitKeyString(int hit);
 // SetAttr the button's rectangle to `highlight`, wait, set it to `normal`.
 void FlashButton(const Button& button, int highlight, int normal, int ticks);
 
+// A key cap of a screen's bottom bar: the cap's cells answer a click as
+// `key`. A bar is drawn from a list of these and its buttons come from the
+// same list, so a cap and its click area cannot part.
+struct KeyCap {
+  int column;
+  std::string_view cap;    // " B ", "F10": the cells a click on stands for the key
+  std::string_view label;  // drawn after the cap
+  KeyCode key;
+};
+constexpr int kKeyCapRow = 25;
+Button CapButton(const KeyCap& cap);
+std::vector<Button> CapButtons(std::span<const KeyCap> caps);
+// Each cap in the console colour cap_foreground on cap_background, and its
+// label after it in label_foreground on label_background.
+void DrawKeyCaps(std::span<const KeyCap> caps, int cap_foreground, int cap_background,
+                 int label_foreground, int label_background);
+
 namespace buttons {
 extern const std::array<Button, 14> KeypadButtons;
 extern const std::array<Button, 2> OkChangeButtons;
@@ -70,17 +88,12 @@ extern const std::array<Button, 3> SectionMenuButtons;
 extern const std::array<Button, 29> TeamGridButtons;
 extern const std::array<Button, 15> GameGridButtons;
 extern const std::array<Button, 29> TeamGridLowButtons;
-extern const std::array<Button, 6> AnalysisButtons;
-extern const std::array<Button, 4> ScheduleButtons;
 extern const std::array<Button, 4> BetButtons;
-extern const std::array<Button, 4> SummaryButtons;
 extern const std::array<Button, 2> DataTypeButtons;
 extern const std::array<Button, 6> DataRowButtons;
 extern const std::array<Button, 4> DateLineButtons;
 extern const std::array<Button, 13> ScoreKeypadButtons;
 extern const std::array<Button, 3> YesNoSkipButtons;
-extern const std::array<Button, 4> ReviewButtons;
-extern const std::array<Button, 4> ChartButtons;
 extern const std::array<Button, 2> YesNoButtons;
 }  // namespace buttons
 

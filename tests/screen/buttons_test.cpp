@@ -7,6 +7,13 @@ namespace {
 
 using ButtonsTest = KitTest;
 
+// A bottom bar as the analysis screen has it, and its buttons.
+const std::vector<KeyCap> kBar = {
+    {3, " B ", " Bet ", 'B'},        {13, " H ", " History ", 'H'},
+    {27, " N ", " Next Game ", 'N'}, {43, " P ", " Print ", 'P'},
+    {55, " R ", " Run Again ", 'R'}, {71, "F10", " Quit ", kQuitButtonKey}};
+const std::vector<Button> kBarButtons = CapButtons(kBar);
+
 MouseReading Hit(const ButtonTable& table, int count) {
   ReadKeyString();  // the script's click arrives with an empty keyboard read
   return MouseHit(table, count);
@@ -14,10 +21,10 @@ MouseReading Hit(const ButtonTable& table, int count) {
 
 TEST_F(ButtonsTest, WithoutAMouseTheHitTestReportsNothing) {
   StartMachine(false);
-  ReadButtonTable(MainTable, buttons::AnalysisButtons);
+  ReadButtonTable(MainTable, kBarButtons);
   EXPECT_EQ(MainTable.Count(), 0);
   Script("<Click 25 4>");
-  ButtonTable table{{buttons::AnalysisButtons.begin(), buttons::AnalysisButtons.end()}};
+  ButtonTable table{kBarButtons};
   MouseReading result = Hit(table, 6);
   EXPECT_EQ(result.row, 0);
   EXPECT_EQ(result.column, 0);
@@ -76,7 +83,7 @@ TEST_F(ButtonsTest, BothButtonsDownCountAsTheLeftOne) {
   BothButtonsHeld machine;
   UseScreenPlatform(machine);
   MouseReset();
-  ReadButtonTable(MainTable, buttons::AnalysisButtons);
+  ReadButtonTable(MainTable, kBarButtons);
   const auto [row, column, button, hit] = MouseHit(MainTable, 6);
   EXPECT_EQ(row, 25);
   EXPECT_EQ(column, 21);
@@ -91,12 +98,12 @@ TEST_F(ButtonsTest, APositionListReportsThePlaceInTheList) {
 }
 
 TEST_F(ButtonsTest, TheTableCanBeEnteredPastItsFirstButton) {
-  ReadButtonTable(MainTable, buttons::ReviewButtons);
-  Script("<Click 25 22> <Click 25 68>");
+  ReadButtonTable(MainTable, kBarButtons);
+  Script("<Click 25 4> <Click 25 72>");
   ReadKeyString();
-  EXPECT_EQ(MouseHit(&MainTable.entries[1], 3).hit, 0);  // entry 1 is left out
+  EXPECT_EQ(MouseHit(&MainTable.entries[1], 5).hit, 0);  // entry 1 is left out
   ReadKeyString();
-  EXPECT_EQ(MouseHit(&MainTable.entries[1], 3).hit, kQuitButtonKey);
+  EXPECT_EQ(MouseHit(&MainTable.entries[1], 5).hit, kQuitButtonKey);
 }
 
 TEST_F(ButtonsTest, KeyElevenStandsForF10) {
