@@ -54,7 +54,7 @@ void StoreWeek(AnalysisSession& session) {
   }
   const SeasonState& season = session.season;
   session.file.WriteWeekStart(season.ChosenVigorish, season.CurrentWeek, season.StatsView);
-  session.file.Commit();
+  CommitOrTryAgain(session.file);
 }
 
 void PrintPlay(const PlayEntry& play) {

@@ -310,7 +310,7 @@ class TeamEntry {
     for (int row = kFirstDataRow; row <= kLastDataRow; ++row)
       stats_.*kRowFields[RowIndex(row)] = static_cast<float>(rows_[RowIndex(row)].total);
     file_.WriteTeamStats(team_, stats_);
-    file_.Commit();
+    CommitOrTryAgain(file_);
     ShowClock(23, 68, 15, 0);
   }
 

@@ -35,7 +35,7 @@ void RecordSettledGame(ReviewSession& session, const ReviewGame& game, const Set
   AddScoresToTeams(session, game, home_score, visitor_score);
   session.file.WriteResultMark(game.number, result.mark);
   StoreTallies(session.file, session.tallies, session.season);
-  session.file.Commit();
+  CommitOrTryAgain(session.file);
 }
 
 // With --replay the score fields hold the game's real final score.

@@ -6,5 +6,6 @@
 #include "screen/primitives.h"
 #include "screen/printing.h"
 #include "screen/quit.h"
+#include "screen/save_failure.h"
 #include "screen/services.h"
 #include "screen/unsaved_work.h"

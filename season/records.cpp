@@ -122,9 +122,12 @@ void WriteAll(int fd, const Bytes& bytes, const std::filesystem::path& path) {
   }
 }
 
-void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path& path) {
+// Once renamed, the new image is the file: a folder that cannot be flushed
+// only leaves the rename less sure to outlive a crash (the file is then the
+// old image or the new one), so the save has not failed and nothing is said.
+void SyncFolder(const std::filesystem::path& folder) {
   Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.get() < 0 || ::fsync(directory.get()) != 0) ThrowSystemError(path, errno);
+  if (directory.get() >= 0) ::fsync(directory.get());
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
@@ -219,7 +222,18 @@ void WriteFileAtomically(const std::filesystem::path& path,
     ::unlink(temporary.c_str());
     ThrowSystemError(target, error);
   }
-  SyncFolder(FolderOf(target), target);
+  SyncFolder(FolderOf(target));
+}
+
+bool DataFileReplaceable(const std::filesystem::path& path) {
+  try {
+    const std::filesystem::path target = CommitTarget(path);
+    mode_t mode = kNewFileMode;
+    RequireWritable(target, mode);
+    return ::access(FolderOf(target).c_str(), W_OK | X_OK) == 0;
+  } catch (const DataFileError&) {
+    return false;
+  }
 }
 
 std::string OwnTemporaryPattern(const std::string& name) {

@@ -154,6 +154,10 @@ class SeasonFile {
 
 // Writes the bytes as the file's whole new content, atomically (see above).
 void WriteFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// Whether a commit could replace the file now: the file (or the regular file
+// its link reaches) may be written and so may its folder. Asked at start-up,
+// before anything is typed that could not be saved.
+bool DataFileReplaceable(const std::filesystem::path& path);
 // The file's bytes; DataFileError when it cannot be read.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 

@@ -50,7 +50,9 @@ bool DataFilesPresent() {
 
 void CheckDiskWritable() {
   const std::string drive = std::string(1, static_cast<char>(CurrentDrive())) + ":";
-  if (DriveWritable(drive)) return;
+  // The season file is the one the program writes: a read-only or immutable
+  // file, or one on a read-only file system, is a write-protected disk.
+  if (DriveWritable(drive) && DataFileReplaceable(FindDataFile(".", kSeasonFileName).path)) return;
   PrintErrorWord(20, 38, " ERROR:", 1);
   Color(7, 1);
   Print("   Disk Is Write Protected.");

@@ -122,20 +122,20 @@ TEST(MainMenuTest, ReviewOfAnOlderWeekWarnsWithBothWeeks) {
   EXPECT_FALSE(unwarned.ScreenContains("WARNING:"));
 }
 
-TEST(ProgramTest, FailedWriteIsShownAndEndsTheRun) {
+// A FOOTBALL.DAT that cannot be written is found before anything is typed
+// (a save that fails later offers to try again).
+TEST(ProgramTest, AReadOnlySeasonFileStopsTheRunAtStartUp) {
   SeasonFolder folder;
   StoreWeek(folder, 2, 0, 3);
   std::filesystem::permissions(
       folder.File(kSeasonFileName),
       std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   const DataFiles before = ReadDataFiles(folder);
-  // The review settles the first game and lands it at once.
   const HeadlessResult result =
       RunSss(folder, kToMainMenu + "<F4><Enter>20<Enter>10<Enter>Y<Enter><F10>");
   EXPECT_EQ(result.exit_code, 1);
-  const std::string message = "ERROR: FOOTBALL.DAT: the file is read-only";
-  EXPECT_EQ(result.Text(20, 38, static_cast<int>(message.size())), message);
-  EXPECT_EQ(result.Attr(20, 38), 0x9F);
+  EXPECT_EQ(result.Text(20, 38, 34), " ERROR:   Disk Is Write Protected.");
+  EXPECT_EQ(result.Attr(20, 39), 0x9F);
   EXPECT_EQ(ReadDataFiles(folder), before);
 }
 

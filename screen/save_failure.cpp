@@ -1,0 +1,103 @@
+#include "screen/save_failure.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "screen/buttons.h"
+#include "screen/primitives.h"
+#include "screen/quit.h"
+#include "screen/services.h"
+#include "season/records.h"
+
+namespace sss {
+namespace {
+
+// White on red with a double frame and a see-through shadow, as the
+// question before unsaved work is dropped.
+constexpr int kTop = 9, kLeft = 12, kBottom = 15, kRight = 67;
+constexpr int kBoxAttr = 71;
+constexpr int kBrightAttr = 15 + 16 * 4;
+constexpr int kBlinkingAttr = 15 + 16 * (4 + 8);
+constexpr int kPressedAttr = 112;
+constexpr int kChoiceRow = 14;
+constexpr std::int16_t kRetryKey = 'R', kGiveUpKey = 'Q';
+constexpr int kReasonRoom = kRight - kLeft - 11;
+
+constexpr std::array<Button, 2> kChoices = {
+    {{kChoiceRow, 19, kChoiceRow, 33, kRetryKey}, {kChoiceRow, 43, kChoiceRow, 60, kGiveUpKey}}};
+
+void DrawBoxWith(const std::string& reason) {
+  FillWindow(kTop, kLeft, kBottom, kRight, kBoxAttr);
+  SetAttr(kTop + 1, kRight + 1, kBottom + 1, kRight + 2, 8);
+  SetAttr(kBottom + 1, kLeft + 2, kBottom + 1, kRight + 2, 8);
+  DrawBox(kTop, kLeft, kBottom, kRight, 2, kBoxAttr);
+  PrintAttrAt(kTop + 1, kLeft + 3, "ERROR:", kBlinkingAttr);
+  PrintAttrAt(kTop + 1, kLeft + 10, reason.substr(0, kReasonRoom), kBrightAttr);
+  PrintAttrAt(kTop + 3, kLeft + 3, "What Was Entered Is Kept Until It Is Saved.", kBoxAttr);
+  PrintAttrAt(kTop + 4, kLeft + 3, "Make Room On The Disk, Then Try Again.", kBoxAttr);
+  PrintAttrAt(kChoiceRow, 19, " R ", kPressedAttr);
+  PrintAttrAt(kChoiceRow, 22, " Try Again", kBrightAttr);
+  PrintAttrAt(kChoiceRow, 43, "F10", kPressedAttr);
+  PrintAttrAt(kChoiceRow, 46, " Quit Unsaved", kBrightAttr);
+}
+
+// A press answers once the button is let go, so that it presses nothing
+// under the box when the box is gone.
+void WaitForRelease() {
+  while (MouseHit(nullptr, 0).button != 0) WaitTicks(1);
+}
+
+KeyString NextChoiceKey() {
+  KeyString key = ReadKeyString();
+  if (!MouseAvailable()) return key;
+  const MouseReading mouse = MouseHit(kChoices.data(), 2);
+  if (mouse.hit == 0) return key;
+  const Button& pressed = kChoices[mouse.hit == kRetryKey ? 0 : 1];
+  FlashButton(pressed, kPressedAttr, kBrightAttr, 4);
+  WaitForRelease();
+  return mouse.hit == kRetryKey ? KeyString("R") : kQuitKey;
+}
+
+bool TryAgainChosen() {
+  for (;;) {
+    const KeyString key = NextChoiceKey();
+    if (key.empty()) continue;
+    if (key == "R" || key == "r" || key == kEnterKey) return true;
+    if (key == kQuitKey) return false;
+    PlayEffect(kErrorSound);
+  }
+}
+
+bool AskTryAgain(const std::string& reason) {
+  const CursorState cursor = ScreenPlatform().Cursor();
+  const int console_attr = ConsoleAttr();
+  const SavedRegion under_box = SaveRegion(kTop, kLeft, kBottom + 1, kRight + 2);
+  MouseHide();
+  DrawBoxWith(reason);
+  ScreenPlatform().Cursor().visible = false;
+  MouseShow();
+  PlayEffect(kErrorSound);
+  const bool again = TryAgainChosen();
+  MouseHide();
+  RestoreRegion(under_box);
+  MouseShow();
+  ScreenPlatform().Cursor() = cursor;
+  Color(console_attr & 15, console_attr >> 4 & 15);
+  return again;
+}
+
+}  // namespace
+
+void CommitOrTryAgain(SeasonFile& file) {
+  for (;;) {
+    try {
+      file.Commit();
+      return;
+    } catch (const DataFileError& failure) {
+      if (!AskTryAgain(failure.what())) throw;
+    }
+  }
+}
+
+}  // namespace sss
