@@ -151,6 +151,27 @@ TEST(ReplayMode, StartingAWeekAgainCountsNothingTwice) {
   ExpectRealStatistics(folder, 2);
 }
 
+// A review left half-way and finished on a second start: the statistics set
+// at each start leave the unsettled games' points to the review.
+TEST(ReplayMode, AReviewSplitOverTwoStartsCountsEachGameOnce) {
+  SeasonFolder folder;
+  ASSERT_EQ(
+      RunReplay(folder, 1, StartKeys(1) + SelectionKeys(14, std::vector<char>(14, 0))).exit_code,
+      0);
+  std::string five = "<F4><Enter>";
+  for (int g = 0; g < 5; ++g) five += std::string(g == 0 ? "" : "N") + "<Enter><Enter>Y";
+  ASSERT_EQ(RunReplay(folder, 2, StartKeys(2) + five + "<F10>").exit_code, 0);
+  // The sixth game skipped on the way, then settled with the rest.
+  std::string rest = "<F4><Enter><Enter><Enter>S";
+  for (int g = 0; g < 8; ++g) rest += "<Enter><Enter>Y" + std::string(g < 7 ? "N" : "");
+  rest += "M<F4><Enter><Enter><Enter>YM<F10>";
+  const HeadlessResult finished = RunReplay(folder, 2, StartKeys(2) + rest);
+  ASSERT_EQ(finished.exit_code, 0) << finished.standard_error;
+  const SeasonFile file(folder.Path());
+  for (int g = 1; g <= 14; ++g) EXPECT_NE(file.ReadStoredGame(g).mark[0], 'N') << "game " << g;
+  ExpectRealStatistics(folder, 2);
+}
+
 // Typing replaces a proposed figure: a spread and a score of one's own.
 TEST(ReplayMode, TypingReplacesTheProposedFigures) {
   SeasonFolder folder;
