@@ -200,7 +200,10 @@ class TeamEntry {
     PrintAttrAt(row, PointerColumn(), "►    ◄", kPointerAttr);
     Locate(row, PointerColumn() + 1);
     MouseShow();
-    const std::string text = KeypadEntry({row, PointerColumn() + 1, kEntryDigits, 3, 0});
+    const std::string text = KeypadEntry({.row = row,
+                                          .column = PointerColumn() + 1,
+                                          .max_characters = kEntryDigits,
+                                          .foreground = 3});
     return RoundToInt16(TextValue(text));
   }
 

@@ -76,19 +76,6 @@ const std::array<Button, 14> KeypadButtons = {{
 
 const std::array<Button, 2> OkChangeButtons = {{OneCell(16, 56, 63, 1), OneCell(16, 68, 75, 2)}};
 
-const std::array<Button, 4> MainMenuButtons = {{
-    OneCell(4, 20, 24, 59),
-    OneCell(9, 20, 24, 60),
-    OneCell(14, 20, 24, 61),
-    OneCell(19, 20, 24, 62),
-}};
-
-const std::array<Button, 3> SectionMenuButtons = {{
-    OneCell(9, 20, 24, 59),
-    OneCell(14, 20, 24, 60),
-    OneCell(19, 20, 24, 61),
-}};
-
 const std::array<Button, 29> TeamGridButtons = TeamGrid(4);
 const std::array<Button, 15> GameGridButtons = GameGrid();
 const std::array<Button, 29> TeamGridLowButtons = TeamGrid(6);
@@ -119,22 +106,6 @@ const std::array<Button, 4> DateLineButtons = {{
     OneCell(11, 69, 78, kPosition),
     OneCell(13, 69, 78, kPosition),
     OneCell(15, 69, 78, kPosition),
-}};
-
-const std::array<Button, 13> ScoreKeypadButtons = {{
-    OneCell(7, 72, 74, '1'),
-    OneCell(7, 76, 78, '2'),
-    OneCell(9, 72, 74, '3'),
-    OneCell(9, 76, 78, '4'),
-    OneCell(11, 72, 74, '5'),
-    OneCell(11, 76, 78, '6'),
-    OneCell(13, 72, 74, '7'),
-    OneCell(13, 76, 78, '8'),
-    OneCell(15, 72, 74, '9'),
-    OneCell(15, 76, 78, '0'),
-    OneCell(17, 72, 74, '-'),
-    OneCell(17, 76, 78, '.'),
-    OneCell(19, 72, 78, kEnter),
 }};
 
 const std::array<Button, 3> YesNoSkipButtons = {{

@@ -83,8 +83,6 @@ void DrawKeyCaps(std::span<const KeyCap> caps, int cap_foreground, int cap_backg
 namespace buttons {
 extern const std::array<Button, 14> KeypadButtons;
 extern const std::array<Button, 2> OkChangeButtons;
-extern const std::array<Button, 4> MainMenuButtons;
-extern const std::array<Button, 3> SectionMenuButtons;
 extern const std::array<Button, 29> TeamGridButtons;
 extern const std::array<Button, 15> GameGridButtons;
 extern const std::array<Button, 29> TeamGridLowButtons;
@@ -92,7 +90,6 @@ extern const std::array<Button, 4> BetButtons;
 extern const std::array<Button, 2> DataTypeButtons;
 extern const std::array<Button, 6> DataRowButtons;
 extern const std::array<Button, 4> DateLineButtons;
-extern const std::array<Button, 13> ScoreKeypadButtons;
 extern const std::array<Button, 3> YesNoSkipButtons;
 extern const std::array<Button, 2> YesNoButtons;
 }  // namespace buttons

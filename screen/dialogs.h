@@ -21,7 +21,7 @@ struct KeypadField {
   bool signed_number = false;  // a leading "-" and one "." allowed
   // Shown in the field at the start: Enter takes it, Backspace edits it, and
   // a character that may start the field replaces it.
-  std::string proposed;
+  std::string proposed = {};
 };
 // The text typed when Enter ends the entry. F10 takes the quit path.
 std::string KeypadEntry(const KeypadField& field);

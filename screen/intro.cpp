@@ -10,6 +10,13 @@ namespace {
 
 constexpr std::string_view kDataEntryTitle = "       Data Entry Section       ";
 constexpr int kFirstMenuKey = 59;  // the function-key boxes report F1's scan code onward
+constexpr int kMenuChoiceSpacing = 5;
+constexpr int kSectionMenuFirstTop = 8;
+constexpr int kSectionMenuChoices = 3;
+
+int MenuChoiceTop(int first_top, int number) {
+  return first_top + kMenuChoiceSpacing * (number - 1);
+}
 constexpr std::array<Button, 1> kPressEnterButton{{{20, 48, 22, 61, 13}}};
 
 void DrawIntroWindow(std::string_view title, std::string_view line1, std::string_view line2,
@@ -77,7 +84,7 @@ KeyString ReadSectionMenuKey() {
       // stands for Esc.
       if (hit != 0) {
         key = FunctionHitKeyString(hit);
-        FlashButton(buttons::SectionMenuButtons[hit - kFirstMenuKey], 112, 23, 5);
+        FlashButton(MenuChoiceButton(kSectionMenuFirstTop, MenuChoiceOfHit(hit)), 112, 23, 5);
       }
       if (button == 2) {
         WaitTicks(6);
@@ -119,10 +126,26 @@ void PrintWarningMessage(int message, int last_run_week, int current_week) {
 
 }  // namespace
 
-void DrawMenuChoice(int top, int number, std::string_view label) {
-  DrawBox(top, 19, top + 2, 25, 2, 23);
+Button MenuChoiceButton(int first_top, int number) {
+  const auto row = static_cast<std::int16_t>(MenuChoiceTop(first_top, number) + 1);
+  return Button{row, 20, row, 24, static_cast<KeyCode>(kFirstMenuKey + number - 1)};
+}
+
+std::vector<Button> MenuChoiceButtons(int first_top, int count) {
+  std::vector<Button> buttons;
+  for (int number = 1; number <= count; ++number)
+    buttons.push_back(MenuChoiceButton(first_top, number));
+  return buttons;
+}
+
+int MenuChoiceOfHit(int hit) { return hit - kFirstMenuKey + 1; }
+
+void DrawMenuChoice(int first_top, int number, std::string_view label) {
+  const int top = MenuChoiceTop(first_top, number);
+  const Button fn = MenuChoiceButton(first_top, number);
+  DrawBox(top, fn.left - 1, fn.bottom + 1, fn.right + 1, 2, 23);
   DrawBox(top, 30, top + 2, 56, 2, 23);
-  PrintAt(top + 1, 20, " F" + std::to_string(number) + "  ");
+  PrintAt(fn.top, fn.left, " F" + std::to_string(number) + "  ");
   Color(7, 1);
   PrintAt(top + 1, 31, label);
   FillWindow(top + 1, 26, top + 3, 27, 0);
@@ -155,12 +178,13 @@ IntroAnswer ShowSectionIntro(std::string_view title, std::string_view line1, std
 std::optional<int> ShowSectionMenu(std::string_view title, std::string_view label1,
                                    std::string_view label2, std::string_view label3) {
   DrawSectionMenuWindow(title);
-  DrawMenuChoice(8, 1, label1);
-  DrawMenuChoice(13, 2, label2);
-  DrawMenuChoice(18, 3, label3);
+  DrawMenuChoice(kSectionMenuFirstTop, 1, label1);
+  DrawMenuChoice(kSectionMenuFirstTop, 2, label2);
+  DrawMenuChoice(kSectionMenuFirstTop, 3, label3);
   FillWindow(23, 18, 23, 63, 0);
   Color(7, 0);
-  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::SectionMenuButtons);
+  if (MouseAvailable())
+    ReadButtonTable(MainTable, MenuChoiceButtons(kSectionMenuFirstTop, kSectionMenuChoices));
   for (;;) {
     const KeyString key = ReadSectionMenuKey();
     if (key == kEscKey) return std::nullopt;

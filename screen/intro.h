@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "screen/buttons.h"
 #include "screen/services.h"
 
 namespace sss {
@@ -19,8 +21,13 @@ std::optional<int> ShowSectionMenu(std::string_view title, std::string_view labe
                                    std::string_view label2, std::string_view label3);
 IntroAnswer ShowWarningBox(int message, int last_run_week, int current_week);
 
-// One numbered choice of a menu window: the " Fn" box and the label box with
-// their shadows, the box tops at row `top`.
-void DrawMenuChoice(int top, int number, std::string_view label);
+// The numbered choices of a menu window, five rows apart from `first_top`:
+// each a " Fn" box and a label box with their shadows. A click on the " Fn"
+// box is Fn; the buttons come from the same places as the boxes.
+void DrawMenuChoice(int first_top, int number, std::string_view label);
+std::vector<Button> MenuChoiceButtons(int first_top, int count);
+Button MenuChoiceButton(int first_top, int number);
+// The choice (1 up) a hit on those buttons names.
+int MenuChoiceOfHit(int hit);
 
 }  // namespace sss

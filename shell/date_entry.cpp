@@ -180,7 +180,7 @@ class DateEntryScreen {
       }
       if (MouseAvailable()) DisableDateLines();
       Locate(12, 43);
-      const std::string text = KeypadEntry({12, 43, 2, 7, 0});
+      const std::string text = KeypadEntry({.row = 12, .column = 43, .max_characters = 2});
       Color(7, 0);
       current_week_ = RoundToInt16(TextValue(text));
       if (current_week_ <= 22) return;

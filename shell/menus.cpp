@@ -16,7 +16,8 @@ namespace sss {
 namespace {
 
 constexpr int kWeekAfterFinal = 22;
-constexpr int kFirstMenuKey = 59;  // the function-key boxes report F1's scan code onward
+constexpr int kMainMenuFirstTop = 3;
+constexpr int kMainMenuChoices = 4;
 
 // The main menu's choices that the season allows (the others are greyed and
 // answered with the error sound).
@@ -60,8 +61,8 @@ void DrawMainWindow() {
   DrawBox(2, 16, 22, 61, 1, 71);
   FillWindow(3, 17, 21, 60, 71);
   FillWindow(3, 62, 22, 63, 0);
-  for (int choice = 1; choice <= 4; ++choice)
-    DrawMenuChoice(3 + 5 * (choice - 1), choice, kMainLabels[choice - 1]);
+  for (int choice = 1; choice <= kMainMenuChoices; ++choice)
+    DrawMenuChoice(kMainMenuFirstTop, choice, kMainLabels[choice - 1]);
 }
 
 void GreyOutChoices(const MainMenuChoices& allowed) {
@@ -86,7 +87,8 @@ void DrawMainMenu(const SeasonState& season, const MainMenuChoices& allowed) {
   FillWindow(23, 18, 23, 63, 0);
   ShowReplayLine(season);
   Color(7, 0);
-  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::MainMenuButtons);
+  if (MouseAvailable())
+    ReadButtonTable(MainTable, MenuChoiceButtons(kMainMenuFirstTop, kMainMenuChoices));
 }
 
 // The main menu's key: typed, or the function-key box pressed (flashed).
@@ -97,7 +99,7 @@ KeyString ReadMainMenuKey() {
       const auto [row, column, button, hit] = MouseHit(MainTable, 4);
       if (hit != 0) {
         key = FunctionHitKeyString(hit);
-        FlashButton(buttons::MainMenuButtons[hit - kFirstMenuKey], 112, 23, 5);
+        FlashButton(MenuChoiceButton(kMainMenuFirstTop, MenuChoiceOfHit(hit)), 112, 23, 5);
       }
     }
     if (!key.empty()) return key;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screen/intro.h"
 #include "tests/screen/kit_fixture.h"
 
 namespace sss::testing {
@@ -49,7 +50,7 @@ TEST_F(ButtonsTest, ALaterOverlappingButtonWins) {
 }
 
 TEST_F(ButtonsTest, APressReportsItsCellAndButtonAndAReleaseNoHit) {
-  ReadButtonTable(MainTable, buttons::MainMenuButtons);
+  ReadButtonTable(MainTable, MenuChoiceButtons(3, 4));
   Script("<Click 9 22> <Wait 1> <Click 6 22> <RClick 14 20>");
   MouseReading pressed = Hit(MainTable, 4);
   EXPECT_EQ(pressed.row, 9);
@@ -115,7 +116,7 @@ TEST_F(ButtonsTest, KeyElevenStandsForF10) {
 // The input loop of a menu: every sampled press over a box is its key again,
 // one per flash, so a held button repeats.
 TEST_F(ButtonsTest, AHeldButtonRepeatsOncePerFlash) {
-  ReadButtonTable(MainTable, buttons::MainMenuButtons);
+  ReadButtonTable(MainTable, MenuChoiceButtons(3, 4));
   Script("<Click 4 22> <Click 4 22> <Wait 2>");
   std::vector<std::uint32_t> press_ticks;
   try {
@@ -126,7 +127,7 @@ TEST_F(ButtonsTest, AHeldButtonRepeatsOncePerFlash) {
       key = FunctionHitKeyString(hit);
       EXPECT_EQ(key, FunctionKey(1));
       press_ticks.push_back(Machine().Ticks());
-      FlashButton(buttons::MainMenuButtons[0], 112, 23, 5);
+      FlashButton(MenuChoiceButton(3, 1), 112, 23, 5);
     }
   } catch (const PowerOff&) {
   }
