@@ -17,7 +17,7 @@
 #include "season/records.h"
 #include "season/season_build.h"
 #include "tests/season/temp_folder.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/headless_run.h"
 
 namespace sss::testing {
 namespace {
@@ -25,6 +25,36 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kCannotMount = 77;
+
+// Date, week, YES, the vigorish, the previous season.
+const std::string kToMainMenu = "<Enter><Enter><Enter><Enter><Enter>";
+
+HeadlessResult RunPlain(const SeasonFolder& folder, const std::string& keys) {
+  HeadlessSetup setup;
+  setup.keys = keys;
+  return RunHeadless(folder, setup);
+}
+
+// Week 2 stored, its first three games waiting for their scores.
+void StoreWeekTwo(const SeasonFolder& folder) {
+  SeasonFile file(folder.Path());
+  file.WriteWeekStart(0, 2, 0);
+  for (int game = 1; game <= kMaxWeekGames; ++game) {
+    StoredGame stored;
+    stored.home = static_cast<float>(game);
+    stored.visitor = static_cast<float>(game + 14);
+    stored.play_code = 1;
+    stored.mark = game <= 3 ? "N   " : "Y   ";
+    file.WriteStoredGame(game, stored);
+  }
+  file.Commit();
+}
+
+std::string ScreenDump(const HeadlessResult& run) {
+  std::string dump;
+  for (const std::string& line : run.screen) dump += line + "\n";
+  return dump;
+}
 
 std::vector<std::uint8_t> FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,17 +74,11 @@ HeadlessResult RunWithMounts(const SeasonFolder& folder, const std::string& keys
   return RunHeadless(folder, setup);
 }
 
-std::string ScreenDump(const HeadlessResult& run) {
-  std::string dump;
-  for (const std::string& line : run.screen) dump += line + "\n";
-  return dump;
-}
-
 bool CanMount() { return ::geteuid() == 0 && fs::exists("/usr/bin/unshare"); }
 
 void ExpectWriteProtected(const HeadlessResult& run) {
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.Text(20, 38, 34), " ERROR:   Disk Is Write Protected.") << run.screen[19];
+  EXPECT_EQ(run.exit_code, 1) << run.standard_error;
+  EXPECT_EQ(run.Text(20, 38, 34), " ERROR:   Disk Is Write Protected.") << ScreenDump(run);
 }
 
 // (A read-only FOOTBALL.DAT of its own: the program's tests.)
@@ -65,8 +89,8 @@ TEST(UnwritableSeason, AReadOnlyLinkedFileIsFoundAtStartUp) {
   fs::permissions(elsewhere.File("season-92.dat"), fs::perms::owner_read);
   fs::remove(folder.File(kSeasonFileName));
   fs::create_symlink(elsewhere.File("season-92.dat"), folder.File(kSeasonFileName));
-  ExpectWriteProtected(RunSss(folder, kToMainMenu));
-  EXPECT_EQ(elsewhere.Bytes("season-92.dat"), ShippedBytes(kSeasonFileName));
+  ExpectWriteProtected(RunPlain(folder, kToMainMenu));
+  EXPECT_EQ(elsewhere.Bytes("season-92.dat"), sss::testing::ShippedBytes(kSeasonFileName));
 }
 
 TEST(UnwritableSeason, AnImmutableSeasonFileIsFoundAtStartUp) {
@@ -74,7 +98,7 @@ TEST(UnwritableSeason, AnImmutableSeasonFileIsFoundAtStartUp) {
   const std::string file = folder.File(kSeasonFileName).string();
   if (std::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "the file system here keeps no immutable flag";
-  const HeadlessResult run = RunSss(folder, kToMainMenu);
+  const HeadlessResult run = RunPlain(folder, kToMainMenu);
   std::system(("chattr -i '" + file + "'").c_str());
   ExpectWriteProtected(run);
 }
@@ -100,7 +124,7 @@ TEST(UnwritableSeason, ALinkedFileOnAReadOnlyFileSystemIsFoundAtStartUp) {
 TEST(UnwritableSeason, AFullDiskKeepsTheOldFileAndOffersToTryAgain) {
   if (!CanMount()) GTEST_SKIP() << "needs root to mount a file system";
   SeasonFolder folder;
-  StoreWeek(folder, 2, 0, 3);
+  StoreWeekTwo(folder);
   const std::vector<std::uint8_t> before = folder.Bytes(kSeasonFileName);
   const std::string fill =
       "mkdir -p full && mount -t tmpfs -o size=64k tmpfs full && cp FOOTBALL.DAT SCHEDULE.92 "
