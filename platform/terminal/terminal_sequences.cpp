@@ -104,6 +104,14 @@ bool Blinking(int attr) { return (attr & 0x80) != 0; }
 
 int DigitsOf(int code) { return code >= 10 ? 2 : 1; }
 
+bool Bright(int attr) { return Foreground(attr) >= 8; }
+
+// SGR's foreground code: 90-97 for the bright colours where there are
+// sixteen, else 30-37 (bold makes them bright).
+int ForegroundCode(int attr, bool sixteen) {
+  return (sixteen && Bright(attr) ? 90 : 30) + AnsiColour(Foreground(attr) & 7);
+}
+
 }  // namespace
 
 TerminfoEntry ReadTerminfo(const char* term) {
@@ -244,14 +252,10 @@ void TerminalSequences::AppendAnsiPen(std::string& out, int from, int to) const 
     out += static_cast<char>('0' + code % 10);
   };
   const bool sixteen = colours_ == ColourWay::kAnsi16;
-  auto foreground = [&](int attr) {
-    int colour = Foreground(attr);
-    return (sixteen && colour >= 8 ? 90 : 30) + AnsiColour(colour & 7);
-  };
-  auto bright = [](int attr) { return Foreground(attr) >= 8; };
   if (from < 0) add(0);
-  if (from < 0 || foreground(from) != foreground(to)) add(foreground(to));
-  if (!sixteen && (from < 0 ? bright(to) : bright(from) != bright(to))) add(bright(to) ? 1 : 22);
+  if (from < 0 || ForegroundCode(from, sixteen) != ForegroundCode(to, sixteen))
+    add(ForegroundCode(to, sixteen));
+  if (!sixteen && (from < 0 ? Bright(to) : Bright(from) != Bright(to))) add(Bright(to) ? 1 : 22);
   if (from < 0 || Background(from) != Background(to)) add(40 + AnsiColour(Background(to)));
   if (from < 0 ? Blinking(to) : Blinking(from) != Blinking(to)) add(Blinking(to) ? 5 : 25);
   out += 'm';
@@ -277,13 +281,8 @@ std::size_t TerminalSequences::PenSize(int from, int to) const {
     ++codes;
   };
   if (from < 0) add(0);
-  auto foreground = [&](int attr) {
-    int colour = Foreground(attr);
-    return (sixteen && colour >= 8 ? 90 : 30) + AnsiColour(colour & 7);
-  };
-  auto bright = [](int attr) { return Foreground(attr) >= 8; };
-  if (from < 0 || foreground(from) != foreground(to)) add(30);
-  if (!sixteen && (from < 0 ? bright(to) : bright(from) != bright(to))) add(bright(to) ? 1 : 22);
+  if (from < 0 || ForegroundCode(from, sixteen) != ForegroundCode(to, sixteen)) add(30);
+  if (!sixteen && (from < 0 ? Bright(to) : Bright(from) != Bright(to))) add(Bright(to) ? 1 : 22);
   if (from < 0 || Background(from) != Background(to)) add(40);
   if (from < 0 ? Blinking(to) : Blinking(from) != Blinking(to)) add(Blinking(to) ? 5 : 25);
   return size + static_cast<std::size_t>(codes > 0 ? codes - 1 : 0);

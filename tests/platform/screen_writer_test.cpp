@@ -215,6 +215,24 @@ TEST(ErasesInBackgroundColour, WhereTheEntryOrACheckedFactSaysSo) {
     EXPECT_FALSE(ErasesInBackgroundColour(ReadTerminfo(term))) << term;
 }
 
+// The writer weighs its ways by PenSize: it must be the size of what
+// AppendPen sends, for every change of colours on each way of showing them.
+TEST(TerminalSequences, PenSizeIsTheSizeOfThePenSent) {
+  for (const char* term : {"xterm-256color", "linux", "vt220", "xterm-mono"}) {
+    const auto terminal = SequencesFor(term);
+    for (int from = -1; from < 256; ++from) {
+      for (int to = 0; to < 256; ++to) {
+        const int from_pen = from < 0 ? -1 : terminal->PenOf(from);
+        const int to_pen = terminal->PenOf(to);
+        std::string sent;
+        terminal->AppendPen(sent, from_pen, to_pen);
+        ASSERT_EQ(terminal->PenSize(from_pen, to_pen), sent.size())
+            << term << " " << from << " " << to;
+      }
+    }
+  }
+}
+
 TEST(PointerAttr, RulesKeepInvertOrSetEachHalf) {
   struct Case {
     std::uint8_t attr;
