@@ -91,7 +91,7 @@ std::string EnterNumber(int row, int column, int max_characters, int background,
   SavedRegion under_keypad;
   const bool with_keypad = MouseAvailable();
   if (with_keypad) {
-    under_keypad = SaveRegion(11, 67, 21, 79);
+    under_keypad = SaveKeypadArea();
     if (blank_beside_field) FillWindow(row, column - 1, row + 10, column + 5, 0);
     DrawKeypad();
   }

@@ -71,7 +71,7 @@ std::optional<Scores> EnterScores(const std::optional<Scores>& proposed) {
     SavedRegion under_keypad;
     const bool keypad = MouseAvailable();
     if (keypad) {
-      under_keypad = SaveRegion(11, 67, 21, 79);
+      under_keypad = SaveKeypadArea();
       DrawKeypad();
     }
     const std::string home_text = ReadScore(kHomeScoreColumn, ScoreText(proposed, &Scores::home));

@@ -14,9 +14,7 @@ ButtonTable DialogTable;
 namespace {
 
 constexpr std::int16_t kPosition = -1;  // the hit reports the button's place in the list
-constexpr std::int16_t kEnter = 13;
 constexpr std::int16_t kEsc = 27;
-constexpr std::int16_t kBackspace = 8;
 
 constexpr Button OneCell(int row, int left, int right, int key) {
   return Button{static_cast<std::int16_t>(row), static_cast<std::int16_t>(left),
@@ -56,23 +54,6 @@ bool Contains(const Button& button, int row, int column) {
 }  // namespace
 
 namespace buttons {
-
-const std::array<Button, 14> KeypadButtons = {{
-    OneCell(12, 68, 70, '1'),
-    OneCell(12, 72, 74, '2'),
-    OneCell(12, 76, 78, '3'),
-    OneCell(14, 68, 70, '4'),
-    OneCell(14, 72, 74, '5'),
-    OneCell(14, 76, 78, '6'),
-    OneCell(16, 68, 70, '7'),
-    OneCell(16, 72, 74, '8'),
-    OneCell(16, 76, 78, '9'),
-    OneCell(18, 72, 74, '0'),
-    OneCell(18, 68, 70, '-'),
-    OneCell(18, 76, 78, '.'),
-    OneCell(20, 72, 78, kEnter),
-    OneCell(20, 68, 70, kBackspace),
-}};
 
 const std::array<Button, 2> OkChangeButtons = {{OneCell(16, 56, 63, 1), OneCell(16, 68, 75, 2)}};
 

@@ -81,7 +81,6 @@ void DrawKeyCaps(std::span<const KeyCap> caps, int cap_foreground, int cap_backg
                  int label_foreground, int label_background);
 
 namespace buttons {
-extern const std::array<Button, 14> KeypadButtons;
 extern const std::array<Button, 2> OkChangeButtons;
 extern const std::array<Button, 29> TeamGridButtons;
 extern const std::array<Button, 15> GameGridButtons;

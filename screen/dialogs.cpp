@@ -1,6 +1,9 @@
 #include "screen/dialogs.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
 
 #include "screen/buttons.h"
 #include "screen/primitives.h"
@@ -55,43 +58,69 @@ constexpr int kKeypadAttr = 79;
 constexpr int kKeypadFlashAttr = 112;
 constexpr int kKeypadFlashTicks = 5;
 
+// The face, drawn from its top left corner; its labelled rows give the keys.
+constexpr int kKeypadTop = 11;
+constexpr int kKeypadLeft = 67;
+constexpr std::array<std::string_view, 11> kKeypadFace = {
+    "╔═══╤═══╤═══╗", "║ 1 │ 2 │ 3 ║", "╟───┼───┼───╢", "║ 4 │ 5 │ 6 ║",
+    "╟───┼───┼───╢", "║ 7 │ 8 │ 9 ║", "╟───┼───┼───╢", "║ - │ 0 │ . ║",
+    "╟───┼───┴───╢", "║◄─ │  ◄─┘  ║", "╚═══╧═══════╝",
+};
+
+int KeypadWidth() { return static_cast<int>(ToCp437(kKeypadFace.front()).size()); }
+
 void DrawKeypadFace() {
-  static constexpr const char* rows[] = {
-      "╔═══╤═══╤═══╗", "║ 1 │ 2 │ 3 ║", "╟───┼───┼───╢", "║ 4 │ 5 │ 6 ║",
-      "╟───┼───┼───╢", "║ 7 │ 8 │ 9 ║", "╟───┼───┼───╢", "║ - │ 0 │ . ║",
-      "╟───┼───┴───╢", "║◄─ │  ◄─┘  ║", "╚═══╧═══════╝",
-  };
-  int row = 11;
-  for (const char* text : rows) PrintAttrAt(row++, 67, text, kKeypadAttr);
+  int row = kKeypadTop;
+  for (std::string_view text : kKeypadFace) PrintAttrAt(row++, kKeypadLeft, text, kKeypadAttr);
 }
 
-// The keypad entry (1..14) of a key character, 0 when it has none.
-int KeypadEntryOf(char key) {
-  if (key >= '1' && key <= '9') return key - '0';
-  switch (key) {
-    case '0':
-      return 10;
-    case '-':
-      return 11;
-    case '.':
-      return 12;
-    case '\r':
-      return 13;
-    case '\b':
-      return 14;
-    default:
-      return 0;
+// The key a box of the face stands for, by its label: the character shown,
+// or Backspace and Enter for the two arrows.
+KeyCode KeyOfLabel(std::string_view label) {
+  const std::size_t first = label.find_first_not_of(' ');
+  const std::size_t last = label.find_last_not_of(' ');
+  const std::string_view shown = label.substr(first, last - first + 1);
+  if (shown == "◄─") return '\b';
+  if (shown == "◄─┘") return '\r';
+  return shown.front();
+}
+
+bool IsKeyBar(char cell) { return cell == ToCp437("║")[0] || cell == ToCp437("│")[0]; }
+
+// Every box between two bars of a labelled row of the face is a key.
+std::vector<Button> KeypadButtonsOfFace() {
+  std::vector<Button> keys;
+  for (std::size_t i = 1; i < kKeypadFace.size(); i += 2) {
+    const std::string cells = ToCp437(kKeypadFace[i]);
+    const auto row = static_cast<std::int16_t>(kKeypadTop + static_cast<int>(i));
+    std::size_t start = 0;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (!IsKeyBar(cells[c])) continue;
+      if (c > start) {
+        keys.push_back({row, static_cast<std::int16_t>(kKeypadLeft + start), row,
+                        static_cast<std::int16_t>(kKeypadLeft + c - 1),
+                        KeyOfLabel(FromCp437(cells.substr(start, c - start)))});
+      }
+      start = c + 1;
+    }
   }
+  return keys;
+}
+
+const std::vector<Button>& KeypadButtons() {
+  static const std::vector<Button> keys = KeypadButtonsOfFace();
+  return keys;
 }
 
 void FlashKeypadKey(char key) {
-  int entry = KeypadEntryOf(key);
-  if (entry == 0) return;
-  FlashButton(buttons::KeypadButtons[entry - 1], kKeypadFlashAttr, kKeypadAttr, kKeypadFlashTicks);
+  for (const Button& box : KeypadButtons()) {
+    if (box.key == key) FlashButton(box, kKeypadFlashAttr, kKeypadAttr, kKeypadFlashTicks);
+  }
 }
 
 KeyString KeypadClick() {
-  const auto [row, column, button, hit] = MouseHit(MainTable, 14);
+  const auto [row, column, button, hit] =
+      MouseHit(MainTable, static_cast<int>(KeypadButtons().size()));
   if (hit == 0) return kNoKey;
   char key = static_cast<char>(hit);
   FlashKeypadKey(key);
@@ -206,10 +235,15 @@ bool AskYesNo() {
   }
 }
 
+SavedRegion SaveKeypadArea() {
+  return SaveRegion(kKeypadTop, kKeypadLeft, kKeypadTop + static_cast<int>(kKeypadFace.size()) - 1,
+                    kKeypadLeft + KeypadWidth() - 1);
+}
+
 void DrawKeypad() {
   MouseHide();
   DrawKeypadFace();
-  MainTable.entries.assign(buttons::KeypadButtons.begin(), buttons::KeypadButtons.end());
+  MainTable.entries = KeypadButtons();
   MouseSetPos(576, 112);
   MouseShow();
   Color(7, 0);

@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/primitives.h"
+
 namespace sss {
 
 // True for Yes. F10 takes the quit path.
 bool AskYesNo();
 void DrawKeypad();
+// The cells the keypad covers, to be put back once the entry is done.
+SavedRegion SaveKeypadArea();
 
 // A number field typed at the cursor, from the keyboard or the on-screen
 // keypad: each character in colour 7 on the background, the console colour
