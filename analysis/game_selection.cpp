@@ -35,7 +35,7 @@ void SetUpPicker(const AnalysisSession& session) {
 void LoadPlayoffGrid() {
   Picker.GridLoaded = false;
   if (!MouseAvailable()) return;
-  ReadButtonTable(GridTable, buttons::TeamGridButtons);
+  ReadButtonTable(GridTable, TeamGridButtons(4));
   for (TeamIndex team = 1; team <= kTeamCount; ++team) {
     if (Picker.TeamMark[team] == 0) GridTable.entries[team - 1].key = 0;
   }

@@ -48,7 +48,7 @@ void DrawTeamChoice() {
   Color(3, 0);
   MouseShow();
   if (MouseAvailable() && !Picker.GridLoaded) {
-    ReadButtonTable(GridTable, buttons::TeamGridLowButtons);
+    ReadButtonTable(GridTable, TeamGridButtons(6));
     Picker.GridLoaded = true;
   }
 }

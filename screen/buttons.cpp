@@ -22,30 +22,6 @@ constexpr Button OneCell(int row, int left, int right, int key) {
                 static_cast<std::int16_t>(key)};
 }
 
-// 28 team letters four to a row, every other row from `first_row`, then the
-// exit position below the first column.
-constexpr std::array<Button, 29> TeamGrid(int first_row) {
-  constexpr std::array<int, 4> left_columns = {6, 24, 42, 60};
-  std::array<Button, 29> grid{};
-  for (int position = 1; position <= 28; ++position) {
-    int row = first_row + 2 * ((position - 1) / 4);
-    int left = left_columns[(position - 1) % 4];
-    grid[position - 1] = OneCell(row, left, left + 2, position);
-  }
-  grid[28] = OneCell(first_row + 14, 6, 8, 29);
-  return grid;
-}
-
-constexpr std::array<Button, 15> GameGrid() {
-  std::array<Button, 15> grid{};
-  for (int position = 1; position <= 15; ++position) {
-    int row = 4 + 2 * ((position - 1) / 2);
-    int left = (position - 1) % 2 == 0 ? 6 : 42;
-    grid[position - 1] = OneCell(row, left, left + 2, position);
-  }
-  return grid;
-}
-
 bool Contains(const Button& button, int row, int column) {
   return button.top <= row && row <= button.bottom && button.left <= column &&
          column <= button.right;
@@ -56,10 +32,6 @@ bool Contains(const Button& button, int row, int column) {
 namespace buttons {
 
 const std::array<Button, 2> OkChangeButtons = {{OneCell(16, 56, 63, 1), OneCell(16, 68, 75, 2)}};
-
-const std::array<Button, 29> TeamGridButtons = TeamGrid(4);
-const std::array<Button, 15> GameGridButtons = GameGrid();
-const std::array<Button, 29> TeamGridLowButtons = TeamGrid(6);
 
 const std::array<Button, 4> BetButtons = {{
     OneCell(16, 6, 6, kEsc),

@@ -82,9 +82,6 @@ void DrawKeyCaps(std::span<const KeyCap> caps, int cap_foreground, int cap_backg
 
 namespace buttons {
 extern const std::array<Button, 2> OkChangeButtons;
-extern const std::array<Button, 29> TeamGridButtons;
-extern const std::array<Button, 15> GameGridButtons;
-extern const std::array<Button, 29> TeamGridLowButtons;
 extern const std::array<Button, 4> BetButtons;
 extern const std::array<Button, 2> DataTypeButtons;
 extern const std::array<Button, 6> DataRowButtons;

@@ -35,8 +35,16 @@ constexpr int kHighlightAttr = 15;  // the name under the pointer in white
 constexpr int kGameHighlightTicks = 5;
 
 constexpr int kGridColumns[] = {6, 24, 42, 60};
-constexpr int kLeftListColumn = 6;
-constexpr int kRightListColumn = 42;
+constexpr int kListColumns[] = {6, 42};
+constexpr int kFirstListRow = 4;
+constexpr int kLetterBoxWidth = 3;
+
+Button LetterBox(LetterPlace place, int key) {
+  return Button{static_cast<std::int16_t>(place.row), static_cast<std::int16_t>(place.column),
+                static_cast<std::int16_t>(place.row),
+                static_cast<std::int16_t>(place.column + kLetterBoxWidth - 1),
+                static_cast<KeyCode>(key)};
+}
 
 int CurrentRow() { return static_cast<int>(std::lrint(Picker.FirstRow)); }
 
@@ -127,30 +135,23 @@ ScheduleGame WeekGame(const ScheduleFile& schedule, int game) {
   return schedule.ReadScheduleGame(Picker.ScheduleOffset + game);
 }
 
-// One lettered line of the game list at the list's current place, which then
-// moves on: left column, right column, next row.
+// One lettered line of the game list.
 void ListGame(int game, const ScheduleGame& scheduled) {
-  int row = CurrentRow();
+  const LetterPlace place = GamePlace(game);
   Color(0, 7);
-  PrintAt(row, Picker.ListColumn, std::string{' ', static_cast<char>(game + 64), ' '});
+  PrintAt(place.row, place.column, std::string{' ', static_cast<char>(game + 64), ' '});
   Color(Picker.TeamMark[static_cast<std::size_t>(game)], 0);
   Print(" " + std::string(TeamName(scheduled.visitor)) + "  At  " + UpperTeamName(scheduled.home));
-  if (Picker.ListColumn == kLeftListColumn) {
-    Picker.ListColumn = kRightListColumn;
-  } else {
-    Picker.ListColumn = kLeftListColumn;
-    Picker.FirstRow += 2;
-  }
 }
 
 // The exit label takes the place the next game would have had, which is also
 // where its button lies: beside the last game in a week of 11 games, below
 // the list's left column in a week of 12 or 14.
 void ListGames(const ScheduleFile& schedule) {
-  Picker.FirstRow = 4;
-  Picker.ListColumn = kLeftListColumn;
   for (int game = 1; game <= Picker.GameCount; ++game) ListGame(game, WeekGame(schedule, game));
-  WriteExitLabel(CurrentRow(), Picker.ListColumn);
+  const LetterPlace exit = GamePlace(Picker.GameCount + 1);
+  Picker.FirstRow = static_cast<float>(exit.row);
+  WriteExitLabel(exit.row, exit.column);
   Color(3, 0);
   MouseShow();
 }
@@ -173,10 +174,11 @@ int ChooseListedGame() {
   }
 }
 
+// The game's line after its letter box.
 void BlankGameLine(int game) {
-  int row = 2 * static_cast<int>(std::lrint(game / 2.0 + 0.1)) + 2;
-  int column = game % 2 == 1 ? 10 : 46;
-  FillWindow(row, column, row, column + 30, 0);
+  const LetterPlace place = GamePlace(game);
+  const int column = place.column + kLetterBoxWidth + 1;
+  FillWindow(place.row, column, place.row, column + 30, 0);
 }
 
 void ShowChosenTeams(const ScheduleGame& scheduled) {
@@ -200,10 +202,10 @@ void StartPickerScreen() {
     // In the regular season the game list loads its own buttons, so the flag
     // stays clear for it.
     if (low_grid) {
-      ReadButtonTable(GridTable, buttons::TeamGridLowButtons);
+      ReadButtonTable(GridTable, TeamGridButtons(6));
       Picker.GridLoaded = true;
     } else if (Picker.Week > 17) {
-      ReadButtonTable(GridTable, buttons::TeamGridButtons);
+      ReadButtonTable(GridTable, TeamGridButtons(4));
       Picker.GridLoaded = true;
     }
   }
@@ -220,6 +222,27 @@ void StartPickerScreen() {
 
 }  // namespace
 
+LetterPlace TeamPlace(int first_row, int team) {
+  return {first_row + 2 * ((team - 1) / 4), kGridColumns[(team - 1) % 4]};
+}
+
+LetterPlace GamePlace(int game) {
+  return {kFirstListRow + 2 * ((game - 1) / 2), kListColumns[(game - 1) % 2]};
+}
+
+std::vector<Button> TeamGridButtons(int first_row) {
+  std::vector<Button> boxes;
+  for (int team = 1; team <= kGridButtons; ++team)
+    boxes.push_back(LetterBox(TeamPlace(first_row, team), team));
+  return boxes;
+}
+
+std::vector<Button> GameListButtons(int games) {
+  std::vector<Button> boxes;
+  for (int game = 1; game <= games + 1; ++game) boxes.push_back(LetterBox(GamePlace(game), game));
+  return boxes;
+}
+
 TeamIndex StartTeamPicker() {
   StartPickerScreen();
   return PickTeam();
@@ -234,9 +257,9 @@ void DrawTeamGrid() {
   MouseHide();
   int first_row = CurrentRow();
   for (int team = 1; team <= kTeamCount; ++team) {
-    int row = first_row + 2 * ((team - 1) / 4);
+    const LetterPlace place = TeamPlace(first_row, team);
     Color(0, 7);
-    PrintAt(row, kGridColumns[(team - 1) % 4], TeamLabel(team));
+    PrintAt(place.row, place.column, TeamLabel(team));
     Color(Picker.TeamMark[static_cast<std::size_t>(team)], 0);
     Print(" " + std::string(TeamName(static_cast<TeamIndex>(team))));
   }
@@ -277,7 +300,7 @@ TeamIndex PickTeam() {
 
 ScheduleGame PickGame() {
   if (MouseAvailable() && !Picker.GridLoaded) {
-    ReadButtonTable(GridTable, buttons::GameGridButtons, Picker.GameCount + 1);
+    ReadButtonTable(GridTable, GameListButtons(Picker.GameCount));
     Picker.GridLoaded = true;
   }
   MouseShow();

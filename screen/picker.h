@@ -2,7 +2,9 @@
 // Choosing a team by its letter, or one of this week's scheduled games, and
 // the frames of the game-choosing screens.
 #include <cstdint>
+#include <vector>
 
+#include "screen/buttons.h"
 #include "season/records.h"
 #include "season/teams.h"
 
@@ -19,10 +21,22 @@ struct PickerState {
   int Week = 1;            // the current week
   int ScheduleOffset = 0;  // schedule games before the current week
   int CurrentGame = 1;
-  int ListColumn = 6;  // where the schedule list places its next entry
 };
 
 extern PickerState Picker;
+
+// Where the grid puts a team's letter box (" A "), four to a row every other
+// row from `first_row`; team 29 is the exit label below them. Where the list
+// puts game g's box, two to a row from row 4; the game after the last is the
+// exit label. The boxes are drawn there and answer clicks there.
+struct LetterPlace {
+  int row;
+  int column;
+};
+LetterPlace TeamPlace(int first_row, int team);
+LetterPlace GamePlace(int game);
+std::vector<Button> TeamGridButtons(int first_row);  // 28 teams and the exit label
+std::vector<Button> GameListButtons(int games);      // the games and the exit label
 
 // A fresh screen with its title, then the team grid or this week's games.
 TeamIndex StartTeamPicker();

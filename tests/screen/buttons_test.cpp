@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/intro.h"
+#include "screen/picker.h"
 #include "tests/screen/kit_fixture.h"
 
 namespace sss::testing {
@@ -138,14 +139,14 @@ TEST_F(ButtonsTest, AHeldButtonRepeatsOncePerFlash) {
 }
 
 TEST(ButtonLists, GridsAreLaidOutRowByRow) {
-  EXPECT_EQ(buttons::TeamGridButtons[0], (Button{4, 6, 4, 8, 1}));
-  EXPECT_EQ(buttons::TeamGridButtons[5], (Button{6, 24, 6, 26, 6}));
-  EXPECT_EQ(buttons::TeamGridButtons[27], (Button{16, 60, 16, 62, 28}));
-  EXPECT_EQ(buttons::TeamGridButtons[28], (Button{18, 6, 18, 8, 29}));
-  EXPECT_EQ(buttons::TeamGridLowButtons[27], (Button{18, 60, 18, 62, 28}));
-  EXPECT_EQ(buttons::TeamGridLowButtons[28], (Button{20, 6, 20, 8, 29}));
-  EXPECT_EQ(buttons::GameGridButtons[1], (Button{4, 42, 4, 44, 2}));
-  EXPECT_EQ(buttons::GameGridButtons[14], (Button{18, 6, 18, 8, 15}));
+  EXPECT_EQ(TeamGridButtons(4)[0], (Button{4, 6, 4, 8, 1}));
+  EXPECT_EQ(TeamGridButtons(4)[5], (Button{6, 24, 6, 26, 6}));
+  EXPECT_EQ(TeamGridButtons(4)[27], (Button{16, 60, 16, 62, 28}));
+  EXPECT_EQ(TeamGridButtons(4)[28], (Button{18, 6, 18, 8, 29}));
+  EXPECT_EQ(TeamGridButtons(6)[27], (Button{18, 60, 18, 62, 28}));
+  EXPECT_EQ(TeamGridButtons(6)[28], (Button{20, 6, 20, 8, 29}));
+  EXPECT_EQ(GameListButtons(14)[1], (Button{4, 42, 4, 44, 2}));
+  EXPECT_EQ(GameListButtons(14)[14], (Button{18, 6, 18, 8, 15}));
 }
 
 }  // namespace
