@@ -8,6 +8,9 @@ namespace sss {
 namespace {
 
 constexpr char kEsc = 0x1B;
+// Ctrl-C arrives as a byte (the terminal's interrupt key is off while the
+// program runs) and stands for F10, so that unsaved work is asked about first.
+constexpr char kCtrlC = 0x03;
 // Longer than any sequence a terminal sends for a key or a mouse report.
 constexpr std::size_t kLongestSequence = 32;
 
@@ -132,6 +135,8 @@ KeyDecoder::Step KeyDecoder::DecodeOne() {
     Emit("\r", 1);
   } else if (ch == '\t') {
     Emit("\t", 1);
+  } else if (ch == kCtrlC) {
+    Emit(FunctionKey(10), 1);
   } else if (ch == 0x7F || ch == 0x08) {
     Emit("\b", 1);
   } else if (ch >= 0x20) {

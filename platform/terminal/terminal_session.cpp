@@ -253,8 +253,11 @@ termios ProgramModes(termios modes) {
   // Bytes go out as written: a line feed only moves down, as the renderer
   // counts it.
   modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  // Ctrl-C interrupts and Ctrl-Z suspends, as the terminal's settings say.
+  // Ctrl-Z suspends and the terminal's quit key ends the run, as its
+  // settings say. Ctrl-C comes in as a key, read as F10, so that it takes
+  // the program's own way out and asks before unsaved work is dropped.
   modes.c_lflag |= ISIG;
+  if (modes.c_cc[VINTR] == 0x03) modes.c_cc[VINTR] = _POSIX_VDISABLE;
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   return modes;

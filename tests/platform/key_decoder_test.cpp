@@ -55,6 +55,7 @@ TEST(KeyDecoder, KeysOfEachTerminalFamily) {
        {"-", ".", "+", "*", "/", "="}},
       {"application keypad as CSI", "\x1b[p\x1b[y\x1b[1m\x1b[n", {"0", "9", "-", "."}},
       {"alt digits", "\x1b\x31\x1b\x39\x1b\x30", {F(1), F(9), F(10)}},
+      {"ctrl-c is the quit key", "\x03", {F(10)}},
       {"code page 437 letters", "é½", {"\x82", "\xab"}},
       {"unknown sequences dropped whole",
        "\x1b[2~x\x1b[1;5A\x1b[23~\x1b[200~y\x1bOZ\x1b[?1;2c",

@@ -209,6 +209,10 @@ TEST_F(TerminalPty, FunctionKeysArrowsAndEscDecode) {
   EXPECT_TRUE(WaitForText("KEY ESC")) << Pane();
   SendKeys("-l '\x1b'5");  // Alt+5
   EXPECT_TRUE(WaitForText("KEY F5")) << Pane();
+  SendKeys("C-c");  // a key, not an interrupt: the program's own way out
+  EXPECT_TRUE(WaitFor([](const std::string& pane) {
+    return pane.find("KEY F10", pane.find("KEY F5")) != std::string::npos;
+  })) << Pane();
   std::string pane = Pane();
   for (const char* line : {"KEY UP", "KEY DOWN", "KEY LEFT"})
     EXPECT_NE(pane.find(line), std::string::npos) << line;
