@@ -64,6 +64,17 @@ struct BoxPlace {
 };
 constexpr BoxPlace kTypeBoxes[] = {{19, 35}, {38, 58}};
 
+// A click anywhere on a type's box chooses it.
+std::vector<Button> DataTypeButtons() {
+  std::vector<Button> boxes;
+  for (int type : {kWeeklyData, kYearToDateData}) {
+    const BoxPlace& box = kTypeBoxes[type - 1];
+    boxes.push_back({13, static_cast<std::int16_t>(box.left), 15,
+                     static_cast<std::int16_t>(box.right), static_cast<KeyCode>(type)});
+  }
+  return boxes;
+}
+
 void DrawTypeBox(int type, int attr) {
   const BoxPlace& box = kTypeBoxes[type - 1];
   DrawBox(13, box.left, 15, box.right, 1, attr);
@@ -85,7 +96,7 @@ void DrawDataTypeChoice() {
   FillWindow(14, 59, 15, 59, 0);
   PrintAttrAt(25, 57, " Tab ", 112);
   PrintAttrAt(25, 63, "Change Selection", 31);
-  if (MouseAvailable()) ReadButtonTable(MainTable, buttons::DataTypeButtons);
+  if (MouseAvailable()) ReadButtonTable(MainTable, DataTypeButtons());
 }
 
 void FlashChosenType(int type) {
@@ -244,11 +255,12 @@ class TeamEntry {
 
   void LoadRowButtons() {
     if (!MouseAvailable()) return;
-    std::array<Button, 6> rows = buttons::DataRowButtons;
-    int shift = PointerColumn() - 42;
-    for (Button& button : rows) {
-      button.left = static_cast<std::int16_t>(button.left + shift);
-      button.right = static_cast<std::int16_t>(button.right + shift);
+    // A click between a row's pointer arrows chooses the row.
+    std::vector<Button> rows;
+    for (int row = kFirstDataRow; row <= kLastDataRow; ++row) {
+      const auto r = static_cast<std::int16_t>(row);
+      rows.push_back({r, static_cast<std::int16_t>(PointerColumn()), r,
+                      static_cast<std::int16_t>(PointerColumn() + 5), static_cast<KeyCode>(row)});
     }
     ReadButtonTable(MainTable, rows);
   }

@@ -1,3 +1,7 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "review/review_screen.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
@@ -24,6 +28,15 @@ std::string ScoreText(const std::optional<Scores>& proposed, float Scores::*side
   return proposed ? TextForm(proposed.value().*side) : "";
 }
 
+// The answers, drawn at the row and column their buttons take.
+constexpr int kChoicesRow = 14;
+constexpr int kChoicesColumn = 43;
+constexpr std::string_view kChoices = "(Yes/No/Skip)";
+
+std::vector<Button> ConfirmationButtons() {
+  return ChoiceWordButtons(kChoicesRow, kChoicesColumn, kChoices);
+}
+
 void DrawConfirmationBox() {
   FillWindow(13, 22, 15, 58, 71);
   SetAttr(14, 59, 15, 60, 8);
@@ -31,18 +44,21 @@ void DrawConfirmationBox() {
   DrawBox(13, 22, 15, 58, 2, 71);
   ShowCursor(false);
   PrintInColor(14, 25, "Scores Correct ?", 15, 4);
-  PrintInColor(14, 43, "( es/ o/ kip)", 7, 4);
+  const std::vector<Button> words = ConfirmationButtons();
+  std::string dim(kChoices);
+  for (const Button& word : words) dim[static_cast<std::size_t>(word.left - kChoicesColumn)] = ' ';
+  PrintInColor(kChoicesRow, kChoicesColumn, dim, 7, 4);
   // The initials fill the gaps, bright, so the line reads Yes/No/Skip.
-  PrintInColor(14, 44, "Y", 15, 4);
-  PrintAt(14, 48, "N");
-  PrintAt(14, 51, "S");
+  Color(15, 4);
+  for (const Button& word : words)
+    PrintAt(word.top, word.left, std::string(1, static_cast<char>(word.key)));
   Color(7, 1);
 }
 
 Confirmation AskScoresCorrect() {
   const SavedRegion under_box = SaveRegion(13, 22, 16, 60);
   DrawConfirmationBox();
-  if (MouseAvailable()) ReadButtonTable(DialogTable, buttons::YesNoSkipButtons);
+  if (MouseAvailable()) ReadButtonTable(DialogTable, ConfirmationButtons());
   while (true) {
     const KeyString key = ReadChoiceKey(DialogTable.entries.data(), 3, 112, 71);
     if (key == kQuitKey) QuitPath();

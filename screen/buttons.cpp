@@ -31,43 +31,12 @@ bool Contains(const Button& button, int row, int column) {
 
 namespace buttons {
 
-const std::array<Button, 2> OkChangeButtons = {{OneCell(16, 56, 63, 1), OneCell(16, 68, 75, 2)}};
-
 const std::array<Button, 4> BetButtons = {{
     OneCell(16, 6, 6, kEsc),
     OneCell(17, 18, 33, '1'),
     OneCell(18, 18, 33, '2'),
     OneCell(19, 9, 11, 'C'),
 }};
-
-const std::array<Button, 2> DataTypeButtons = {{
-    Button{13, 19, 15, 35, 1},
-    Button{13, 38, 15, 58, 2},
-}};
-
-const std::array<Button, 6> DataRowButtons = {{
-    OneCell(7, 42, 47, 7),
-    OneCell(8, 42, 47, 8),
-    OneCell(9, 42, 47, 9),
-    OneCell(10, 42, 47, 10),
-    OneCell(11, 42, 47, 11),
-    OneCell(12, 42, 47, 12),
-}};
-
-const std::array<Button, 4> DateLineButtons = {{
-    OneCell(9, 69, 78, kPosition),
-    OneCell(11, 69, 78, kPosition),
-    OneCell(13, 69, 78, kPosition),
-    OneCell(15, 69, 78, kPosition),
-}};
-
-const std::array<Button, 3> YesNoSkipButtons = {{
-    OneCell(14, 44, 46, 'Y'),
-    OneCell(14, 48, 49, 'N'),
-    OneCell(14, 51, 54, 'S'),
-}};
-
-const std::array<Button, 2> YesNoButtons = {{OneCell(19, 37, 42, 1), OneCell(21, 37, 42, 2)}};
 
 }  // namespace buttons
 
@@ -111,6 +80,19 @@ KeyString HitKeyString(int hit) {
 }
 
 KeyString FunctionHitKeyString(int hit) { return ExtendedKey(hit); }
+
+std::vector<Button> ChoiceWordButtons(int row, int column, std::string_view line) {
+  std::vector<Button> words;
+  auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (!is_letter(line[i]) || (i > 0 && is_letter(line[i - 1]))) continue;
+    std::size_t end = i;
+    while (end + 1 < line.size() && is_letter(line[end + 1])) ++end;
+    words.push_back(
+        OneCell(row, column + static_cast<int>(i), column + static_cast<int>(end), line[i]));
+  }
+  return words;
+}
 
 Button CapButton(const KeyCap& cap) {
   const auto cells = static_cast<int>(ToCp437(cap.cap).size());

@@ -73,6 +73,10 @@ struct KeyCap {
   KeyCode key;
 };
 constexpr int kKeyCapRow = 25;
+
+// The words of a choice line such as "(Yes/No/Skip)" written from `column`
+// of `row`: each word a button whose key is its initial.
+std::vector<Button> ChoiceWordButtons(int row, int column, std::string_view line);
 Button CapButton(const KeyCap& cap);
 std::vector<Button> CapButtons(std::span<const KeyCap> caps);
 // Each cap in the console colour cap_foreground on cap_background, and its
@@ -81,13 +85,7 @@ void DrawKeyCaps(std::span<const KeyCap> caps, int cap_foreground, int cap_backg
                  int label_foreground, int label_background);
 
 namespace buttons {
-extern const std::array<Button, 2> OkChangeButtons;
 extern const std::array<Button, 4> BetButtons;
-extern const std::array<Button, 2> DataTypeButtons;
-extern const std::array<Button, 6> DataRowButtons;
-extern const std::array<Button, 4> DateLineButtons;
-extern const std::array<Button, 3> YesNoSkipButtons;
-extern const std::array<Button, 2> YesNoButtons;
 }  // namespace buttons
 
 }  // namespace sss

@@ -204,7 +204,10 @@ bool MayStartField(const KeyString& key, bool signed_number) {
 bool AskYesNo() {
   bool yes = true;
   if (MouseAvailable()) {
-    ReadButtonTable(DialogTable, buttons::YesNoButtons);
+    // A click on either line answers.
+    ReadButtonTable(DialogTable,
+                    std::vector<Button>{{kYesRow, kLineColumn, kYesRow, kLineLastColumn, 1},
+                                        {kNoRow, kLineColumn, kNoRow, kLineLastColumn, 2}});
     MouseHide();
   }
   DrawYesNoFrame();

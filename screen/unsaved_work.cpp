@@ -1,6 +1,8 @@
 #include "screen/unsaved_work.h"
 
-#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "screen/buttons.h"
 #include "screen/primitives.h"
@@ -20,24 +22,22 @@ constexpr int kBrightAttr = 15 + 16 * 4;
 constexpr int kBlinkingAttr = 15 + 16 * (4 + 8);
 constexpr int kPressedAttr = 112;
 constexpr int kQuestionRow = 13;
-constexpr std::int16_t kYesLetter = 'Y', kNoLetter = 'N';
+constexpr std::int16_t kYesLetter = 'Y';
+constexpr std::string_view kChoices = "(Yes/No)";
+constexpr int kChoicesGap = 2;  // blanks between the question and its choices
 
 struct Layout {
   int question_column;
-  std::array<Button, 2> buttons;  // "Yes", "No"
+  int choices_column;
+  std::vector<Button> buttons;  // "Yes", "No"
 };
 
 // The question and "(Yes/No)" centred on their row.
 Layout LayOut(std::string_view question) {
-  constexpr std::string_view kChoices = "  (Yes/No)";
-  const int width = static_cast<int>(question.size() + kChoices.size());
+  const int width = static_cast<int>(question.size() + kChoicesGap + kChoices.size());
   const int column = kLeft + 1 + (kRight - kLeft - 1 - width) / 2;
-  const int yes = column + static_cast<int>(question.size()) + 3;
-  return {column,
-          {{{kQuestionRow, static_cast<std::int16_t>(yes), kQuestionRow,
-             static_cast<std::int16_t>(yes + 2), kYesLetter},
-            {kQuestionRow, static_cast<std::int16_t>(yes + 4), kQuestionRow,
-             static_cast<std::int16_t>(yes + 5), kNoLetter}}}};
+  const int choices = column + static_cast<int>(question.size()) + kChoicesGap;
+  return {column, choices, ChoiceWordButtons(kQuestionRow, choices, kChoices)};
 }
 
 void DrawBoxWith(std::string_view lost, std::string_view question, const Layout& layout) {
@@ -48,11 +48,10 @@ void DrawBoxWith(std::string_view lost, std::string_view question, const Layout&
   PrintAttrAt(kTop + 1, kLeft + 3, "WARNING:", kBlinkingAttr);
   PrintAttrAt(kTop + 1, kLeft + 12, lost, kBrightAttr);
   PrintAttrAt(kQuestionRow, layout.question_column, question, kBrightAttr);
-  const Button& yes = layout.buttons[0];
-  PrintAttrAt(kQuestionRow, yes.left - 1, "(Yes/No)", kBoxAttr);
+  PrintAttrAt(kQuestionRow, layout.choices_column, kChoices, kBoxAttr);
   // The initials bright, so the line reads Yes/No.
-  PrintAttrAt(kQuestionRow, yes.left, "Y", kBrightAttr);
-  PrintAttrAt(kQuestionRow, layout.buttons[1].left, "N", kBrightAttr);
+  for (const Button& word : layout.buttons)
+    PrintAttrAt(word.top, word.left, std::string(1, static_cast<char>(word.key)), kBrightAttr);
 }
 
 // A press of a box answers once the button is let go, so the held button
@@ -64,7 +63,8 @@ void WaitForRelease() {
 KeyString NextAnswerKey(const Layout& layout) {
   KeyString key = ReadKeyString();
   if (!MouseAvailable()) return key;
-  const MouseReading mouse = MouseHit(layout.buttons.data(), 2);
+  const MouseReading mouse =
+      MouseHit(layout.buttons.data(), static_cast<int>(layout.buttons.size()));
   if (mouse.button == 2) {
     WaitForRelease();
     return kEscKey;

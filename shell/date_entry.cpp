@@ -1,6 +1,7 @@
 #include "shell/date_entry.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "screen/kit.h"
 #include "season/number_form.h"
@@ -71,18 +72,36 @@ class DateEntryScreen {
   }
 
   // Four weeks around the proposal, each line clickable to choose it.
+  // The week table: four lines of week and date; a click on a line's date
+  // takes it.
+  static constexpr int kTableColumn = 63;
+  static constexpr int kTableLines = 4;
+  static constexpr int kDateOffset = 6;  // the date's cells within a line
+  static constexpr int kDateWidth = 10;
+  static constexpr int LineRow(int line) { return 9 + 2 * line; }  // line 0..3
+
+  static std::vector<Button> DateLineButtons() {
+    std::vector<Button> lines;
+    for (int line = 0; line < kTableLines; ++line) {
+      const auto row = static_cast<std::int16_t>(LineRow(line));
+      lines.push_back({row, kTableColumn + kDateOffset, row,
+                       kTableColumn + kDateOffset + kDateWidth - 1, -1});  // -1: its place
+    }
+    return lines;
+  }
+
   void DrawWeekTable() {
     Color(7, 4);
-    PrintAt(6, 63, "╔════╤══════════╗");
-    PrintAt(7, 63, "║ WK#│   Date   ║");
-    for (int line = 0; line < 4; ++line) {
+    PrintAt(LineRow(0) - 3, kTableColumn, "╔════╤══════════╗");
+    PrintAt(LineRow(0) - 2, kTableColumn, "║ WK#│   Date   ║");
+    for (int line = 0; line < kTableLines; ++line) {
       const int week = first_shown_ - 1 + line;
-      const int row = 8 + 2 * line;
-      PrintAt(row, 63, "╟────┼──────────╢");
+      const int row = LineRow(line);
+      PrintAt(row - 1, kTableColumn, "╟────┼──────────╢");
       const std::string pad = week <= 9 ? " " : "";
-      PrintAt(row + 1, 63, "║" + pad + NumberForm(week) + "│ " + WeekDateText(week) + " ║");
+      PrintAt(row, kTableColumn, "║" + pad + NumberForm(week) + "│ " + WeekDateText(week) + " ║");
     }
-    PrintAt(16, 63, "╚════╧══════════╝");
+    PrintAt(LineRow(kTableLines) - 1, kTableColumn, "╚════╧══════════╝");
     Color(7, 0);
   }
 
@@ -94,7 +113,7 @@ class DateEntryScreen {
     CursorShape(true);
     PrintAttr(proposal_, 7);
     position_ = 0;
-    if (MouseAvailable()) ReadButtonTable(DialogTable, buttons::DateLineButtons);
+    if (MouseAvailable()) ReadButtonTable(DialogTable, DateLineButtons());
     for (;;) {
       KeyString key = ReadKeyString();
       if (MouseAvailable()) key = PollDateLines(key);
@@ -109,12 +128,12 @@ class DateEntryScreen {
   }
 
   KeyString PollDateLines(const KeyString& key) {
-    const auto [row, column, button, hit] = MouseHit(DialogTable, 4);
+    const auto [row, column, button, hit] = MouseHit(DialogTable, kTableLines);
     last_mouse_row_ = row;
     if (button != 0) mouse_pressed_ = true;
-    if (hit < 1 || hit > 4) return key;
+    if (hit < 1 || hit > kTableLines) return key;
     PrintAttrAt(kFieldRow, kFieldColumn, WeekDateText(first_shown_ - 2 + hit), ConsoleAttr());
-    FlashButton(buttons::DateLineButtons[hit - 1], 112, 71, 4);
+    FlashButton(DateLineButtons()[static_cast<std::size_t>(hit - 1)], 112, 71, 4);
     return kEnterKey;
   }
 
@@ -189,9 +208,10 @@ class DateEntryScreen {
   }
 
   void TakeWeekOfMouseRow() {
-    if (last_mouse_row_ == 9 || last_mouse_row_ == 11 || last_mouse_row_ == 13 ||
-        last_mouse_row_ == 15)
-      current_week_ = static_cast<std::int16_t>(first_shown_ - 1 + (last_mouse_row_ - 9) / 2);
+    for (int line = 0; line < kTableLines; ++line) {
+      if (last_mouse_row_ == LineRow(line))
+        current_week_ = static_cast<std::int16_t>(first_shown_ - 1 + line);
+    }
   }
 
   static void DisableDateLines() {

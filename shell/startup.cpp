@@ -148,14 +148,35 @@ void DrawVigorishScreen() {
   PrintAttrAt(25, 24, "      ( ◄─┘ ) To Select", 2);
 }
 
+// The OK and Change boxes: a click inside one presses it.
+struct LabelledBox {
+  int left;
+  int right;
+  int label_column;
+  const char* label;
+};
+constexpr int kBoxTop = 15;
+constexpr int kBoxBottom = 17;
+constexpr LabelledBox kOkChangeBoxes[] = {{55, 64, 57, "  OK  "}, {67, 76, 69, "Change"}};
+
+std::vector<Button> OkChangeButtons() {
+  std::vector<Button> inside;
+  for (int i = 0; i < 2; ++i) {
+    const LabelledBox& box = kOkChangeBoxes[i];
+    inside.push_back({kBoxTop + 1, static_cast<std::int16_t>(box.left + 1), kBoxBottom - 1,
+                      static_cast<std::int16_t>(box.right - 1), static_cast<KeyCode>(i + 1)});
+  }
+  return inside;
+}
+
 void DrawOkChangeButtons() {
-  ReadButtonTable(MainTable, buttons::OkChangeButtons);
-  DrawBox(14, 53, 18, 78, 2, 112);
-  FillWindow(15, 54, 17, 77, 112);
-  PrintAttrAt(16, 57, "  OK  ", 112);
-  DrawBox(15, 55, 17, 64, 1, 112);
-  PrintAttrAt(16, 69, "Change", 112);
-  DrawBox(15, 67, 17, 76, 1, 112);
+  ReadButtonTable(MainTable, OkChangeButtons());
+  DrawBox(kBoxTop - 1, 53, kBoxBottom + 1, 78, 2, 112);
+  FillWindow(kBoxTop, 54, kBoxBottom, 77, 112);
+  for (const LabelledBox& box : kOkChangeBoxes) {
+    PrintAttrAt(kBoxTop + 1, box.label_column, box.label, 112);
+    DrawBox(kBoxTop, box.left, kBoxBottom, box.right, 1, 112);
+  }
   MouseShow();
 }
 
@@ -163,7 +184,7 @@ void DrawOkChangeButtons() {
 KeyString PollOkChange(const KeyString& key) {
   const auto [row, column, button, hit] = MouseHit(MainTable, 2);
   if (hit != 1 && hit != 2) return key;
-  FlashButton(buttons::OkChangeButtons[hit - 1], 7, 112, 5);
+  FlashButton(OkChangeButtons()[static_cast<std::size_t>(hit - 1)], 7, 112, 5);
   return hit == 1 ? kEnterKey : kTabKey;
 }
 

@@ -94,7 +94,9 @@ TEST_F(ButtonsTest, BothButtonsDownCountAsTheLeftOne) {
 }
 
 TEST_F(ButtonsTest, APositionListReportsThePlaceInTheList) {
-  ReadButtonTable(DialogTable, buttons::DateLineButtons);
+  const std::vector<Button> lines = {
+      {9, 69, 9, 78, -1}, {11, 69, 11, 78, -1}, {13, 69, 13, 78, -1}, {15, 69, 15, 78, -1}};
+  ReadButtonTable(DialogTable, lines);
   Script("<Click 13 70>");
   EXPECT_EQ(Hit(DialogTable, 4).hit, 3);
 }
