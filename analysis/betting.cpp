@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysis/game_questions.h"
 #include "analysis/section_kit.h"
@@ -16,31 +19,59 @@ enum class BetChoice { Close, Cancel, Home, Visitor };
 constexpr const char* kClick = "MFT250L64o0A";
 constexpr float kMoneyFieldLimit = 100000;
 
+// The bet box and its lines; the close box is its top left corner.
+constexpr int kBoxTop = 16, kBoxLeft = 6, kBoxBottom = 20, kBoxRight = 37;
+constexpr int kLineColumn = 7;
+constexpr int kHomeRow = 17, kVisitorRow = 18, kCancelRow = 19;
+constexpr std::string_view kHomeLine = " Bet On:   1) ";
+constexpr std::string_view kVisitorLine = "           2) ";
+constexpr std::string_view kCancelLine = " [C] To Cancel Current Bet ";
+constexpr int kLongestTeamName = 13;
+
+// The cells from the key's place in a line on: `width` of them.
+Button LineButton(int row, std::string_view line, char key, int width) {
+  const int column = kLineColumn + static_cast<int>(line.find(key));
+  return Button{static_cast<std::int16_t>(row), static_cast<std::int16_t>(column),
+                static_cast<std::int16_t>(row), static_cast<std::int16_t>(column + width - 1),
+                static_cast<KeyCode>(key)};
+}
+
+// Close, the two teams ("1) " and the name), and Cancel while a bet exists.
+std::vector<Button> BetButtons(bool bet_exists) {
+  const int choice_width = 3 + kLongestTeamName;
+  std::vector<Button> buttons = {{kBoxTop, kBoxLeft, kBoxTop, kBoxLeft, 27},
+                                 LineButton(kHomeRow, kHomeLine, '1', choice_width),
+                                 LineButton(kVisitorRow, kVisitorLine, '2', choice_width)};
+  if (bet_exists) buttons.push_back(LineButton(kCancelRow, kCancelLine, 'C', 3));
+  return buttons;
+}
+
 void OpenBetWindow() {
   FillWindow(18, 18, 18, 24, 23);
   FillWindow(17, 14, 19, 28, 23);
   FillWindow(17, 7, 19, 36, 23);
   PlayString(kClick);
-  DrawBox(16, 6, 20, 37, 2, 23);
+  DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 2, 23);
 }
 
 void WriteBetChoices(const GameInput& game, bool bet_exists) {
   Color(7, 1);
-  PrintAt(17, 7, " Bet On:   1) " + game.HomeName);
-  PrintAt(18, 7, "           2) " + game.VisitorName);
+  PrintAt(kHomeRow, kLineColumn, std::string(kHomeLine) + game.HomeName);
+  PrintAt(kVisitorRow, kLineColumn, std::string(kVisitorLine) + game.VisitorName);
   if (bet_exists) {
-    PrintAt(19, 7, " [C] To Cancel Current Bet ");
+    PrintAt(kCancelRow, kLineColumn, kCancelLine);
   } else {
-    FillWindow(19, 7, 19, 34, 23);
+    FillWindow(kCancelRow, kLineColumn, kCancelRow, 34, 23);
   }
   Color(7, 0);
 }
 
 BetChoice ReadBetChoice(bool bet_exists) {
-  const int button_count = bet_exists ? 4 : 3;
+  const std::vector<Button> choices = BetButtons(bet_exists);
+  const int button_count = static_cast<int>(choices.size());
   if (MouseAvailable()) {
-    ReadButtonTable(MainTable, buttons::BetButtons, button_count);
-    PrintAttrAt(16, 6, "■", 23);
+    ReadButtonTable(MainTable, choices);
+    PrintAttrAt(kBoxTop, kBoxLeft, "■", 23);
     MouseShow();
   }
   for (;;) {
@@ -49,8 +80,8 @@ BetChoice ReadBetChoice(bool bet_exists) {
       const auto [row, column, button, hit] = MouseHit(MainTable, button_count);
       if (hit != 0) {
         key = HitKeyString(hit);
-        for (int i = 0; i < button_count; ++i) {
-          if (buttons::BetButtons[i].key == hit) FlashButton(buttons::BetButtons[i], 31, 112, 4);
+        for (const Button& choice : choices) {
+          if (choice.key == hit) FlashButton(choice, 31, 112, 4);
         }
       }
     }

@@ -13,9 +13,6 @@ ButtonTable DialogTable;
 
 namespace {
 
-constexpr std::int16_t kPosition = -1;  // the hit reports the button's place in the list
-constexpr std::int16_t kEsc = 27;
-
 constexpr Button OneCell(int row, int left, int right, int key) {
   return Button{static_cast<std::int16_t>(row), static_cast<std::int16_t>(left),
                 static_cast<std::int16_t>(row), static_cast<std::int16_t>(right),
@@ -28,17 +25,6 @@ bool Contains(const Button& button, int row, int column) {
 }
 
 }  // namespace
-
-namespace buttons {
-
-const std::array<Button, 4> BetButtons = {{
-    OneCell(16, 6, 6, kEsc),
-    OneCell(17, 18, 33, '1'),
-    OneCell(18, 18, 33, '2'),
-    OneCell(19, 9, 11, 'C'),
-}};
-
-}  // namespace buttons
 
 void ReadButtonTable(ButtonTable& table, std::span<const Button> list) {
   ReadButtonTable(table, list, static_cast<int>(list.size()));

@@ -1,7 +1,7 @@
 #pragma once
-// Button tables, the hit test and the flash feedback; every button list of
-// the program.
-#include <array>
+// Button tables, the hit test and the flash feedback. No list of click areas
+// is kept apart from what is drawn: every screen makes its buttons from the
+// description it draws (key caps, choice words, boxes, letter grids).
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -15,8 +15,10 @@ namespace sss {
 // extended key (F1 59 ... F10 68, up arrow 72, down arrow 80).
 using KeyCode = std::int16_t;
 
-// Key 11 stands for F10 (" Exit SSS"); a negative key reports the position.
+// Key 11 stands for F10 (" Exit SSS"); a button of key kPlaceKey reports
+// its place in the list instead.
 constexpr int kQuitButtonKey = 11;
+constexpr KeyCode kPlaceKey = -1;
 
 struct Button {
   std::int16_t top = 0;
@@ -83,9 +85,5 @@ std::vector<Button> CapButtons(std::span<const KeyCap> caps);
 // label after it in label_foreground on label_background.
 void DrawKeyCaps(std::span<const KeyCap> caps, int cap_foreground, int cap_background,
                  int label_foreground, int label_background);
-
-namespace buttons {
-extern const std::array<Button, 4> BetButtons;
-}  // namespace buttons
 
 }  // namespace sss

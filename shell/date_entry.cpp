@@ -85,7 +85,7 @@ class DateEntryScreen {
     for (int line = 0; line < kTableLines; ++line) {
       const auto row = static_cast<std::int16_t>(LineRow(line));
       lines.push_back({row, kTableColumn + kDateOffset, row,
-                       kTableColumn + kDateOffset + kDateWidth - 1, -1});  // -1: its place
+                       kTableColumn + kDateOffset + kDateWidth - 1, kPlaceKey});
     }
     return lines;
   }

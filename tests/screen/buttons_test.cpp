@@ -35,9 +35,9 @@ TEST_F(ButtonsTest, WithoutAMouseTheHitTestReportsNothing) {
 }
 
 TEST_F(ButtonsTest, ReadButtonTableLoadsTheListAndShowsThePointer) {
-  ReadButtonTable(MainTable, buttons::BetButtons, 3);
+  ReadButtonTable(MainTable, kBarButtons, 3);
   EXPECT_EQ(MainTable.Count(), 3);
-  EXPECT_EQ(MainTable.entries[2].key, '2');
+  EXPECT_EQ(MainTable.entries[2].key, 'N');
   EXPECT_TRUE(Machine().PointerShown());
 }
 
@@ -94,8 +94,10 @@ TEST_F(ButtonsTest, BothButtonsDownCountAsTheLeftOne) {
 }
 
 TEST_F(ButtonsTest, APositionListReportsThePlaceInTheList) {
-  const std::vector<Button> lines = {
-      {9, 69, 9, 78, -1}, {11, 69, 11, 78, -1}, {13, 69, 13, 78, -1}, {15, 69, 15, 78, -1}};
+  const std::vector<Button> lines = {{9, 69, 9, 78, kPlaceKey},
+                                     {11, 69, 11, 78, kPlaceKey},
+                                     {13, 69, 13, 78, kPlaceKey},
+                                     {15, 69, 15, 78, kPlaceKey}};
   ReadButtonTable(DialogTable, lines);
   Script("<Click 13 70>");
   EXPECT_EQ(Hit(DialogTable, 4).hit, 3);
