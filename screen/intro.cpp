@@ -17,6 +17,7 @@ constexpr int kSectionMenuChoices = 3;
 int MenuChoiceTop(int first_top, int number) {
   return first_top + kMenuChoiceSpacing * (number - 1);
 }
+// The "Press Enter" box: drawn there, and a click anywhere on it is Enter.
 constexpr std::array<Button, 1> kPressEnterButton{{{20, 48, 22, 61, 13}}};
 
 void DrawIntroWindow(std::string_view title, std::string_view line1, std::string_view line2,
@@ -39,10 +40,12 @@ void DrawIntroWindow(std::string_view title, std::string_view line1, std::string
 }
 
 void DrawPressEnterButton() {
-  DrawBox(20, 48, 22, 61, 1, 71);
-  PrintAttrAt(21, 49, " Press  ◄─┘ ", 71);
-  FillWindow(21, 62, 22, 63, 0);
-  FillWindow(23, 50, 23, 63, 0);
+  const Button& box = kPressEnterButton[0];
+  DrawBox(box.top, box.left, box.bottom, box.right, 1, 71);
+  PrintAttrAt(box.top + 1, box.left + 1, " Press  ◄─┘ ", 71);
+  // The shadow.
+  FillWindow(box.top + 1, box.right + 1, box.bottom, box.right + 2, 0);
+  FillWindow(box.bottom + 1, box.left + 2, box.bottom + 1, box.right + 2, 0);
   MouseShow();
 }
 

@@ -24,8 +24,26 @@ constexpr int kChoiceRow = 14;
 constexpr std::int16_t kRetryKey = 'R', kGiveUpKey = 'Q';
 constexpr int kReasonRoom = kRight - kLeft - 11;
 
-constexpr std::array<Button, 2> kChoices = {
-    {{kChoiceRow, 19, kChoiceRow, 33, kRetryKey}, {kChoiceRow, 43, kChoiceRow, 60, kGiveUpKey}}};
+// The two choices: a key cap and its label; a click on either answers.
+struct Choice {
+  int column;
+  std::string_view cap;
+  std::string_view label;
+  KeyCode key;
+};
+constexpr std::array<Choice, 2> kChoiceLine = {
+    {{19, " R ", " Try Again", kRetryKey}, {43, "F10", " Quit Unsaved", kGiveUpKey}}};
+
+std::array<Button, 2> ChoiceButtons() {
+  std::array<Button, 2> buttons{};
+  for (std::size_t i = 0; i < kChoiceLine.size(); ++i) {
+    const Choice& choice = kChoiceLine[i];
+    const auto cells = static_cast<int>(choice.cap.size() + choice.label.size());
+    buttons[i] = {kChoiceRow, static_cast<std::int16_t>(choice.column), kChoiceRow,
+                  static_cast<std::int16_t>(choice.column + cells - 1), choice.key};
+  }
+  return buttons;
+}
 
 void DrawBoxWith(const std::string& reason) {
   FillWindow(kTop, kLeft, kBottom, kRight, kBoxAttr);
@@ -36,10 +54,11 @@ void DrawBoxWith(const std::string& reason) {
   PrintAttrAt(kTop + 1, kLeft + 10, reason.substr(0, kReasonRoom), kBrightAttr);
   PrintAttrAt(kTop + 3, kLeft + 3, "What Was Entered Is Kept Until It Is Saved.", kBoxAttr);
   PrintAttrAt(kTop + 4, kLeft + 3, "Make Room On The Disk, Then Try Again.", kBoxAttr);
-  PrintAttrAt(kChoiceRow, 19, " R ", kPressedAttr);
-  PrintAttrAt(kChoiceRow, 22, " Try Again", kBrightAttr);
-  PrintAttrAt(kChoiceRow, 43, "F10", kPressedAttr);
-  PrintAttrAt(kChoiceRow, 46, " Quit Unsaved", kBrightAttr);
+  for (const Choice& choice : kChoiceLine) {
+    PrintAttrAt(kChoiceRow, choice.column, choice.cap, kPressedAttr);
+    PrintAttrAt(kChoiceRow, choice.column + static_cast<int>(choice.cap.size()), choice.label,
+                kBrightAttr);
+  }
 }
 
 // A press answers once the button is let go, so that it presses nothing
@@ -51,9 +70,10 @@ void WaitForRelease() {
 KeyString NextChoiceKey() {
   KeyString key = ReadKeyString();
   if (!MouseAvailable()) return key;
-  const MouseReading mouse = MouseHit(kChoices.data(), 2);
+  const std::array<Button, 2> choices = ChoiceButtons();
+  const MouseReading mouse = MouseHit(choices.data(), static_cast<int>(choices.size()));
   if (mouse.hit == 0) return key;
-  const Button& pressed = kChoices[mouse.hit == kRetryKey ? 0 : 1];
+  const Button& pressed = choices[mouse.hit == kRetryKey ? 0 : 1];
   FlashButton(pressed, kPressedAttr, kBrightAttr, 4);
   WaitForRelease();
   return mouse.hit == kRetryKey ? KeyString("R") : kQuitKey;
