@@ -3,6 +3,7 @@
 #include <string>
 
 #include "reports/reports.h"
+#include "screen/colours.h"
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "season/records.h"
@@ -12,9 +13,9 @@ namespace sss {
 namespace {
 
 constexpr int kTeamsPerPage = 14;
-constexpr int kPageAttr = 23;
-constexpr int kFrameAttr = 31;
-constexpr int kBarAttr = 15;
+constexpr int kPageAttr = colours::kReportPage;
+constexpr int kFrameAttr = colours::kReportFrame;
+constexpr int kBarAttr = colours::kBarLabel;
 
 // The 1989-1991 records of each page's rows; each text lines up with the
 // column headings after the team name of its row.

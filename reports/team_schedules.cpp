@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reports/reports.h"
+#include "screen/colours.h"
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "screen/picker.h"
@@ -20,9 +21,9 @@ namespace sss {
 namespace {
 
 constexpr int kRegularSeasonWeeks = 17;
-constexpr int kPageAttr = 23;
-constexpr int kFrameAttr = 31;
-constexpr int kBarAttr = 15;
+constexpr int kPageAttr = colours::kReportPage;
+constexpr int kFrameAttr = colours::kReportFrame;
+constexpr int kBarAttr = colours::kBarLabel;
 constexpr int kExitEntry = 29;
 
 bool IsKey(const KeyString& key, char upper) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "review/review_screen.h"
+#include "screen/colours.h"
 #include "screen/kit.h"
 #include "season/season_state.h"
 
@@ -10,8 +11,8 @@ namespace sss {
 namespace {
 
 // Bottom-row buttons: highlighted white on blue, back to black on grey.
-constexpr int kPressedAttr = 31;
-constexpr int kButtonAttr = 112;
+constexpr int kPressedAttr = colours::kPressedCap;
+constexpr int kButtonAttr = colours::kKeyCap;
 
 // The choices of the bottom row: their keys black on grey, labels on blue.
 constexpr KeyCap kPrintChoice{21, " P ", " Print ", 'P'};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/buttons.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "screen/quit.h"
 #include "screen/services.h"
@@ -20,14 +21,14 @@ constexpr int kYesRow = 19;
 constexpr int kNoRow = 21;
 constexpr int kLineColumn = 37;
 constexpr int kLineLastColumn = 42;
-constexpr int kSelectedAttr = 112;
-constexpr int kPlainAttr = 7;
+constexpr int kSelectedAttr = colours::kKeyCap;
+constexpr int kPlainAttr = colours::kPlain;
 
 void DrawYesNoFrame() {
-  DrawBox(18, 36, 22, 43, 2, 5);
-  PrintAttrAt(20, 36, "╠══════╣", 5);
-  PrintAttrAt(24, 24, "Use (↑ ↓) To Change  Yes / No", 2);
-  PrintAttrAt(25, 24, "      ( ◄─┘ ) To Select", 2);
+  DrawBox(18, 36, 22, 43, 2, colours::kYesNoFrame);
+  PrintAttrAt(20, 36, "╠══════╣", colours::kYesNoFrame);
+  PrintAttrAt(24, 24, "Use (↑ ↓) To Change  Yes / No", colours::kHint);
+  PrintAttrAt(25, 24, "      ( ◄─┘ ) To Select", colours::kHint);
 }
 
 void ShowYesNoSelection(bool yes) {
@@ -54,8 +55,8 @@ KeyString YesNoClick(bool& yes) {
 
 // --- The keypad. ---
 
-constexpr int kKeypadAttr = 79;
-constexpr int kKeypadFlashAttr = 112;
+constexpr int kKeypadAttr = colours::kAlert;
+constexpr int kKeypadFlashAttr = colours::kKeyCap;
 constexpr int kKeypadFlashTicks = 5;
 
 // The face, drawn from its top left corner; its labelled rows give the keys.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "screen/colours.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
 
@@ -26,26 +27,26 @@ void DrawIntroWindow(std::string_view title, std::string_view line1, std::string
   Color(7, 1);
   ClearScreen();
   Color(7, 0);
-  FillWindow(5, 17, 16, 60, 71);
-  DrawBox(6, 22, 8, 55, 2, 23);
-  PrintAttrAt(7, 23, title, 23);
-  FillWindow(7, 56, 8, 57, 0);
-  FillWindow(9, 24, 9, 57, 0);
-  DrawBox(4, 16, 17, 61, 1, 71);
-  PrintAttrAt(11, 17, line1, 71);
-  PrintAttrAt(13, 17, line2, 71);
-  PrintAttrAt(15, 17, line3, 71);
-  FillWindow(5, 62, 17, 63, 0);
-  FillWindow(18, 18, 18, 63, 0);
+  FillWindow(5, 17, 16, 60, colours::kMenuWindow);
+  DrawBox(6, 22, 8, 55, 2, colours::kMenuChoice);
+  PrintAttrAt(7, 23, title, colours::kMenuChoice);
+  FillWindow(7, 56, 8, 57, colours::kShadow);
+  FillWindow(9, 24, 9, 57, colours::kShadow);
+  DrawBox(4, 16, 17, 61, 1, colours::kMenuWindow);
+  PrintAttrAt(11, 17, line1, colours::kMenuWindow);
+  PrintAttrAt(13, 17, line2, colours::kMenuWindow);
+  PrintAttrAt(15, 17, line3, colours::kMenuWindow);
+  FillWindow(5, 62, 17, 63, colours::kShadow);
+  FillWindow(18, 18, 18, 63, colours::kShadow);
 }
 
 void DrawPressEnterButton() {
   const Button& box = kPressEnterButton[0];
-  DrawBox(box.top, box.left, box.bottom, box.right, 1, 71);
-  PrintAttrAt(box.top + 1, box.left + 1, " Press  ◄─┘ ", 71);
+  DrawBox(box.top, box.left, box.bottom, box.right, 1, colours::kMenuWindow);
+  PrintAttrAt(box.top + 1, box.left + 1, " Press  ◄─┘ ", colours::kMenuWindow);
   // The shadow.
-  FillWindow(box.top + 1, box.right + 1, box.bottom, box.right + 2, 0);
-  FillWindow(box.bottom + 1, box.left + 2, box.bottom + 1, box.right + 2, 0);
+  FillWindow(box.top + 1, box.right + 1, box.bottom, box.right + 2, colours::kShadow);
+  FillWindow(box.bottom + 1, box.left + 2, box.bottom + 1, box.right + 2, colours::kShadow);
   MouseShow();
 }
 
@@ -61,21 +62,23 @@ KeyString PollEnterButton(const KeyString& key, bool right_button_waits) {
   return kEnterKey;
 }
 
-void FlashPressEnter() { FlashButton(kPressEnterButton[0], 112, 71, 5); }
+void FlashPressEnter() {
+  FlashButton(kPressEnterButton[0], colours::kKeyCap, colours::kMenuWindow, 5);
+}
 
 void DrawSectionMenuWindow(std::string_view title) {
   MouseHide();
   Color(7, 1);
   ClearScreen();
-  DrawBox(7, 16, 22, 61, 1, 71);
-  FillWindow(8, 17, 21, 60, 71);
-  FillWindow(8, 62, 22, 63, 0);
-  DrawBox(2, 27, 4, 50, 2, 48);
+  DrawBox(7, 16, 22, 61, 1, colours::kMenuWindow);
+  FillWindow(8, 17, 21, 60, colours::kMenuWindow);
+  FillWindow(8, 62, 22, 63, colours::kShadow);
+  DrawBox(2, 27, 4, 50, 2, colours::kSectionTitle);
   Color(0, 3);
   PrintAt(3, 28, title);
   Color(7, 1);
-  FillWindow(3, 51, 4, 52, 0);
-  FillWindow(5, 29, 5, 52, 0);
+  FillWindow(3, 51, 4, 52, colours::kShadow);
+  FillWindow(5, 29, 5, 52, colours::kShadow);
 }
 
 KeyString ReadSectionMenuKey() {
@@ -87,7 +90,8 @@ KeyString ReadSectionMenuKey() {
       // stands for Esc.
       if (hit != 0) {
         key = FunctionHitKeyString(hit);
-        FlashButton(MenuChoiceButton(kSectionMenuFirstTop, MenuChoiceOfHit(hit)), 112, 23, 5);
+        FlashButton(MenuChoiceButton(kSectionMenuFirstTop, MenuChoiceOfHit(hit)), colours::kKeyCap,
+                    colours::kMenuChoice, 5);
       }
       if (button == 2) {
         WaitTicks(6);
@@ -146,15 +150,15 @@ int MenuChoiceOfHit(int hit) { return hit - kFirstMenuKey + 1; }
 void DrawMenuChoice(int first_top, int number, std::string_view label) {
   const int top = MenuChoiceTop(first_top, number);
   const Button fn = MenuChoiceButton(first_top, number);
-  DrawBox(top, fn.left - 1, fn.bottom + 1, fn.right + 1, 2, 23);
-  DrawBox(top, 30, top + 2, 56, 2, 23);
+  DrawBox(top, fn.left - 1, fn.bottom + 1, fn.right + 1, 2, colours::kMenuChoice);
+  DrawBox(top, 30, top + 2, 56, 2, colours::kMenuChoice);
   PrintAt(fn.top, fn.left, " F" + std::to_string(number) + "  ");
   Color(7, 1);
   PrintAt(top + 1, 31, label);
-  FillWindow(top + 1, 26, top + 3, 27, 0);
-  FillWindow(top + 1, 57, top + 3, 58, 0);
-  FillWindow(top + 3, 21, top + 3, 27, 0);
-  FillWindow(top + 3, 32, top + 3, 58, 0);
+  FillWindow(top + 1, 26, top + 3, 27, colours::kShadow);
+  FillWindow(top + 1, 57, top + 3, 58, colours::kShadow);
+  FillWindow(top + 3, 21, top + 3, 27, colours::kShadow);
+  FillWindow(top + 3, 32, top + 3, 58, colours::kShadow);
 }
 
 IntroAnswer ShowSectionIntro(std::string_view title, std::string_view line1, std::string_view line2,
@@ -184,7 +188,7 @@ std::optional<int> ShowSectionMenu(std::string_view title, std::string_view labe
   DrawMenuChoice(kSectionMenuFirstTop, 1, label1);
   DrawMenuChoice(kSectionMenuFirstTop, 2, label2);
   DrawMenuChoice(kSectionMenuFirstTop, 3, label3);
-  FillWindow(23, 18, 23, 63, 0);
+  FillWindow(23, 18, 23, 63, colours::kShadow);
   Color(7, 0);
   if (MouseAvailable())
     ReadButtonTable(MainTable, MenuChoiceButtons(kSectionMenuFirstTop, kSectionMenuChoices));
@@ -201,10 +205,10 @@ std::optional<int> ShowSectionMenu(std::string_view title, std::string_view labe
 
 IntroAnswer ShowWarningBox(int message, int last_run_week, int current_week) {
   MouseHide();
-  FillWindow(8, 19, 14, 57, 23);
-  SetAttr(9, 58, 14, 59, 8);
-  SetAttr(15, 21, 15, 59, 8);
-  DrawBox(8, 19, 14, 57, 2, 31);
+  FillWindow(8, 19, 14, 57, colours::kMenuChoice);
+  SetAttr(9, 58, 14, 59, colours::kSeeThroughShadow);
+  SetAttr(15, 21, 15, 59, colours::kSeeThroughShadow);
+  DrawBox(8, 19, 14, 57, 2, colours::kWarning);
   Locate(9, 21);
   ShowCursor(false);
   PrintWarningMessage(message, last_run_week, current_week);

@@ -2,6 +2,7 @@
 // The whole text screen kit.
 #include "screen/buttons.h"
 #include "screen/clock.h"
+#include "screen/colours.h"
 #include "screen/dialogs.h"
 #include "screen/primitives.h"
 #include "screen/printing.h"

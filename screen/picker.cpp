@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "screen/colours.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
 #include "season/records.h"
@@ -30,8 +31,8 @@ constexpr int kGridButtons = 29;  // 28 teams and the exit label
 constexpr int kExitEntry = 29;
 constexpr int kPickableColour = 3;
 constexpr int kPickedColour = 0;
-constexpr int kLabelAttr = 112;     // black on light grey
-constexpr int kHighlightAttr = 15;  // the name under the pointer in white
+constexpr int kLabelAttr = colours::kKeyCap;
+constexpr int kHighlightAttr = colours::kHighlightedName;
 constexpr int kGameHighlightTicks = 5;
 
 constexpr int kGridColumns[] = {6, 24, 42, 60};

@@ -4,15 +4,16 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "screen/services.h"
 
 namespace sss {
 namespace {
 
-constexpr int kDialogAttr = 79;
-constexpr int kBlinkingDialogAttr = 207;
-constexpr int kShadowAttr = 8;
+constexpr int kDialogAttr = colours::kAlert;
+constexpr int kBlinkingDialogAttr = colours::kBlinkingAlert;
+constexpr int kShadowAttr = colours::kSeeThroughShadow;
 // The dialog keeps testing the printer for 8 seconds of ticks before it
 // asks; counting ticks keeps virtual time virtual.
 constexpr std::uint32_t kPatienceTicks = 146;

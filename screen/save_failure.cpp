@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "screen/buttons.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "screen/quit.h"
 #include "screen/services.h"
@@ -16,10 +17,10 @@ namespace {
 // White on red with a double frame and a see-through shadow, as the
 // question before unsaved work is dropped.
 constexpr int kTop = 9, kLeft = 12, kBottom = 15, kRight = 67;
-constexpr int kBoxAttr = 71;
-constexpr int kBrightAttr = 15 + 16 * 4;
-constexpr int kBlinkingAttr = 15 + 16 * (4 + 8);
-constexpr int kPressedAttr = 112;
+constexpr int kBoxAttr = colours::kMenuWindow;
+constexpr int kBrightAttr = colours::kAlert;
+constexpr int kBlinkingAttr = colours::kBlinkingAlert;
+constexpr int kPressedAttr = colours::kKeyCap;
 constexpr int kChoiceRow = 14;
 constexpr std::int16_t kRetryKey = 'R', kGiveUpKey = 'Q';
 constexpr int kReasonRoom = kRight - kLeft - 11;
@@ -47,8 +48,8 @@ std::array<Button, 2> ChoiceButtons() {
 
 void DrawBoxWith(const std::string& reason) {
   FillWindow(kTop, kLeft, kBottom, kRight, kBoxAttr);
-  SetAttr(kTop + 1, kRight + 1, kBottom + 1, kRight + 2, 8);
-  SetAttr(kBottom + 1, kLeft + 2, kBottom + 1, kRight + 2, 8);
+  SetAttr(kTop + 1, kRight + 1, kBottom + 1, kRight + 2, colours::kSeeThroughShadow);
+  SetAttr(kBottom + 1, kLeft + 2, kBottom + 1, kRight + 2, colours::kSeeThroughShadow);
   DrawBox(kTop, kLeft, kBottom, kRight, 2, kBoxAttr);
   PrintAttrAt(kTop + 1, kLeft + 3, "ERROR:", kBlinkingAttr);
   PrintAttrAt(kTop + 1, kLeft + 10, reason.substr(0, kReasonRoom), kBrightAttr);

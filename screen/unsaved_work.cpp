@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screen/buttons.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "screen/quit.h"
 #include "screen/services.h"
@@ -17,10 +18,10 @@ const SectionGuard* innermost_guard = nullptr;
 // The box: grey on red with a double frame and a see-through shadow, as the
 // review's "Scores Correct ?" box.
 constexpr int kTop = 10, kLeft = 16, kBottom = 14, kRight = 63;
-constexpr int kBoxAttr = 71;
-constexpr int kBrightAttr = 15 + 16 * 4;
-constexpr int kBlinkingAttr = 15 + 16 * (4 + 8);
-constexpr int kPressedAttr = 112;
+constexpr int kBoxAttr = colours::kMenuWindow;
+constexpr int kBrightAttr = colours::kAlert;
+constexpr int kBlinkingAttr = colours::kBlinkingAlert;
+constexpr int kPressedAttr = colours::kKeyCap;
 constexpr int kQuestionRow = 13;
 constexpr std::int16_t kYesLetter = 'Y';
 constexpr std::string_view kChoices = "(Yes/No)";
@@ -42,8 +43,8 @@ Layout LayOut(std::string_view question) {
 
 void DrawBoxWith(std::string_view lost, std::string_view question, const Layout& layout) {
   FillWindow(kTop, kLeft, kBottom, kRight, kBoxAttr);
-  SetAttr(kTop + 1, kRight + 1, kBottom + 1, kRight + 2, 8);
-  SetAttr(kBottom + 1, kLeft + 2, kBottom + 1, kRight + 2, 8);
+  SetAttr(kTop + 1, kRight + 1, kBottom + 1, kRight + 2, colours::kSeeThroughShadow);
+  SetAttr(kBottom + 1, kLeft + 2, kBottom + 1, kRight + 2, colours::kSeeThroughShadow);
   DrawBox(kTop, kLeft, kBottom, kRight, 2, kBoxAttr);
   PrintAttrAt(kTop + 1, kLeft + 3, "WARNING:", kBlinkingAttr);
   PrintAttrAt(kTop + 1, kLeft + 12, lost, kBrightAttr);
