@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kHeader = "team,rating";
 
-// A rating written as a plain decimal number, above 0 and at most 9999.
+// A rating written as a plain decimal number, from 1000 to 2000.
 bool ParseRating(const std::string& text, double& rating, std::string& reason) {
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), rating, std::chars_format::fixed);
@@ -18,8 +18,8 @@ bool ParseRating(const std::string& text, double& rating, std::string& reason) {
     reason = "is not a number";
     return false;
   }
-  if (rating <= 0 || rating > kLargestStartRating) {
-    reason = "is out of range: above 0 and at most 9999";
+  if (rating < kSmallestStartRating || rating > kLargestStartRating) {
+    reason = "is out of range 1000-2000";
     return false;
   }
   return true;

@@ -10,7 +10,11 @@
 
 namespace sss {
 
-inline constexpr double kLargestStartRating = 9999;
+// From 1000 to 2000, as published ratings of pro teams are: every game's
+// update stays defined, since its divisor 0.001 d_w + 2.2 would reach zero
+// when an underdog 2200 points behind wins, sending ratings to infinity.
+inline constexpr double kSmallestStartRating = 1000;
+inline constexpr double kLargestStartRating = 2000;
 
 struct StartRatingsCsv {
   Ratings ratings{};

@@ -130,8 +130,8 @@ constexpr CommandHelp kCommandHelp[] = {
      "--history: every game in the order played with both pre-game ratings, the\n"
      "expected home margin and the closing line, as CSV.\n"
      "--start FILE: start-of-1991 ratings from CSV with the header line team,rating\n"
-     "and one row for each of the 28 teams (its number or its name, a rating above 0\n"
-     "and at most 9999); any faulty row refuses the whole file.\n"
+     "and one row for each of the 28 teams (its number or its name, a rating from\n"
+     "1000 to 2000); any faulty row refuses the whole file.\n"
      "--json prints the same as JSON.\n"},
 };
 

@@ -233,6 +233,19 @@ TEST(StartRatings, EveryTeamByNumberOrName) {
   EXPECT_EQ(csv.ratings[28], 1234);
 }
 
+TEST(StartRatings, TheRangesEndsKeepEveryRatingFinite) {
+  // Half the league at 1000, half at 2000: the widest gaps a file can give.
+  std::map<int, std::string> lines;
+  for (int team = 1; team <= kTeamCount; ++team)
+    lines[team] = std::to_string(team) + (team % 2 ? ",1000\n" : ",2000\n");
+  const StartRatingsCsv csv = ParseStartRatingsCsv(StartCsv(lines));
+  ASSERT_TRUE(csv.faults.empty()) << csv.faults.front().reason;
+  for (const RatedGame& rated : RateGames(ShippedGames(), csv.ratings)) {
+    ASSERT_TRUE(std::isfinite(rated.home_rating) && std::isfinite(rated.visitor_rating))
+        << rated.game.season << " week " << rated.game.week;
+  }
+}
+
 TEST(StartRatings, AFaultyFileIsRefusedWhole) {
   struct Case {
     std::string text;
@@ -243,9 +256,9 @@ TEST(StartRatings, AFaultyFileIsRefusedWhole) {
       {"team,elo\n", {{1, "wrong header: expected team,rating"}}},
       {StartCsv({{3, "indianapolis,15x0\n"}}), {{4, "rating \"15x0\" is not a number"}}},
       {StartCsv({{3, "3,1e3\n"}}), {{4, "rating \"1e3\" is not a number"}}},
-      {StartCsv({{3, "3,0\n"}, {4, "4,10000\n"}}),
-       {{4, "rating \"0\" is out of range: above 0 and at most 9999"},
-        {5, "rating \"10000\" is out of range: above 0 and at most 9999"}}},
+      {StartCsv({{3, "3,999.9\n"}, {4, "4,2000.1\n"}}),
+       {{4, "rating \"999.9\" is out of range 1000-2000"},
+        {5, "rating \"2000.1\" is out of range 1000-2000"}}},
       {StartCsv({{3, "Indianapols,1500\n"}}),
        {{4, "unknown team \"Indianapols\" (a number 1-28 or a team name)"},
         {30, "the file ends without Indianapolis"}}},
