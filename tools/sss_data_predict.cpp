@@ -116,12 +116,20 @@ std::string Cell(const std::string& text, std::size_t width = 7) {
   return text.size() >= width ? " " + text : std::string(width - text.size(), ' ') + text;
 }
 
+// The table's columns, in 80: the longest name ("San Francisco") and a space,
+// then the figures right-aligned under their headings.
+constexpr std::size_t kNameWidth = 14;
+constexpr std::size_t kFirstCellWidth = 5;
+constexpr std::size_t kHomeFieldWidth = 5;
+
 void PrintTeamRow(const std::string& name, const TeamStats& s, float tyf, float tya, int weeks,
                   std::ostream& out) {
-  out << name << std::string(name.size() < 12 ? 12 - name.size() : 1, ' ');
+  out << name << std::string(name.size() < kNameWidth ? kNameWidth - name.size() : 1, ' ');
+  std::size_t width = kFirstCellWidth;
   for (float value : {s.RushingYardsFor, s.RushingYardsAgainst, s.PassingYardsFor,
                       s.PassingYardsAgainst, s.PointsFor, s.PointsAgainst, tyf, tya}) {
-    out << Cell(Rounded(value));
+    out << Cell(Rounded(value), width);
+    width = 7;
   }
   out << Cell(std::to_string(weeks));
 }
@@ -138,11 +146,11 @@ void PrintText(const Game& game, const PredictionInput& input, const Prediction&
   const std::string home = UpperTeamName(game.home);
   out << visitor << "    AT    " << home << "  home spread " << PlainNumber(game.spread)
       << "  (home margin " << PlainNumber(input.home_margin) << ")\n\n"
-      << "TEAM            RYF    RYA    PYF    PYA    PTF    PTA    TYF    TYA    #WP   HFA\n";
+      << "TEAM            RYF    RYA    PYF    PYA    PTF    PTA    TYF    TYA    #WP  HFA\n";
   PrintTeamRow(visitor, p.V, p.VisitorTYF, p.VisitorTYA, input.visitor_weeks, out);
   out << "\n";
   PrintTeamRow(home, p.H, p.HomeTYF, p.HomeTYA, input.home_weeks, out);
-  out << Cell(std::to_string(input.home_field), 6) << "\n\n";
+  out << Cell(std::to_string(input.home_field), kHomeFieldWidth) << "\n\n";
   if (input.previous_year_games) out << "[ Previous Season Statistics Included ]\n";
   out << "Games (divisor)  " << p.Games << "\n"
       << "Expected yards   " << visitor << " " << PlainNumber(p.VisitorYards) << ", " << home << " "

@@ -303,6 +303,35 @@ TEST_F(PredictTest, TextShowsTheAnalysisFigures) {
   EXPECT_NE(run.out.find("play the home team, BUFFALO"), std::string::npos);
 }
 
+// The figures stand under their headings in 80 columns, whatever the names'
+// lengths ("San Francisco" is the longest).
+TEST_F(PredictTest, TableColumnsLineUpInEightyColumns) {
+  const std::pair<const char*, const char*> games[] = {
+      {"1", "3"}, {"10", "27"}, {"3", "1"}, {"14", "5"}};
+  for (const auto& [visitor, home] : games) {
+    const ToolRun run =
+        SssData(season.Path(), {"predict", visitor, home, "--spread", "-3", "--weeks", "9", "9"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<std::string> table;
+    for (std::string line; std::getline(lines, line) && table.size() < 5;) table.push_back(line);
+    ASSERT_EQ(table.size(), 5u) << run.out;
+    const std::string& header = table[2];
+    for (const std::string& row : {table[3], table[4]}) {
+      EXPECT_LE(row.size(), 80u) << row;
+      for (std::size_t column = 14; column < row.size(); ++column) {
+        // A figure's last digit falls under its heading, not beside it.
+        const bool ends_figure =
+            row[column] != ' ' && (column + 1 == row.size() || row[column + 1] == ' ');
+        if (ends_figure) {
+          EXPECT_NE(header[column], ' ') << header << "\n" << row;
+        }
+      }
+    }
+    EXPECT_LE(header.size(), 80u);
+  }
+}
+
 // --- refused input ------------------------------------------------------------
 
 void ExpectRefused(const ToolRun& run, const std::string& words, int status = 2) {
