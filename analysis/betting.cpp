@@ -47,11 +47,11 @@ std::vector<Button> BetButtons(bool bet_exists) {
 }
 
 void OpenBetWindow() {
-  FillWindow(18, 18, 18, 24, 23);
-  FillWindow(17, 14, 19, 28, 23);
-  FillWindow(17, 7, 19, 36, 23);
+  FillWindow(18, 18, 18, 24, colours::kPopUp);
+  FillWindow(17, 14, 19, 28, colours::kPopUp);
+  FillWindow(17, 7, 19, 36, colours::kPopUp);
   PlayString(kClick);
-  DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 2, 23);
+  DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 2, colours::kPopUp);
 }
 
 void WriteBetChoices(const GameInput& game, bool bet_exists) {
@@ -61,7 +61,7 @@ void WriteBetChoices(const GameInput& game, bool bet_exists) {
   if (bet_exists) {
     PrintAt(kCancelRow, kLineColumn, kCancelLine);
   } else {
-    FillWindow(kCancelRow, kLineColumn, kCancelRow, 34, 23);
+    FillWindow(kCancelRow, kLineColumn, kCancelRow, 34, colours::kPopUp);
   }
   Color(7, 0);
 }
@@ -71,7 +71,7 @@ BetChoice ReadBetChoice(bool bet_exists) {
   const int button_count = static_cast<int>(choices.size());
   if (MouseAvailable()) {
     ReadButtonTable(MainTable, choices);
-    PrintAttrAt(kBoxTop, kBoxLeft, "■", 23);
+    PrintAttrAt(kBoxTop, kBoxLeft, "■", colours::kPopUp);
     MouseShow();
   }
   for (;;) {
@@ -81,7 +81,7 @@ BetChoice ReadBetChoice(bool bet_exists) {
       if (hit != 0) {
         key = HitKeyString(hit);
         for (const Button& choice : choices) {
-          if (choice.key == hit) FlashButton(choice, 31, 112, 4);
+          if (choice.key == hit) FlashButton(choice, colours::kPressedCap, colours::kKeyCap, 4);
         }
       }
     }
@@ -100,7 +100,7 @@ BetChoice ReadBetChoice(bool bet_exists) {
 
 float AskBetAmount(const GameInput& game, float bet_line) {
   MouseHide();
-  FillWindow(17, 9, 19, 33, 23);
+  FillWindow(17, 9, 19, 33, colours::kPopUp);
   Color(7, 1);
   PrintAt(17, 8, "Bet On: " + game.BetTeamName);
   Locate(17, static_cast<int>(game.BetTeamName.size()) + 17);

@@ -127,7 +127,7 @@ void AskHomeFieldAdvantage(AnalysisSession& session) {
   if (game.Stored) stored = game.Stored->HomeFieldAdvantage;
   for (;;) {
     ClearGameArea();
-    PrintAttrAt(22, 69, HomeSpreadBox(game.HomeMargin), 112);
+    PrintAttrAt(22, 69, HomeSpreadBox(game.HomeMargin), colours::kKeyCap);
     Color(7, 0);
     PrintAt(6, 10, "How Many Points As A Home Field Advantage ? [◄─┘ =");
     Print(stored ? NumberForm(*stored) + "]" : std::string(" 3]"));

@@ -17,15 +17,15 @@ constexpr int kRowsForMeetings = 3;
 const Button kCloseBox{19, 9, 19, 9, 27};
 
 void OpenHistoryWindow() {
-  FillWindow(21, 37, 22, 43, 23);
-  FillWindow(21, 25, 22, 55, 23);
+  FillWindow(21, 37, 22, 43, colours::kPopUp);
+  FillWindow(21, 25, 22, 55, colours::kPopUp);
   PlayString(kClick);
-  FillWindow(20, 10, 23, 69, 23);
-  DrawBox(19, 9, 24, 70, 2, 23);
-  PrintAttrAt(20, 13, "Date       Visitor      Score   Home       Score  H.T.S.", 23);
-  PrintAttrAt(24, 42, "│ * = Post Season Game │", 23);
+  FillWindow(20, 10, 23, 69, colours::kPopUp);
+  DrawBox(19, 9, 24, 70, 2, colours::kPopUp);
+  PrintAttrAt(20, 13, "Date       Visitor      Score   Home       Score  H.T.S.", colours::kPopUp);
+  PrintAttrAt(24, 42, "│ * = Post Season Game │", colours::kPopUp);
   if (MouseAvailable()) {
-    PrintAttrAt(19, 9, "■", 23);
+    PrintAttrAt(19, 9, "■", colours::kPopUp);
     ReadButtonTable(MainTable, std::span<const Button>(&kCloseBox, 1));
     MouseHide();
   }

@@ -27,17 +27,17 @@ bool IsLetterKey(const KeyString& key, char upper) {
 
 void FlashCap(const Button& cap, int ticks, bool restore) {
   if (restore) {
-    FlashButton(cap, 31, 112, ticks);
+    FlashButton(cap, colours::kPressedCap, colours::kKeyCap, ticks);
     return;
   }
-  SetAttr(cap.top, cap.left, cap.bottom, cap.right, 31);
+  SetAttr(cap.top, cap.left, cap.bottom, cap.right, colours::kPressedCap);
   WaitTicks(ticks);
 }
 
 namespace {
 void ShowNameCentredOn(int column, const std::string& name) {
   Locate(22, column - static_cast<int>(name.size()) / 2);
-  PrintAttr(name, 112);
+  PrintAttr(name, colours::kKeyCap);
 }
 }  // namespace
 

@@ -90,7 +90,7 @@ void DrawSummaryBar(bool plays_shown) {
   const std::array<KeyCap, 4> bar = SummaryBar(plays_shown);
   DrawKeyCaps(bar, 0, 7, 3, 0);
   const KeyCap& view = bar[0];
-  PrintAttrAt(kKeyCapRow, view.column, view.cap, 240);
+  PrintAttrAt(kKeyCapRow, view.column, view.cap, colours::kBlinkingKeyCap);
   if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(bar));
 }
 

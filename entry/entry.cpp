@@ -86,15 +86,15 @@ void ShowChosenType(int type) {
 }
 
 void DrawDataTypeChoice() {
-  PrintAttrAt(14, 20, "  Weekly Data  ", 112);
-  PrintAttrAt(14, 39, " Year To Date Data ", 112);
+  PrintAttrAt(14, 20, "  Weekly Data  ", colours::kKeyCap);
+  PrintAttrAt(14, 39, " Year To Date Data ", colours::kKeyCap);
   DrawTypeBox(kWeeklyData, 240);
   FillWindow(16, 20, 16, 36, 0);
   FillWindow(14, 36, 15, 36, 0);
   DrawTypeBox(kYearToDateData, 112);
   FillWindow(16, 39, 16, 59, 0);
   FillWindow(14, 59, 15, 59, 0);
-  PrintAttrAt(25, 57, " Tab ", 112);
+  PrintAttrAt(25, 57, " Tab ", colours::kKeyCap);
   PrintAttrAt(25, 63, "Change Selection", 31);
   if (MouseAvailable()) ReadButtonTable(MainTable, DataTypeButtons());
 }
@@ -103,7 +103,7 @@ void FlashChosenType(int type) {
   const BoxPlace& box = kTypeBoxes[type - 1];
   SetAttr(13, box.left, 15, box.right, 7);
   WaitTicks(5);
-  SetAttr(13, box.left, 15, box.right, 112);
+  SetAttr(13, box.left, 15, box.right, colours::kKeyCap);
 }
 
 // 1 weekly or 2 year to date; none when the user goes back.
@@ -141,9 +141,9 @@ bool AcceptPlayoffWarning(const SeasonState& season) {
   int message = season.CurrentWeek <= 19 ? 2 : 3;
   if (ShowWarningBox(message, season.LastRunWeek, season.CurrentWeek) == IntroAnswer::Back)
     return false;
-  SetAttr(20, 48, 22, 61, 112);
+  SetAttr(20, 48, 22, 61, colours::kKeyCap);
   WaitTicks(5);
-  SetAttr(20, 48, 22, 61, 71);
+  SetAttr(20, 48, 22, 61, colours::kMenuWindow);
   return true;
 }
 
@@ -184,9 +184,9 @@ class TeamEntry {
     MouseHide();
     ClearScreen();
     DrawBox(1, 31, 3, 49, 1, 6);
-    FillWindow(2, 33, 2, 47, 112);
+    FillWindow(2, 33, 2, 47, colours::kKeyCap);
     std::string name(TeamName(team_));
-    PrintAttrAt(2, 40 - static_cast<int>(name.size()) / 2, name, 112);
+    PrintAttrAt(2, 40 - static_cast<int>(name.size()) / 2, name, colours::kKeyCap);
     PrintAttrAt(5, 42, "Weekly   Year To Date", 15);
     PrintAttrAt(6, 42, "──────   ────────────", 15);
     DrawBox(22, 66, 24, 80, 1, 15);

@@ -37,7 +37,7 @@ void DrawTeamChoice() {
   Color(7, 0);
   ClearScreen();
   DrawBox(1, 17, 3, 59, 1, 6);
-  PrintAttrAt(2, 19, " * *  T E A M   S C H E D U L E S  * * ", 112);
+  PrintAttrAt(2, 19, " * *  T E A M   S C H E D U L E S  * * ", colours::kKeyCap);
   Color(3, 0);
   Picker.FirstRow = 6;
   DrawTeamGrid();

@@ -1,4 +1,5 @@
 #include "review/review_screen.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "season/number_form.h"
 #include "season/season_state.h"
@@ -17,7 +18,7 @@ TeamIndex StoredTeam(float stored) {
 }
 
 void DrawShadowedTitle() {
-  DrawBox(2, 27, 4, 54, 1, 71);
+  DrawBox(2, 27, 4, 54, 1, colours::kMenuWindow);
   FillWindow(3, 55, 4, 56, 0);
   FillWindow(5, 29, 5, 56, 0);
   PrintInColor(3, 28, "    The Week In Review    ", 7, 4);
@@ -25,10 +26,10 @@ void DrawShadowedTitle() {
 
 void DrawTeamBoxes() {
   DrawBox(6, 7, 8, 25, 1, 23);
-  FillWindow(7, 9, 7, 23, 112);
+  FillWindow(7, 9, 7, 23, colours::kKeyCap);
   DrawBox(6, 28, 8, 35, 1, 23);
   DrawBox(6, 46, 8, 64, 1, 23);
-  FillWindow(7, 48, 7, 62, 112);
+  FillWindow(7, 48, 7, 62, colours::kKeyCap);
   DrawBox(6, 67, 8, 74, 1, 23);
   PrintInColor(7, 38, "- VS -", 7, 1);
 }
@@ -98,8 +99,8 @@ void ShowPlayLine(const ReviewGame& game) {
 }
 
 void ShowTeamNames(const ReviewGame& game) {
-  FillWindow(7, 9, 7, 23, 112);
-  FillWindow(7, 48, 7, 62, 112);
+  FillWindow(7, 9, 7, 23, colours::kKeyCap);
+  FillWindow(7, 48, 7, 62, colours::kKeyCap);
   const int home_length = static_cast<int>(game.home_name.size());
   const int visitor_length = static_cast<int>(game.visitor_name.size());
   PrintInColor(7, 16 - home_length / 2, game.home_name, 0, 7);

@@ -47,7 +47,7 @@ void DrawNextChoices(const std::vector<KeyCap>& choices) {
   ShowCursor(false);
   ShowChoices(choices);
   PrintInColor(23, 26, "Please enter your choice ", 15, 1);
-  PrintAttr(" N ", 240);
+  PrintAttr(" N ", colours::kBlinkingKeyCap);
   Color(7, 1);
 }
 

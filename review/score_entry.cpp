@@ -38,10 +38,10 @@ std::vector<Button> ConfirmationButtons() {
 }
 
 void DrawConfirmationBox() {
-  FillWindow(13, 22, 15, 58, 71);
-  SetAttr(14, 59, 15, 60, 8);
-  SetAttr(16, 24, 16, 60, 8);
-  DrawBox(13, 22, 15, 58, 2, 71);
+  FillWindow(13, 22, 15, 58, colours::kMenuWindow);
+  SetAttr(14, 59, 15, 60, colours::kSeeThroughShadow);
+  SetAttr(16, 24, 16, 60, colours::kSeeThroughShadow);
+  DrawBox(13, 22, 15, 58, 2, colours::kMenuWindow);
   ShowCursor(false);
   PrintInColor(14, 25, "Scores Correct ?", 15, 4);
   const std::vector<Button> words = ConfirmationButtons();

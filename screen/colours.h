@@ -14,7 +14,7 @@ inline constexpr TextAttr kMenuWindow = 71;       // light grey on red: menus, d
 inline constexpr TextAttr kMenuChoice = 23;       // light grey on blue: titles, F-key boxes
 inline constexpr TextAttr kGreyedChoice = 24;     // dark grey on blue: a choice not offered
 inline constexpr TextAttr kSectionTitle = 48;     // black on cyan
-inline constexpr TextAttr kKeyCap = 112;          // black on light grey: caps, a selected line
+inline constexpr TextAttr kKeyCap = 112;  // black on light grey: caps, a selected line, boxes
 inline constexpr TextAttr kBlinkingKeyCap = 240;  // the same, blinking: what Enter does
 inline constexpr TextAttr kWarning = 31;          // white on blue: warning boxes, report frames
 inline constexpr TextAttr kAlert = 79;            // white on red: keypad, printer and save dialogs
@@ -25,5 +25,6 @@ inline constexpr TextAttr kReportPage = 23;       // light grey on blue
 inline constexpr TextAttr kReportFrame = 31;      // white on blue
 inline constexpr TextAttr kBarLabel = 15;         // white on black: a report's bar labels
 inline constexpr TextAttr kPressedCap = 31;       // white on blue: a cap as it is pressed
+inline constexpr TextAttr kPopUp = 23;  // light grey on blue: the bet box, the history window
 
 }  // namespace sss::colours

@@ -133,7 +133,8 @@ class DateEntryScreen {
     if (button != 0) mouse_pressed_ = true;
     if (hit < 1 || hit > kTableLines) return key;
     PrintAttrAt(kFieldRow, kFieldColumn, WeekDateText(first_shown_ - 2 + hit), ConsoleAttr());
-    FlashButton(DateLineButtons()[static_cast<std::size_t>(hit - 1)], 112, 71, 4);
+    FlashButton(DateLineButtons()[static_cast<std::size_t>(hit - 1)], colours::kKeyCap,
+                colours::kMenuWindow, 4);
     return kEnterKey;
   }
 

@@ -58,8 +58,8 @@ void DrawMainWindow() {
   MouseHide();
   Color(7, 1);
   ClearScreen();
-  DrawBox(2, 16, 22, 61, 1, 71);
-  FillWindow(3, 17, 21, 60, 71);
+  DrawBox(2, 16, 22, 61, 1, colours::kMenuWindow);
+  FillWindow(3, 17, 21, 60, colours::kMenuWindow);
   FillWindow(3, 62, 22, 63, 0);
   for (int choice = 1; choice <= kMainMenuChoices; ++choice)
     DrawMenuChoice(kMainMenuFirstTop, choice, kMainLabels[choice - 1]);
@@ -99,7 +99,8 @@ KeyString ReadMainMenuKey() {
       const auto [row, column, button, hit] = MouseHit(MainTable, 4);
       if (hit != 0) {
         key = FunctionHitKeyString(hit);
-        FlashButton(MenuChoiceButton(kMainMenuFirstTop, MenuChoiceOfHit(hit)), 112, 23, 5);
+        FlashButton(MenuChoiceButton(kMainMenuFirstTop, MenuChoiceOfHit(hit)), colours::kKeyCap,
+                    colours::kMenuChoice, 5);
       }
     }
     if (!key.empty()) return key;

@@ -144,8 +144,8 @@ void DrawVigorishScreen() {
   ShowCursor(false);
   PrintAt(10, 20, " Enter Vigorish % :     0");
   DrawBox(9, 40, 11, 47, 1, 7);
-  PrintAttrAt(24, 24, "Use (Tab) To Change  0% / 10%", 2);
-  PrintAttrAt(25, 24, "      ( ◄─┘ ) To Select", 2);
+  PrintAttrAt(24, 24, "Use (Tab) To Change  0% / 10%", colours::kHint);
+  PrintAttrAt(25, 24, "      ( ◄─┘ ) To Select", colours::kHint);
 }
 
 // The OK and Change boxes: a click inside one presses it.
@@ -171,11 +171,11 @@ std::vector<Button> OkChangeButtons() {
 
 void DrawOkChangeButtons() {
   ReadButtonTable(MainTable, OkChangeButtons());
-  DrawBox(kBoxTop - 1, 53, kBoxBottom + 1, 78, 2, 112);
-  FillWindow(kBoxTop, 54, kBoxBottom, 77, 112);
+  DrawBox(kBoxTop - 1, 53, kBoxBottom + 1, 78, 2, colours::kKeyCap);
+  FillWindow(kBoxTop, 54, kBoxBottom, 77, colours::kKeyCap);
   for (const LabelledBox& box : kOkChangeBoxes) {
-    PrintAttrAt(kBoxTop + 1, box.label_column, box.label, 112);
-    DrawBox(kBoxTop, box.left, kBoxBottom, box.right, 1, 112);
+    PrintAttrAt(kBoxTop + 1, box.label_column, box.label, colours::kKeyCap);
+    DrawBox(kBoxTop, box.left, kBoxBottom, box.right, 1, colours::kKeyCap);
   }
   MouseShow();
 }
@@ -184,7 +184,8 @@ void DrawOkChangeButtons() {
 KeyString PollOkChange(const KeyString& key) {
   const auto [row, column, button, hit] = MouseHit(MainTable, 2);
   if (hit != 1 && hit != 2) return key;
-  FlashButton(OkChangeButtons()[static_cast<std::size_t>(hit - 1)], 7, 112, 5);
+  FlashButton(OkChangeButtons()[static_cast<std::size_t>(hit - 1)], colours::kPlain,
+              colours::kKeyCap, 5);
   return hit == 1 ? kEnterKey : kTabKey;
 }
 

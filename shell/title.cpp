@@ -23,8 +23,8 @@ void DrawTitleBox() {
   Color(7, 1);
   ClearScreen();
   Color(7, 4);
-  PrintAttrAt(3, 26, kTitleLine, 71);
-  DrawBox(2, 25, 4, 57, 1, 71);
+  PrintAttrAt(3, 26, kTitleLine, colours::kMenuWindow);
+  DrawBox(2, 25, 4, 57, 1, colours::kMenuWindow);
   FillWindow(3, 58, 4, 59, 0);
   FillWindow(5, 27, 5, 59, 0);
 }
@@ -39,14 +39,14 @@ void PlayOpeningTune() {
 }
 
 void DrawLastFinal() {
-  DrawBox(17, 7, 22, 34, 2, 112);
-  FillWindow(18, 8, 21, 33, 112);
+  DrawBox(17, 7, 22, 34, 2, colours::kKeyCap);
+  FillWindow(18, 8, 21, 33, colours::kKeyCap);
   FillWindow(18, 35, 22, 36, 0);
   FillWindow(23, 9, 23, 36, 0);
-  PrintAttrAt(18, 13, "SUPER BOWL XXVI", 112);
-  PrintAttrAt(19, 7, "╟──────────────────────────╢", 112);
-  PrintAttrAt(20, 9, "Buffalo Bills         24", 112);
-  PrintAttrAt(21, 9, "Washington Redskins   37", 112);
+  PrintAttrAt(18, 13, "SUPER BOWL XXVI", colours::kKeyCap);
+  PrintAttrAt(19, 7, "╟──────────────────────────╢", colours::kKeyCap);
+  PrintAttrAt(20, 9, "Buffalo Bills         24", colours::kKeyCap);
+  PrintAttrAt(21, 9, "Washington Redskins   37", colours::kKeyCap);
 }
 
 }  // namespace
