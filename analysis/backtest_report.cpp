@@ -33,11 +33,13 @@ std::string StakeText(double stake) {
   return "$" + (money.ends_with(".00") ? money.substr(0, money.size() - 3) : money);
 }
 
-std::string PercentText(std::optional<double> percent) {
-  if (!percent) return "-";
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", *percent);
-  return text;
+// Won of the decided picks as the program's review shows a percentage: from
+// the whole counts, truncated to one decimal (2 of 7 is 28.5), so that a
+// week here reads as the program's own statistics of it.
+std::string PercentText(int won, int lost) {
+  if (won + lost == 0) return "-";
+  const long long tenths = 1000LL * won / (won + lost);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 std::string Right(const std::string& text, std::size_t width) {
@@ -48,16 +50,11 @@ std::string Left(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::optional<double> WinPercent(int won, int lost) {
-  if (won + lost == 0) return std::nullopt;
-  return 100.0 * won / (won + lost);
-}
-
 std::string CountsRow(const std::string& label, std::size_t label_width, int won, int lost,
                       int pushed, int no_play, double money) {
   return Left(label, label_width) + Right(std::to_string(won), 5) + Right(std::to_string(lost), 6) +
          Right(std::to_string(pushed), 8) + Right(std::to_string(no_play), 9) +
-         Right(PercentText(WinPercent(won, lost)), 8) + Right(MoneyText(money), 13) + "\n";
+         Right(PercentText(won, lost), 8) + Right(MoneyText(money), 13) + "\n";
 }
 
 constexpr const char* kColumns = "  Won  Lost  Pushed  No play   Win %        Money\n";
@@ -84,7 +81,7 @@ std::string UncertaintyRows(const BacktestResult& result) {
       Left("How sure", kLabelWidth) + "   Win %   95% interval   Chance with no skill\n";
   for (const BacktestRecord& r : result.records) {
     text +=
-        Left(r.name, kLabelWidth) + Right(PercentText(r.WinPercent()), 8) +
+        Left(r.name, kLabelWidth) + Right(PercentText(r.won, r.lost), 8) +
         Right(IntervalText(WilsonInterval95(r.won, r.lost)), 15) +
         Right(ChanceText(ChanceWithoutSkill(r.won, r.lost, result.settings.vigorish_percent)), 23) +
         "\n";
@@ -243,7 +240,7 @@ std::string Legend(const BacktestResult& result) {
     svg +=
         Text(kRight + 52, y + 20,
              std::to_string(r.won) + "-" + std::to_string(r.lost) + "-" + std::to_string(r.pushed) +
-                 ", " + PercentText(r.WinPercent()) + "%, " + Dollars(r.money),
+                 ", " + PercentText(r.won, r.lost) + "%, " + Dollars(r.money),
              "start", " font-size=\"11\" fill=\"#555555\"");
     svg += Text(kRight + 52, y + 34,
                 "95% " + IntervalText(WilsonInterval95(r.won, r.lost)) + "%, no skill " +

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "season/real_season.h"
 #include "season/records.h"
@@ -788,19 +789,25 @@ TEST(SssDataBacktest, TableFitsEightyColumns) {
   EXPECT_EQ(season_rows, 7);  // the summary's heading and one per record
   EXPECT_NE(run.out.find("Break-even: 52.4% of decided picks"), std::string::npos);
   const nlohmann::json json = BacktestJson();
-  for (const auto& [key, label] : {std::pair{"home", "Always the home team      "},
-                                   std::pair{"ratings", "Ratings (second opinion)  "}}) {
+  // The win percentage as the program's review shows one: truncated from the
+  // whole counts (the visitor's 110 of 221 is 49.7, where rounding gives 49.8).
+  for (const auto& [key, label, percent] :
+       {std::tuple{"visitor", "Always the visitor        ", "49.7"},
+        std::tuple{"ratings", "Ratings (second opinion)  ", "56.1"}}) {
     const auto& r = json[key];
     char row[128];
-    std::snprintf(row, sizeof row, "%s%5d%6d%8d%9d%8.1f", label, r["won"].get<int>(),
-                  r["lost"].get<int>(), r["pushed"].get<int>(), r["no_play"].get<int>(),
-                  r["win_percent"].get<double>());
+    std::snprintf(row, sizeof row, "%s%5d%6d%8d%9d%8s", label, r["won"].get<int>(),
+                  r["lost"].get<int>(), r["pushed"].get<int>(), r["no_play"].get<int>(), percent);
     EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
-    std::snprintf(row, sizeof row, "%s%8.1f%15s%23.3f", label, r["win_percent"].get<double>(),
+    std::snprintf(row, sizeof row, "%s%8s%15s%23.3f", label, percent,
                   (Fixed1(r["interval_95"][0]) + "-" + Fixed1(r["interval_95"][1])).c_str(),
                   r["p_break_even"].get<double>());
     EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
   }
+  // A week reads as the program's statistics of it: its pick won 2 of 7 in week 6.
+  EXPECT_NE(run.out.find("   6                          2     5       0        4    28.5"),
+            std::string::npos)
+      << run.out;
 }
 
 TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
