@@ -217,18 +217,19 @@ std::string TerminalPlatform::ReadKey() {
 }
 
 // How long an empty read may sleep: until input, unless something shown or
-// waited for changes with time, and then until that change is due. A held
-// mouse button keeps the tick, as the old machine's polling loops saw a held
-// button again at every turn.
+// waited for changes with time, and then until the first such change is due.
+// A held mouse button keeps the tick, as the old machine's polling loops saw
+// a held button again at every turn.
 std::int64_t TerminalPlatform::IdleDeadline() const {
   if (mouse_state_.left || mouse_state_.right) return NextTickMicroseconds();
+  std::int64_t deadline = kNoDeadline;
   if (int ticks = TicksToTimedChange(); ticks > 0)
-    return std::max(NextTickMicroseconds(), TickStartMicroseconds(ticks_seen_ + ticks));
+    deadline = std::max(NextTickMicroseconds(), TickStartMicroseconds(ticks_seen_ + ticks));
   if (soft_blink_ && AnyCellBlinks()) {
     std::int64_t phase = ElapsedMicroseconds() / 1000 / kBlinkPhaseMs + 1;
-    return phase * kBlinkPhaseMs * 1000;
+    deadline = std::min(deadline, phase * kBlinkPhaseMs * 1000);
   }
-  return kNoDeadline;
+  return deadline;
 }
 
 bool TerminalPlatform::AnyCellBlinks() const {

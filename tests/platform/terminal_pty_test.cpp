@@ -75,6 +75,14 @@ void DrivePicture(Platform& platform) {
         WriteText(platform, 3, 10, "TICKS " + std::to_string(++ticks), 0x07);
       });
     }
+    if (key == "s") {  // a display that changes once a second, as the clock's text
+      platform.SetTickHandler(
+          [&platform, ticks = 0]() mutable {
+            if (++ticks % 18 == 0)
+              WriteText(platform, 3, 10, std::to_string(ticks / 18) + "s", 0x07);
+          },
+          [] { return 18; });
+    }
     WriteText(platform, row, 1, std::string(40, ' '), 0x07);
     WriteText(platform, row, 1, "KEY " + KeyName(key), 0x07);
     row = row < 24 ? row + 1 : 5;
@@ -248,6 +256,15 @@ TEST_F(TerminalPty, GlyphsAndColoursArrive) {
   EXPECT_NE(last_line.find("47m"), std::string::npos) << last_line;
 }
 
+// The writer's line feeds only move down: no carriage return is added to
+// them while the program runs (the settings come back at the end, below).
+TEST_F(TerminalPty, OutputGoesOutUntranslatedWhileTheProgramRuns) {
+  std::string tty = Output(Tmux() + " display -p -t 0 '#{pane_tty}'");
+  tty.erase(tty.find_last_not_of('\n') + 1);
+  std::string modes = Output("stty -a -F " + tty);
+  EXPECT_NE(modes.find("-opost"), std::string::npos) << modes;
+}
+
 TEST_F(TerminalPty, SmallWindowWaitsAndResizeRedraws) {
   std::system((Tmux() + " resize-window -t 0 -x 60 -y 20").c_str());
   EXPECT_TRUE(WaitForText("80 x 25")) << Pane();
@@ -286,6 +303,23 @@ TEST_F(TerminalSoftBlink, BlinkingCellsComeAndGoWithoutTheTerminalsBlink) {
   EXPECT_TRUE(shows_blinker(false)) << first_line();
   EXPECT_EQ(first_line().find("\x1b[5m"), std::string::npos);
   EXPECT_NE(first_line().find("╔═╗"), std::string::npos) << "cells without bit 7 stay";
+}
+
+// A display that changes only once a second does not slow the blink down.
+TEST_F(TerminalSoftBlink, BlinkingKeepsItsPaceWhileASlowerDisplayRuns) {
+  SendKeys("s");
+  ASSERT_TRUE(WaitForText("1s")) << Pane();
+  // Half a blink lasts 267 ms: some eleven changes in three seconds.
+  int changes = 0;
+  bool shown = Pane().find("▒") != std::string::npos;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (std::chrono::steady_clock::now() < until) {
+    bool now = Pane().find("▒") != std::string::npos;
+    changes += now != shown;
+    shown = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_GE(changes, 6);
 }
 
 struct WayOut {
