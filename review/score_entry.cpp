@@ -24,8 +24,10 @@ std::string ReadScore(int column, const std::string& proposed) {
   return KeypadEntry({kScoreRow, column, kScoreDigits, 7, 1, false, proposed});
 }
 
+// The score's digits as they would be typed, without the sign position of
+// the text form: the field holds two characters.
 std::string ScoreText(const std::optional<Scores>& proposed, float Scores::*side) {
-  return proposed ? TextForm(proposed.value().*side) : "";
+  return proposed ? std::to_string(RoundToInt16(proposed.value().*side)) : "";
 }
 
 // The answers, drawn at the row and column their buttons take.

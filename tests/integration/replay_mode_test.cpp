@@ -181,6 +181,20 @@ TEST(ReplayMode, TypingReplacesTheProposedFigures) {
   const HeadlessResult backspaced =
       RunReplay(folder, 1, StartKeys(1) + "<F2><Enter>A<Enter><BS>4<Enter>");
   EXPECT_TRUE(backspaced.ScreenContains("ATLANTA - 4")) << Screen(backspaced);
+
+  // The review's first game, Atlanta 20 NY Jets 17: 27 typed for Atlanta,
+  // the Jets' 17 edited to 14; the typed scores are the ones settled.
+  SeasonFolder reviewed;
+  ASSERT_EQ(
+      RunReplay(reviewed, 1, StartKeys(1) + SelectionKeys(14, std::vector<char>(14, 0))).exit_code,
+      0);
+  const HeadlessResult scored =
+      RunReplay(reviewed, 2, StartKeys(2) + "<F4><Enter>27<Enter><BS>4<Enter>Y");
+  EXPECT_EQ(scored.Text(7, 28, 8), "│  27  │") << Screen(scored);
+  EXPECT_EQ(scored.Text(7, 67, 8), "│  14  │") << Screen(scored);
+  const TeamStats atlanta = SeasonFile(reviewed.Path()).ReadTeamRecord(6);
+  EXPECT_EQ(atlanta.PointsFor, 27);
+  EXPECT_EQ(atlanta.PointsAgainst, 14);
 }
 
 // Atlanta's schedule in week 3: the real scores of weeks 1 and 2 under the
