@@ -56,6 +56,22 @@ bool SeasonFilesPresent() {
   return true;
 }
 
+// What a user does about a folder lacking a season file: init makes a new
+// folder but leaves one that holds a FOOTBALL.DAT alone, so a season that lost
+// a read-only file gets it back from the shipped files.
+std::string IncompleteFolderAdvice(const std::filesystem::path& folder) {
+  const std::string start = folder.string() + " is not a whole season folder; ";
+  if (!sss::HoldsDataFile(folder, sss::kSeasonFileName))
+    return start + "`sss-data init DIR` makes one.";
+  std::string shipped = "the shipped season files";
+  try {
+    shipped = sss::ShippedSeasonFolder().string();
+  } catch (const std::exception&) {
+  }
+  return start + "copy the files it lacks from " + shipped +
+         " (`sss-data init` leaves a folder holding a FOOTBALL.DAT as it is).";
+}
+
 int PrintAndExit(const std::string& text) {
   const std::string failure = sss::WriteStandardOutput(text);
   if (failure.empty()) return 0;
@@ -128,8 +144,6 @@ int main(int argc, char** argv) {
     exit_code = 1;
   }
   if (!failure.empty()) std::cerr << "sss: " << failure << "\n";
-  if (!season_files_present)
-    std::cerr << "sss: " << season_folder.string()
-              << " is not a whole season folder; `sss-data init DIR` makes one.\n";
+  if (!season_files_present) std::cerr << "sss: " << IncompleteFolderAdvice(season_folder) << "\n";
   return exit_code;
 }

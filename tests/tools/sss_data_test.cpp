@@ -1324,6 +1324,47 @@ TEST(SssDataSeasonFolder, WithoutDirTheUserFolderAsSssPlaysIt) {
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
 }
 
+// A folder lacking a season file is refused with advice that works: init for
+// a folder without a FOOTBALL.DAT, the shipped files for a season that lost a
+// read-only one (init would leave it as it is).
+TEST(SssDataSeasonFolder, SssAdvisesWhatCompletesAFolder) {
+  struct Case {
+    std::vector<const char*> files;
+    const char* advice;
+  };
+  const Case cases[] = {
+      {{}, "`sss-data init DIR` makes one."},
+      {{kScheduleFileName}, "`sss-data init DIR` makes one."},
+      {{kSeasonFileName}, "copy the files it lacks from "},
+      {{kSeasonFileName, kScheduleFileName}, "copy the files it lacks from "},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    for (const char* name : c.files) {
+      const std::vector<std::uint8_t> bytes = ShippedBytes(name);
+      std::ofstream(folder.File(name), std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    }
+    TempFolder capture;
+    std::ofstream(capture.File("keys")) << "<F10>";
+    const ToolRun run = RunProgram(sss::testing::SssProgram(), folder.Path(),
+                                   {"--headless", "--keys", capture.File("keys").string(), "--dir",
+                                    folder.Path().string(), "/S"});
+    EXPECT_EQ(run.status, 1) << c.advice;
+    EXPECT_NE(run.err.find(c.advice), std::string::npos) << run.err;
+    const std::size_t from = run.err.find(" from ");
+    if (from != std::string::npos) {
+      // The advice is sound: the folder named holds the files, and init
+      // refuses such a folder.
+      const std::size_t start = from + 6;
+      const std::filesystem::path shipped = run.err.substr(start, run.err.find(" (") - start);
+      EXPECT_TRUE(std::filesystem::exists(shipped / kScheduleFileName)) << run.err;
+      EXPECT_EQ(SssData(folder.Path(), {"init", folder.Path().string()}).status, 2);
+    }
+  }
+}
+
 // sss without a terminal, or on one it cannot run on (in a pseudo-terminal
 // that script(1) makes), is refused before a season folder is made for it.
 TEST(SssDataSeasonFolder, SssWithoutAUsableTerminalMakesNothing) {
