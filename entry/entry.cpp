@@ -190,7 +190,7 @@ class TeamEntry {
     PrintAttrAt(5, 42, "Weekly   Year To Date", 15);
     PrintAttrAt(6, 42, "──────   ────────────", 15);
     DrawBox(22, 66, 24, 80, 1, 15);
-    ShowClock(23, 68, 15, 1);
+    ShowClock(23, 68, 15);
     if (MouseAvailable()) DrawKeypad();
     Color(3, 0);
   }
@@ -326,7 +326,7 @@ class TeamEntry {
       stats_.*kRowFields[RowIndex(row)] = static_cast<float>(rows_[RowIndex(row)].total);
     file_.WriteTeamStats(team_, stats_);
     CommitOrTryAgain(file_);
-    ShowClock(23, 68, 15, 0);
+    StopClock();
   }
 
   TeamIndex team_;

@@ -89,9 +89,8 @@ void SwitchOff() { ScreenPlatform().SetTickHandler(nullptr); }
 
 }  // namespace
 
-void ShowClock(int row, int column, int attr, int mode) {
-  if (mode == 1) SwitchOn(row, column, attr);
-  if (mode == 0) SwitchOff();
-}
+void ShowClock(int row, int column, int attr) { SwitchOn(row, column, attr); }
+
+void StopClock() { SwitchOff(); }
 
 }  // namespace sss

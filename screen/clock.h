@@ -2,7 +2,9 @@
 // The time of day kept up to date in eleven cells by the tick.
 namespace sss {
 
-// mode 1 on (re-reads the time), 0 off, anything else nothing.
-void ShowClock(int row, int column, int attr, int mode);
+// Switches the clock on at the cells (re-reading the time); switching it on
+// again moves it.
+void ShowClock(int row, int column, int attr);
+void StopClock();
 
 }  // namespace sss

@@ -87,7 +87,7 @@ void ShowPressKeyBoxWithClock() {
   Color(3, 0);
   DrawBox(22, 15, 24, 62, 1, 15);
   DrawBox(22, 66, 24, 80, 1, 15);
-  ShowClock(23, 68, 15, 1);
+  ShowClock(23, 68, 15);
 }
 
 // Sets the key of a grid button, so that a picked entry no longer reports

@@ -150,7 +150,7 @@ void RunMenus(SeasonState& season) {
     } catch (const BackToMainMenu&) {
       // Left from the middle of a section: its clock stops and its pointer
       // is shown again, whatever it was doing.
-      ShowClock(23, 68, 15, 0);
+      StopClock();
       while (MouseAvailable() && MouseLevel() < 0) MouseShow();
       next = NextScreen::MainMenu;
     }

@@ -49,11 +49,11 @@ int RunProgram(Platform& platform, const ProgramOptions& options) {
     if (StartUp(platform, season, season_lock) == StartUpOutcome::MissingFile) return kErrorExit;
     RunMenus(season);
   } catch (const ProgramEnd& end) {
-    if (end.quit_path) ShowClock(23, 68, 15, 0);
+    if (end.quit_path) StopClock();
     FinishShutdown();
     return end.exit_code;
   } catch (const DataFileError& failure) {
-    ShowClock(23, 68, 15, 0);
+    StopClock();
     ShowDataFileError(failure.what());
     FinishShutdown();
     return kErrorExit;

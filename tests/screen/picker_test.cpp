@@ -19,7 +19,7 @@ class TeamPickerTest : public KitTest {
     Picker = PickerState{};
     for (auto& mark : Picker.TeamMark) mark = 3;
   }
-  void TearDown() override { ShowClock(23, 68, 15, 0); }
+  void TearDown() override { StopClock(); }
 
   int PickWith(const std::string& keys) {
     Script(keys);
