@@ -243,6 +243,11 @@ bool IsFolder(const std::string& name) {
   return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool IsFifo(const std::string& name) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 std::string ReadAll(int fd, const std::string& name) {
   std::string bytes;
   char chunk[4096];
@@ -296,7 +301,11 @@ void RequireWritableFile(const char* option, const std::string& name) {
   if (name.empty()) return;
   if (IsFolder(name)) ThrowFileError(what.c_str(), name, EISDIR);
   if (::access(name.c_str(), F_OK) == 0) {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    // Without blocking: a FIFO that no program reads is refused, not waited on
+    // before the screen has even started.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 && errno == ENXIO && IsFifo(name))
+      throw LaunchError(what + " " + name + ": a FIFO that no program reads");
     if (fd < 0) ThrowFileError(what.c_str(), name, errno);
     ::close(fd);
     return;

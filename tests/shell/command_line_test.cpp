@@ -1,5 +1,6 @@
 // The sss command line outside a run: help, version and bad options.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,8 @@ TEST(CommandLineTest, UnusableFileArgumentsAreOneLineErrors) {
   const SeasonFolder folder;
   const std::string keys = folder.File("keys.txt").string();
   std::ofstream(keys) << "<F10>";
+  const std::string unread_fifo = folder.File("printer.fifo").string();
+  ASSERT_EQ(::mkfifo(unread_fifo.c_str(), 0600), 0);
   const struct {
     std::string arguments;
     std::string named;
@@ -80,12 +83,14 @@ TEST(CommandLineTest, UnusableFileArgumentsAreOneLineErrors) {
       {"--keys " + keys + " --sound-log /tmp", "--sound-log /tmp", {2}},
       {"--keys " + keys + " --printer /tmp", "--printer /tmp", {2}},
       {"--keys " + keys + " --frames /tmp", "--frames /tmp", {2}},
+      {"--keys " + keys + " --printer " + unread_fifo, "no program reads", {2}},
       {"--keys " + keys + " --screen /proc/version", "/proc/version", {1, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const CommandOutput run = RunSssWith("--headless --dir '" + folder.Path().string() + "' " +
-                                         c.arguments + " --date 1992-09-08");
+    const CommandOutput run = RunSssWith(
+        "--headless --dir '" + folder.Path().string() + "' " + c.arguments + " --date 1992-09-08",
+        "timeout 10 ");
     EXPECT_NE(std::find(c.exits.begin(), c.exits.end(), run.exit_code), c.exits.end())
         << run.exit_code << " " << run.err;
     ASSERT_FALSE(run.err.empty());
