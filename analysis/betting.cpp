@@ -197,7 +197,7 @@ void WriteSummaryGame(const WeekGame& game, int number) {
 void PlaceBet(AnalysisSession& session) {
   GameInput& game = session.game;
   MouseHide();
-  const SavedRegion under_window = SaveRegion(16, 6, 20, 37);
+  const SavedRegion under_window = SaveRegion(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight);
   OpenBetWindow();
   const bool bet_exists = !MarksNoBet(game.BetTeamName);
   WriteBetChoices(game, bet_exists);

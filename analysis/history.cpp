@@ -14,18 +14,20 @@ constexpr const char* kClick = "MFT250L64o0A";
 constexpr int kFirstPostSeasonWeek = 18;
 // The window's rows 21 to 23 hold the meetings; the next row is its frame.
 constexpr int kRowsForMeetings = 3;
-const Button kCloseBox{19, 9, 19, 9, 27};
+// The window; its top left corner is the close box (Esc).
+constexpr int kWindowTop = 19, kWindowLeft = 9, kWindowBottom = 24, kWindowRight = 70;
+const Button kCloseBox{kWindowTop, kWindowLeft, kWindowTop, kWindowLeft, 27};
 
 void OpenHistoryWindow() {
   FillWindow(21, 37, 22, 43, colours::kPopUp);
   FillWindow(21, 25, 22, 55, colours::kPopUp);
   PlayString(kClick);
   FillWindow(20, 10, 23, 69, colours::kPopUp);
-  DrawBox(19, 9, 24, 70, 2, colours::kPopUp);
+  DrawBox(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, 2, colours::kPopUp);
   PrintAttrAt(20, 13, "Date       Visitor      Score   Home       Score  H.T.S.", colours::kPopUp);
   PrintAttrAt(24, 42, "│ * = Post Season Game │", colours::kPopUp);
   if (MouseAvailable()) {
-    PrintAttrAt(19, 9, "■", colours::kPopUp);
+    PrintAttrAt(kCloseBox.top, kCloseBox.left, "■", colours::kPopUp);
     ReadButtonTable(MainTable, std::span<const Button>(&kCloseBox, 1));
     MouseHide();
   }
@@ -118,7 +120,7 @@ int PreviousSeasonWeekOfGame(int k) {
 
 void ShowHeadToHead(TeamIndex visitor, TeamIndex home) {
   MouseHide();
-  const SavedRegion under_window = SaveRegion(19, 9, 24, 70);
+  const SavedRegion under_window = SaveRegion(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight);
   OpenHistoryWindow();
   PrintAttrAt(21, 13, "Working...", 159);
   ListMeetings(visitor, home);
