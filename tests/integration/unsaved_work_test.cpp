@@ -129,7 +129,9 @@ TEST_P(LeaveTest, AsksOnlyWhenWorkIsUnsavedAndLosesOnlyThatWork) {
   EXPECT_EQ(at_key.ScreenContains(kQuitQuestion) || at_key.ScreenContains(kBackQuestion),
             !c.question.empty())
       << Screen(at_key);
-  if (!c.question.empty()) EXPECT_TRUE(at_key.ScreenContains(c.question)) << Screen(at_key);
+  if (!c.question.empty()) {
+    EXPECT_TRUE(at_key.ScreenContains(c.question)) << Screen(at_key);
+  }
 
   // After the answer: the quit path has run, or the main menu waits and F2
   // still starts a fresh game selection.
