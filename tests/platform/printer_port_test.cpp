@@ -1,6 +1,9 @@
 #include "platform/printer_port.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +58,21 @@ TEST_F(PrinterPortTest, FileIsAppendedToAndReadyWhenItCanBeOpened) {
   FilePrinter nowhere((folder_ / "no-folder" / "PRINTER.TXT").string());
   EXPECT_FALSE(nowhere.Ready());
   EXPECT_FALSE(nowhere.Send(" "));
+}
+
+TEST_F(PrinterPortTest, AFifoIsReadyOnlyWhileAProgramReadsIt) {
+  const fs::path fifo = folder_ / "printer.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FilePrinter printer(fifo.string());
+  EXPECT_FALSE(printer.Ready()) << "nobody reads it yet";
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(printer.Ready());
+  EXPECT_TRUE(printer.Send("page\f"));
+  char page[8] = {};
+  EXPECT_EQ(read(reader, page, sizeof page), 5);
+  EXPECT_EQ(std::string(page, 5), "page\f");
+  close(reader);
 }
 
 TEST_F(PrinterPortTest, CommandGetsOnePageAJob) {
