@@ -4,7 +4,8 @@
 // cell, wnoutrefresh + doupdate per frame, its first frame with its own
 // clear). The frames are the recorded sessions; each is replayed through
 // both, side by side in the same run, and every frame's bytes and time are
-// compared, per session and per size of change.
+// compared, per session and per size of change. Both sides are timed with
+// their write to the terminal.
 #include <benchmark/benchmark.h>
 #include <curses.h>
 #include <fcntl.h>
@@ -103,6 +104,14 @@ class PtySink {
   bool done_ = false;
 };
 
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t wrote = write(fd, bytes.data(), bytes.size());
+    if (wrote <= 0) throw std::runtime_error("the pseudo-terminal took no bytes");
+    bytes.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+}
+
 short PairOf(std::uint8_t attr) { return static_cast<short>(1 + (attr & 0x7F)); }
 
 using Clock = std::chrono::steady_clock;
@@ -164,7 +173,10 @@ std::vector<FrameCost> NcursesCosts(const std::vector<RecordedFrame>& frames) {
   return costs;
 }
 
+// The writer's bytes and time for each frame, its write to the terminal
+// included, as ncursesw's doupdate includes its own.
 std::vector<FrameCost> RendererCosts(const std::vector<RecordedFrame>& frames) {
+  PtySink sink;
   sss::ScreenWriter writer(sss::SequencesFor("xterm-256color"));
   sss::TerminalFrame frame;
   std::vector<FrameCost> costs;
@@ -172,8 +184,10 @@ std::vector<FrameCost> RendererCosts(const std::vector<RecordedFrame>& frames) {
     frame.cells = recorded.cells;
     frame.cursor = recorded.cursor;
     Clock::time_point start = Clock::now();
-    std::size_t bytes = writer.Update(frame).size();
-    costs.push_back({bytes, MicrosecondsSince(start)});
+    std::string bytes = writer.Update(frame);
+    WriteAll(sink.Slave(), bytes);
+    double took = MicrosecondsSince(start);
+    costs.push_back({sink.Take().size(), took});
   }
   return costs;
 }
