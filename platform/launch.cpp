@@ -220,7 +220,9 @@ std::vector<OptionSpec> Specs(LaunchOptions& o) {
        "FILE",
        "the printer file (PRINTER.TXT); headless: write the printed bytes",
        [&o](Values v) {
-         o.printer_file = v[0];
+         // From the folder sss was started in, as every file named on the
+         // command line, though the run plays in the season folder.
+         o.printer_file = v[0].empty() ? v[0] : std::filesystem::absolute(v[0]).string();
          o.printer_file_given = true;
        },
        {}},

@@ -31,7 +31,9 @@ TEST(LaunchOptions, EveryOptionInBothSpellings) {
   EXPECT_EQ(o.blink, "soft");
   EXPECT_EQ(o.sound, "bell");
   EXPECT_EQ(o.print_command, "lp -d office");
-  EXPECT_EQ(o.printer_file, "P.TXT");
+  // Named from the folder sss was started in: the run itself plays in the
+  // season folder, where a relative name would point elsewhere.
+  EXPECT_EQ(o.printer_file, (std::filesystem::current_path() / "P.TXT").string());
   EXPECT_TRUE(o.printer_file_given);
   EXPECT_EQ(o.keys_file, "-");
   EXPECT_EQ(o.screen_file, "s.txt");
