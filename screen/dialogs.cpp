@@ -260,11 +260,13 @@ std::string KeypadEntry(const KeypadField& place) {
   for (;;) {
     KeyString key = NextEntryKey();
     if (key.empty()) continue;
+    const FieldText typed =
+        !proposal_shown && field.length > 0 ? FieldText::Typed : FieldText::Untouched;
     if (key == kQuitKey) {
-      QuitPath();
+      QuitPath(typed);
       continue;
     }
-    if (key == kEscKey && EscapeToMainMenu()) continue;
+    if (key == kEscKey && EscapeToMainMenu(typed)) continue;
     if (key == kEnterKey) return field.text;
     if (proposal_shown && (key == kBackspaceKey || MayStartField(key, place.signed_number))) {
       proposal_shown = false;

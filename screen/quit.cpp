@@ -4,9 +4,9 @@
 
 namespace sss {
 
-void QuitPath() {
+void QuitPath(FieldText field) {
   const SectionGuard* guard = SectionGuard::Current();
-  if (guard != nullptr && guard->Unsaved() &&
+  if (guard != nullptr && guard->Unsaved(field) &&
       AskLeaveWithoutSaving(guard->Lost(), "Quit Without Saving ?") == LeaveAnswer::Stay) {
     return;
   }

@@ -11,11 +11,15 @@ struct ProgramEnd {
   bool quit_path = true;  // false: the error shutdown (no clock step)
 };
 
+// Whether the prompt that read the key holds figures the user has begun to
+// type: inside a section they are unsaved work too.
+enum class FieldText { Untouched, Typed };
+
 // Quits at once, or, while a section holds unsaved work (see
 // unsaved_work.h), after the user has said so; returns only when the user
 // stays, and the reader then reads its next key. Only prompts that a section
 // guard can be open over ever see it return.
-void QuitPath();
+void QuitPath(FieldText field = FieldText::Untouched);
 // The quit path without the question.
 [[noreturn]] void QuitWithoutAsking();
 [[noreturn]] void ErrorShutdown();

@@ -114,10 +114,10 @@ LeaveAnswer AskLeaveWithoutSaving(std::string_view lost, std::string_view questi
   return answer;
 }
 
-bool EscapeToMainMenu() {
+bool EscapeToMainMenu(FieldText field) {
   const SectionGuard* guard = SectionGuard::Current();
   if (guard == nullptr) return false;
-  if (guard->Unsaved()) {
+  if (guard->Unsaved(field)) {
     const LeaveAnswer answer = AskLeaveWithoutSaving(guard->Lost(), "Go Back Without Saving ?");
     if (answer == LeaveAnswer::Stay) return true;
     if (answer == LeaveAnswer::Quit) QuitWithoutAsking();

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/quit.h"
+
 namespace sss {
 
 // Thrown to leave a section for the main menu from any depth; the menus
@@ -23,7 +25,9 @@ class SectionGuard {
   SectionGuard& operator=(const SectionGuard&) = delete;
 
   void MarkUnsaved(bool unsaved) { unsaved_ = unsaved; }
-  bool Unsaved() const { return unsaved_; }
+  bool Unsaved(FieldText field = FieldText::Untouched) const {
+    return unsaved_ || field == FieldText::Typed;
+  }
   std::string_view Lost() const { return lost_; }
 
   // The innermost open guard; nullptr when none is open.
@@ -48,6 +52,6 @@ LeaveAnswer AskLeaveWithoutSaving(std::string_view lost, std::string_view questi
 // where no section guard is open (the prompt answers as it always has);
 // otherwise goes back to the main menu (BackToMainMenu), after asking while
 // work is unsaved, and returns true only when the user stays.
-bool EscapeToMainMenu();
+bool EscapeToMainMenu(FieldText field = FieldText::Untouched);
 
 }  // namespace sss
