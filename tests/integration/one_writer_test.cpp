@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 
 #include "season/records.h"
 #include "season/season_lock.h"
+#include "tests/support/child_process.h"
 #include "tests/support/headless_run.h"
 
 namespace sss::testing {
@@ -148,12 +148,7 @@ class TerminalCopy {
     }
     return false;
   }
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
+  void Kill() { KillAndReap(pid_); }
 
  private:
   void Drain() {

@@ -11,6 +11,7 @@
 #include "season/records.h"
 #include "season/season_build.h"
 #include "tests/season/temp_folder.h"
+#include "tests/support/child_process.h"
 #include "tests/support/headless_run.h"
 
 namespace sss {
@@ -62,12 +63,7 @@ class Child {
     return true;
   }
   pid_t Pid() const { return pid_; }
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
+  void Kill() { testing::KillAndReap(pid_); }
 
  private:
   pid_t pid_ = -1;
