@@ -60,6 +60,10 @@ MouseReading MouseHit(const ButtonTable& table, int count) {
   return MouseHit(table.entries.data(), usable);
 }
 
+void WaitForMouseRelease() {
+  while (MouseHit(nullptr, 0).button != 0) WaitTicks(1);
+}
+
 KeyString HitKeyString(int hit) {
   if (hit == kQuitButtonKey) return kQuitKey;
   return KeyString(1, static_cast<char>(hit));

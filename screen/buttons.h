@@ -62,6 +62,10 @@ KeyString HitKeyString(int hit);
 // The key string of a function-key table's hit (59..62 -> F1..F4).
 KeyString FunctionHitKeyString(int hit);
 
+// Waits until no mouse button is down: a box answered by a press goes only
+// once the button is let go, so that the press lands on nothing under it.
+void WaitForMouseRelease();
+
 // SetAttr the button's rectangle to `highlight`, wait, set it to `normal`.
 void FlashButton(const Button& button, int highlight, int normal, int ticks);
 

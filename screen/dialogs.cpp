@@ -202,6 +202,13 @@ bool MayStartField(const KeyString& key, bool signed_number) {
 
 }  // namespace
 
+void DrawShadowedBox(int top, int left, int bottom, int right, TextAttr attr) {
+  FillWindow(top, left, bottom, right, attr);
+  SetAttr(top + 1, right + 1, bottom + 1, right + 2, colours::kSeeThroughShadow);
+  SetAttr(bottom + 1, left + 2, bottom + 1, right + 2, colours::kSeeThroughShadow);
+  DrawBox(top, left, bottom, right, 2, attr);
+}
+
 bool AskYesNo() {
   bool yes = true;
   if (MouseAvailable()) {

@@ -1,11 +1,17 @@
 #pragma once
-// The Yes/No selector and number entry on the on-screen keypad.
+// The Yes/No selector, number entry on the on-screen keypad, and the frame
+// of the boxes that stand over a screen for a question.
 #include <cstdint>
 #include <string>
 
 #include "screen/primitives.h"
 
 namespace sss {
+
+// A box filled and framed double in `attr`, with a see-through shadow two
+// columns wide at its right and a row deep below it: the cells from (top,
+// left) to (bottom + 1, right + 2) are what it covers.
+void DrawShadowedBox(int top, int left, int bottom, int right, TextAttr attr);
 
 // True for Yes. F10 takes the quit path.
 bool AskYesNo();

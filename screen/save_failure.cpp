@@ -6,6 +6,7 @@
 
 #include "screen/buttons.h"
 #include "screen/colours.h"
+#include "screen/dialogs.h"
 #include "screen/primitives.h"
 #include "screen/quit.h"
 #include "screen/services.h"
@@ -47,10 +48,7 @@ std::array<Button, 2> ChoiceButtons() {
 }
 
 void DrawBoxWith(const std::string& reason) {
-  FillWindow(kTop, kLeft, kBottom, kRight, kBoxAttr);
-  SetAttr(kTop + 1, kRight + 1, kBottom + 1, kRight + 2, colours::kSeeThroughShadow);
-  SetAttr(kBottom + 1, kLeft + 2, kBottom + 1, kRight + 2, colours::kSeeThroughShadow);
-  DrawBox(kTop, kLeft, kBottom, kRight, 2, kBoxAttr);
+  DrawShadowedBox(kTop, kLeft, kBottom, kRight, kBoxAttr);
   PrintAttrAt(kTop + 1, kLeft + 3, "ERROR:", kBlinkingAttr);
   PrintAttrAt(kTop + 1, kLeft + 10, reason.substr(0, kReasonRoom), kBrightAttr);
   PrintAttrAt(kTop + 3, kLeft + 3, "What Was Entered Is Kept Until It Is Saved.", kBoxAttr);
@@ -62,12 +60,6 @@ void DrawBoxWith(const std::string& reason) {
   }
 }
 
-// A press answers once the button is let go, so that it presses nothing
-// under the box when the box is gone.
-void WaitForRelease() {
-  while (MouseHit(nullptr, 0).button != 0) WaitTicks(1);
-}
-
 KeyString NextChoiceKey() {
   KeyString key = ReadKeyString();
   if (!MouseAvailable()) return key;
@@ -76,7 +68,7 @@ KeyString NextChoiceKey() {
   if (mouse.hit == 0) return key;
   const Button& pressed = choices[mouse.hit == kRetryKey ? 0 : 1];
   FlashButton(pressed, kPressedAttr, kBrightAttr, 4);
-  WaitForRelease();
+  WaitForMouseRelease();
   return mouse.hit == kRetryKey ? KeyString("R") : kQuitKey;
 }
 

@@ -6,6 +6,7 @@
 
 #include "screen/buttons.h"
 #include "screen/colours.h"
+#include "screen/dialogs.h"
 #include "screen/primitives.h"
 #include "screen/quit.h"
 #include "screen/services.h"
@@ -42,10 +43,7 @@ Layout LayOut(std::string_view question) {
 }
 
 void DrawBoxWith(std::string_view lost, std::string_view question, const Layout& layout) {
-  FillWindow(kTop, kLeft, kBottom, kRight, kBoxAttr);
-  SetAttr(kTop + 1, kRight + 1, kBottom + 1, kRight + 2, colours::kSeeThroughShadow);
-  SetAttr(kBottom + 1, kLeft + 2, kBottom + 1, kRight + 2, colours::kSeeThroughShadow);
-  DrawBox(kTop, kLeft, kBottom, kRight, 2, kBoxAttr);
+  DrawShadowedBox(kTop, kLeft, kBottom, kRight, kBoxAttr);
   PrintAttrAt(kTop + 1, kLeft + 3, "WARNING:", kBlinkingAttr);
   PrintAttrAt(kTop + 1, kLeft + 12, lost, kBrightAttr);
   PrintAttrAt(kQuestionRow, layout.question_column, question, kBrightAttr);
@@ -55,25 +53,19 @@ void DrawBoxWith(std::string_view lost, std::string_view question, const Layout&
     PrintAttrAt(word.top, word.left, std::string(1, static_cast<char>(word.key)), kBrightAttr);
 }
 
-// A press of a box answers once the button is let go, so the held button
-// presses nothing under the box when it is gone.
-void WaitForRelease() {
-  while (MouseHit(nullptr, 0).button != 0) WaitTicks(1);
-}
-
 KeyString NextAnswerKey(const Layout& layout) {
   KeyString key = ReadKeyString();
   if (!MouseAvailable()) return key;
   const MouseReading mouse =
       MouseHit(layout.buttons.data(), static_cast<int>(layout.buttons.size()));
   if (mouse.button == 2) {
-    WaitForRelease();
+    WaitForMouseRelease();
     return kEscKey;
   }
   if (mouse.hit == 0) return key;
   const Button& pressed = layout.buttons[mouse.hit == kYesLetter ? 0 : 1];
   FlashButton(pressed, kPressedAttr, kBrightAttr, 4);
-  WaitForRelease();
+  WaitForMouseRelease();
   return KeyString(1, static_cast<char>(mouse.hit));
 }
 
