@@ -4,6 +4,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "analysis/history.h"
 #include "season/calendar.h"
 #include "season/file_map.h"
 #include "season/records.h"
@@ -310,17 +311,6 @@ Json ShowSchedule(const std::filesystem::path& folder, bool json, std::ostream& 
 
 // --- previous ---------------------------------------------------------------
 
-// First game of each previous-season week; the games are stored in week order.
-constexpr std::array<int, 22> kPreviousWeekStarts = {1,   15,  29,  43,  57,  69,  81,  92,
-                                                     104, 116, 128, 142, 156, 170, 183, 197,
-                                                     211, 225, 229, 233, 235, 236};
-
-int PreviousWeekOfGame(int k) {
-  int week = 1;
-  while (week < kSeasonWeeks && k >= kPreviousWeekStarts[week]) ++week;
-  return week;
-}
-
 Json ShowPrevious(const std::filesystem::path& folder, bool json, std::ostream& out) {
   RequireDataFile(folder, kPreviousSeasonFileName, kPreviousSeasonFileSize,
                   "the team totals, 21 week dates and 235 games");
@@ -352,7 +342,7 @@ Json ShowPrevious(const std::filesystem::path& folder, bool json, std::ostream& 
   }
   for (int k = 1; k <= kPreviousSeasonGames; ++k) {
     const PreviousGame& game = games[k - 1];
-    const int week = PreviousWeekOfGame(k);
+    const int week = PreviousSeasonWeekOfGame(k);
     if (json) {
       Json entry;
       entry["game"] = k;
