@@ -49,6 +49,22 @@ float MbfField(const Bytes& bytes, const RecordRun& run, int n, const Field& fie
   return MbfAt(bytes, run.Offset(n) + field.offset);
 }
 
+// A field of a record and the member of T that holds its value.
+template <typename T, typename Value>
+struct Binding {
+  Field field;
+  Value T::*member;
+};
+
+// A record of two-byte integers, each field into its member.
+template <typename T, std::size_t N>
+T ReadInt16Fields(const Bytes& bytes, const RecordRun& run, int n,
+                  const std::array<Binding<T, std::int16_t>, N>& bindings) {
+  T value{};
+  for (const auto& [field, member] : bindings) value.*member = Int16Field(bytes, run, n, field);
+  return value;
+}
+
 std::string ErrorText(const std::filesystem::path& path, const std::string& reason) {
   return path.filename().string() + ": " + reason;
 }
@@ -367,6 +383,59 @@ void CheckGameNumber(int game) {
     throw std::out_of_range("stored game " + std::to_string(game));
 }
 
+// Which member of T each field of a FOOTBALL.DAT record holds: its text
+// fields and its numbers, these in the order of the record. Reading and
+// writing a record both go by the one table, so the two cannot part.
+template <typename T, std::size_t Texts, std::size_t Numbers>
+struct RecordLayout {
+  std::array<Binding<T, std::string>, Texts> texts;
+  std::array<Binding<T, float>, Numbers> numbers;
+};
+
+constexpr RecordLayout<TeamStats, 1, 6> kTeamLayout{
+    {{{fm::kTeam.ats_record, &TeamStats::AtsRecord}}},
+    {{{fm::kTeam.rushing_yards_for, &TeamStats::RushingYardsFor},
+      {fm::kTeam.passing_yards_for, &TeamStats::PassingYardsFor},
+      {fm::kTeam.rushing_yards_against, &TeamStats::RushingYardsAgainst},
+      {fm::kTeam.passing_yards_against, &TeamStats::PassingYardsAgainst},
+      {fm::kTeam.points_for, &TeamStats::PointsFor},
+      {fm::kTeam.points_against, &TeamStats::PointsAgainst}}}};
+
+constexpr RecordLayout<WeekTally, 2, 5> kWeekTallyLayout{
+    {{{fm::kWeekTally.counters, &WeekTally::counters},
+      {fm::kWeekTally.settings_code, &WeekTally::settings}}},
+    {{{fm::kWeekTally.money, &WeekTally::money},
+      {fm::kWeekTally.season_money, &WeekTally::season_money},
+      {fm::kWeekTally.tied_bets, &WeekTally::tied_bets},
+      {fm::kWeekTally.tied_picks, &WeekTally::tied_picks},
+      {fm::kWeekTally.season_bets_won, &WeekTally::season_bets_won}}}};
+
+constexpr RecordLayout<SeasonTally, 2, 5> kSeasonTallyLayout{
+    {{{fm::kSeasonTotals.carried_a, &SeasonTally::carried_a},
+      {fm::kSeasonTotals.carried_f6, &SeasonTally::carried_f6}}},
+    {{{fm::kSeasonTotals.games_bet, &SeasonTally::games_bet},
+      {fm::kSeasonTotals.tied_bets, &SeasonTally::tied_bets},
+      {fm::kSeasonTotals.tied_picks, &SeasonTally::tied_picks},
+      {fm::kSeasonTotals.picks_won, &SeasonTally::picks_won},
+      {fm::kSeasonTotals.picks, &SeasonTally::picks}}}};
+
+constexpr RecordLayout<StoredGame, 1, 6> kStoredGameLayout{
+    {{{fm::kStoredGame.mark, &StoredGame::mark}}},
+    {{{fm::kStoredGame.home, &StoredGame::home},
+      {fm::kStoredGame.visitor, &StoredGame::visitor},
+      {fm::kStoredGame.spread, &StoredGame::spread},
+      {fm::kStoredGame.home_field, &StoredGame::home_field},
+      {fm::kStoredGame.bet, &StoredGame::bet},
+      {fm::kStoredGame.play_code, &StoredGame::play_code}}}};
+
+template <typename T, std::size_t Texts, std::size_t Numbers>
+T ReadFields(const Record& record, const RecordLayout<T, Texts, Numbers>& layout) {
+  T value;
+  for (const auto& [field, member] : layout.texts) value.*member = FieldText(record, field);
+  for (const auto& [field, member] : layout.numbers) value.*member = FieldMbf(record, field);
+  return value;
+}
+
 }  // namespace
 
 SeasonFile::SeasonFile(std::filesystem::path folder)
@@ -387,31 +456,28 @@ void PutMbf(Record& record, const Field& field, float value, const std::filesyst
   }
 }
 
+template <typename T, std::size_t Texts, std::size_t Numbers>
+void PutNumbers(Record& record, const T& value, const RecordLayout<T, Texts, Numbers>& layout,
+                const std::filesystem::path& path) {
+  for (const auto& [field, member] : layout.numbers) PutMbf(record, field, value.*member, path);
+}
+
+template <typename T, std::size_t Texts, std::size_t Numbers>
+void PutFields(Record& record, const T& value, const RecordLayout<T, Texts, Numbers>& layout,
+               const std::filesystem::path& path) {
+  for (const auto& [field, member] : layout.texts) PutText(record, field, value.*member);
+  PutNumbers(record, value, layout, path);
+}
+
 }  // namespace
 
 TeamStats SeasonFile::ReadTeamRecord(TeamIndex team) const {
-  const Record record = ReadRecord(image_, fm::TeamRecord(team));
-  const auto& f = fm::kTeam;
-  TeamStats stats;
-  stats.AtsRecord = FieldText(record, f.ats_record);
-  stats.RushingYardsFor = FieldMbf(record, f.rushing_yards_for);
-  stats.PassingYardsFor = FieldMbf(record, f.passing_yards_for);
-  stats.RushingYardsAgainst = FieldMbf(record, f.rushing_yards_against);
-  stats.PassingYardsAgainst = FieldMbf(record, f.passing_yards_against);
-  stats.PointsFor = FieldMbf(record, f.points_for);
-  stats.PointsAgainst = FieldMbf(record, f.points_against);
-  return stats;
+  return ReadFields(ReadRecord(image_, fm::TeamRecord(team)), kTeamLayout);
 }
 
 void SeasonFile::WriteTeamStats(TeamIndex team, const TeamStats& stats) {
   Record record = ReadRecord(image_, fm::TeamRecord(team));
-  const auto& f = fm::kTeam;
-  PutMbf(record, f.rushing_yards_for, stats.RushingYardsFor, path_);
-  PutMbf(record, f.passing_yards_for, stats.PassingYardsFor, path_);
-  PutMbf(record, f.rushing_yards_against, stats.RushingYardsAgainst, path_);
-  PutMbf(record, f.passing_yards_against, stats.PassingYardsAgainst, path_);
-  PutMbf(record, f.points_for, stats.PointsFor, path_);
-  PutMbf(record, f.points_against, stats.PointsAgainst, path_);
+  PutNumbers(record, stats, kTeamLayout, path_);  // the record against the spread kept
   StoreRecord(image_, fm::TeamRecord(team), record);
 }
 
@@ -442,86 +508,35 @@ void SeasonFile::WriteWeekStart(float vigorish, int week, int view) {
 }
 
 WeekTally SeasonFile::ReadWeekTally() const {
-  const Record record = ReadRecord(image_, fm::kWeekTallyRecord);
-  const auto& f = fm::kWeekTally;
-  WeekTally tally;
-  tally.counters = FieldText(record, f.counters);
-  tally.money = FieldMbf(record, f.money);
-  tally.season_money = FieldMbf(record, f.season_money);
-  tally.tied_bets = FieldMbf(record, f.tied_bets);
-  tally.settings = FieldText(record, f.settings_code);
-  tally.tied_picks = FieldMbf(record, f.tied_picks);
-  tally.season_bets_won = FieldMbf(record, f.season_bets_won);
-  return tally;
+  return ReadFields(ReadRecord(image_, fm::kWeekTallyRecord), kWeekTallyLayout);
 }
 
 void SeasonFile::WriteWeekTally(const WeekTally& tally) {
   Record record = ReadRecord(image_, fm::kWeekTallyRecord);
-  const auto& f = fm::kWeekTally;
-  PutText(record, f.counters, tally.counters);
-  PutMbf(record, f.money, tally.money, path_);
-  PutMbf(record, f.season_money, tally.season_money, path_);
-  PutMbf(record, f.tied_bets, tally.tied_bets, path_);
-  PutText(record, f.settings_code, tally.settings);
-  PutMbf(record, f.tied_picks, tally.tied_picks, path_);
-  PutMbf(record, f.season_bets_won, tally.season_bets_won, path_);
+  PutFields(record, tally, kWeekTallyLayout, path_);
   StoreRecord(image_, fm::kWeekTallyRecord, record);
 }
 
 SeasonTally SeasonFile::ReadSeasonTally() const {
-  const Record record = ReadRecord(image_, fm::kSeasonTotalsRecord);
-  const auto& f = fm::kSeasonTotals;
-  SeasonTally tally;
-  tally.carried_a = FieldText(record, f.carried_a);
-  tally.games_bet = FieldMbf(record, f.games_bet);
-  tally.tied_bets = FieldMbf(record, f.tied_bets);
-  tally.tied_picks = FieldMbf(record, f.tied_picks);
-  tally.picks_won = FieldMbf(record, f.picks_won);
-  tally.picks = FieldMbf(record, f.picks);
-  tally.carried_f6 = FieldText(record, f.carried_f6);
-  return tally;
+  return ReadFields(ReadRecord(image_, fm::kSeasonTotalsRecord), kSeasonTallyLayout);
 }
 
 void SeasonFile::WriteSeasonTally(const SeasonTally& tally) {
   Record record = ReadRecord(image_, fm::kSeasonTotalsRecord);
-  const auto& f = fm::kSeasonTotals;
-  PutText(record, f.carried_a, tally.carried_a);
-  PutMbf(record, f.games_bet, tally.games_bet, path_);
-  PutMbf(record, f.tied_bets, tally.tied_bets, path_);
-  PutMbf(record, f.tied_picks, tally.tied_picks, path_);
-  PutMbf(record, f.picks_won, tally.picks_won, path_);
-  PutMbf(record, f.picks, tally.picks, path_);
-  PutText(record, f.carried_f6, tally.carried_f6);
+  PutFields(record, tally, kSeasonTallyLayout, path_);
   StoreRecord(image_, fm::kSeasonTotalsRecord, record);
 }
 
 StoredGame SeasonFile::ReadStoredGame(int game) const {
   CheckGameNumber(game);
-  const Record record = ReadRecord(image_, fm::StoredGameRecord(game));
-  const auto& f = fm::kStoredGame;
-  StoredGame stored;
-  stored.home = FieldMbf(record, f.home);
-  stored.visitor = FieldMbf(record, f.visitor);
-  stored.spread = FieldMbf(record, f.spread);
-  stored.home_field = FieldMbf(record, f.home_field);
-  stored.bet = FieldMbf(record, f.bet);
-  stored.play_code = FieldMbf(record, f.play_code);
-  stored.mark = FieldText(record, f.mark);
-  return stored;
+  return ReadFields(ReadRecord(image_, fm::StoredGameRecord(game)), kStoredGameLayout);
 }
 
 void SeasonFile::WriteStoredGame(int game, const StoredGame& stored) {
   CheckGameNumber(game);
   Record record = ReadRecord(image_, fm::StoredGameRecord(game));
-  const auto& f = fm::kStoredGame;
-  PutMbf(record, f.home, stored.home, path_);
-  PutText(record, f.home_blanks, "");
-  PutMbf(record, f.visitor, stored.visitor, path_);
-  PutMbf(record, f.spread, stored.spread, path_);
-  PutMbf(record, f.home_field, stored.home_field, path_);
-  PutMbf(record, f.bet, stored.bet, path_);
-  PutMbf(record, f.play_code, stored.play_code, path_);
-  PutText(record, f.mark, stored.mark);
+  PutText(record, fm::kStoredGame.home_blanks, "");
+  PutFields(record, stored, kStoredGameLayout, path_);
   StoreRecord(image_, fm::StoredGameRecord(game), record);
 }
 
@@ -556,14 +571,12 @@ std::array<float, kSeasonWeeks> ScheduleFile::ReadWeekDates() const {
 
 ScheduleGame ScheduleFile::ReadScheduleGame(int schedule_game) const {
   namespace map = file_map::schedule_file;
-  const auto& f = map::kGame;
-  ScheduleGame game;
-  game.visitor = Int16Field(bytes_, map::kGames, schedule_game, f.visitor);
-  game.home = Int16Field(bytes_, map::kGames, schedule_game, f.home);
-  game.visitor_games_before =
-      Int16Field(bytes_, map::kGames, schedule_game, f.visitor_games_before);
-  game.home_games_before = Int16Field(bytes_, map::kGames, schedule_game, f.home_games_before);
-  return game;
+  static constexpr std::array<Binding<ScheduleGame, std::int16_t>, 4> kLayout{
+      {{map::kGame.visitor, &ScheduleGame::visitor},
+       {map::kGame.home, &ScheduleGame::home},
+       {map::kGame.visitor_games_before, &ScheduleGame::visitor_games_before},
+       {map::kGame.home_games_before, &ScheduleGame::home_games_before}}};
+  return ReadInt16Fields(bytes_, map::kGames, schedule_game, kLayout);
 }
 
 // --- 1991STAT.DAT -------------------------------------------------------------------
@@ -590,16 +603,15 @@ std::array<std::int32_t, kSeasonWeeks> PreviousSeasonFile::ReadWeekDates() const
 }
 
 std::array<PreviousGame, kPreviousSeasonGames> PreviousSeasonFile::ReadGames() const {
-  const auto& f = previous::kGame;
+  static constexpr std::array<Binding<PreviousGame, std::int16_t>, 5> kLayout{
+      {{previous::kGame.visitor, &PreviousGame::visitor},
+       {previous::kGame.home, &PreviousGame::home},
+       {previous::kGame.visitor_score, &PreviousGame::visitor_score},
+       {previous::kGame.home_score, &PreviousGame::home_score},
+       {previous::kGame.home_spread_tenths, &PreviousGame::home_spread_tenths}}};
   std::array<PreviousGame, kPreviousSeasonGames> games{};
-  for (int k = 1; k <= kPreviousSeasonGames; ++k) {
-    PreviousGame& game = games[k - 1];
-    game.visitor = Int16Field(bytes_, previous::kGames, k, f.visitor);
-    game.home = Int16Field(bytes_, previous::kGames, k, f.home);
-    game.visitor_score = Int16Field(bytes_, previous::kGames, k, f.visitor_score);
-    game.home_score = Int16Field(bytes_, previous::kGames, k, f.home_score);
-    game.home_spread_tenths = Int16Field(bytes_, previous::kGames, k, f.home_spread_tenths);
-  }
+  for (int k = 1; k <= kPreviousSeasonGames; ++k)
+    games[k - 1] = ReadInt16Fields(bytes_, previous::kGames, k, kLayout);
   return games;
 }
 
