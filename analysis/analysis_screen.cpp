@@ -48,7 +48,7 @@ constexpr std::array<KeyCap, 6> kOptionBar = {{{3, " B ", " Bet ", 'B'},
                                                {55, " R ", " Run Again ", 'R'},
                                                {71, "F10", " Quit ", kQuitButtonKey}}};
 
-void DrawOptionBar() { DrawKeyCaps(kOptionBar, 0, 7, 3, 0); }
+void DrawOptionBar() { DrawKeyCaps(kOptionBar, colours::kKeyCap, colours::kCapLabel); }
 
 void ShowChoicePrompt() { PrintAttrAt(23, 1, "Please Enter Your Choice...", 7); }
 

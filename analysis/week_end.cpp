@@ -88,7 +88,7 @@ void ShowPlays(const AnalysisSession& session) {
 
 void DrawSummaryBar(bool plays_shown) {
   const std::array<KeyCap, 4> bar = SummaryBar(plays_shown);
-  DrawKeyCaps(bar, 0, 7, 3, 0);
+  DrawKeyCaps(bar, colours::kKeyCap, colours::kCapLabel);
   const KeyCap& view = bar[0];
   PrintAttrAt(kKeyCapRow, view.column, view.cap, colours::kBlinkingKeyCap);
   if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(bar));

@@ -13,7 +13,7 @@ const Button* ButtonWithKey(const Button* first, int count, int key) {
 
 }  // namespace
 
-KeyString ReadChoiceKey(const Button* first, int count, int highlight, int normal) {
+KeyString ReadChoiceKey(const Button* first, int count, TextAttr highlight, TextAttr normal) {
   while (true) {
     KeyString key = ReadKeyString();
     if (MouseAvailable() && first != nullptr) {

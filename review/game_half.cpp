@@ -19,32 +19,32 @@ TeamIndex StoredTeam(float stored) {
 
 void DrawShadowedTitle() {
   DrawBox(2, 27, 4, 54, 1, colours::kMenuWindow);
-  FillWindow(3, 55, 4, 56, 0);
-  FillWindow(5, 29, 5, 56, 0);
-  PrintInColor(3, 28, "    The Week In Review    ", 7, 4);
+  FillWindow(3, 55, 4, 56, colours::kShadow);
+  FillWindow(5, 29, 5, 56, colours::kShadow);
+  PrintInColor(3, 28, "    The Week In Review    ", colours::kTitleBox);
 }
 
 void DrawTeamBoxes() {
-  DrawBox(6, 7, 8, 25, 1, 23);
+  DrawBox(6, 7, 8, 25, 1, colours::kFigureBox);
   FillWindow(7, 9, 7, 23, colours::kKeyCap);
-  DrawBox(6, 28, 8, 35, 1, 23);
-  DrawBox(6, 46, 8, 64, 1, 23);
+  DrawBox(6, 28, 8, 35, 1, colours::kFigureBox);
+  DrawBox(6, 46, 8, 64, 1, colours::kFigureBox);
   FillWindow(7, 48, 7, 62, colours::kKeyCap);
-  DrawBox(6, 67, 8, 74, 1, 23);
-  PrintInColor(7, 38, "- VS -", 7, 1);
+  DrawBox(6, 67, 8, 74, 1, colours::kFigureBox);
+  PrintInColor(7, 38, "- VS -", colours::kBlueScreen);
 }
 
 void DrawLabels(const SeasonState& season) {
-  PrintInColor(2, 6, "Week #", 7, 1);
-  Color(15, 1);
+  PrintInColor(2, 6, "Week #", colours::kBlueScreen);
+  Color(colours::kBlueScreenFigure);
   Print(NumberForm(season.LastRunWeek));
-  PrintInColor(2, 64, "Game #", 7, 1);
+  PrintInColor(2, 64, "Game #", colours::kBlueScreen);
   PrintAt(10, 8, "Bet:  ");
   PrintAt(10, 47, "Play:  ");
   PrintAt(13, 6, "Vig:");
-  Color(15, 1);
+  Color(colours::kBlueScreenFigure);
   Print(NumberForm(static_cast<float>(season.StoredVigorish * 100.0)));
-  Color(7, 1);
+  Color(colours::kBlueScreen);
   Print("%");
 }
 
@@ -103,8 +103,8 @@ void ShowTeamNames(const ReviewGame& game) {
   FillWindow(7, 48, 7, 62, colours::kKeyCap);
   const int home_length = static_cast<int>(game.home_name.size());
   const int visitor_length = static_cast<int>(game.visitor_name.size());
-  PrintInColor(7, 16 - home_length / 2, game.home_name, 0, 7);
-  PrintInColor(7, 55 - visitor_length / 2, game.visitor_name, 0, 7);
+  PrintInColor(7, 16 - home_length / 2, game.home_name, colours::kTeamName);
+  PrintInColor(7, 55 - visitor_length / 2, game.visitor_name, colours::kTeamName);
 }
 
 }  // namespace
@@ -122,8 +122,8 @@ ReviewGame ReadReviewGame(const StoredGame& stored, int number) {
   return game;
 }
 
-void PrintInColor(int row, int column, const std::string& text, int foreground, int background) {
-  Color(foreground, background);
+void PrintInColor(int row, int column, const std::string& text, TextAttr attr) {
+  Color(attr);
   PrintAt(row, column, text);
 }
 
@@ -136,22 +136,22 @@ void DrawGameHalf(const SeasonState& season) {
   DrawShadowedTitle();
   DrawTeamBoxes();
   DrawLabels(season);
-  DrawBox(12, 34, 14, 46, 1, 23);
+  DrawBox(12, 34, 14, 46, 1, colours::kFigureBox);
   ShowResultBar();
 }
 
 void ShowGame(const ReviewGame& game) {
   ShowTeamNames(game);
-  PrintInColor(2, 70, NumberForm(game.number), 15, 1);
-  FillWindow(10, 13, 10, 46, 21);
-  FillWindow(10, 53, 10, 79, 21);
-  Color(7, 1);
+  PrintInColor(2, 70, NumberForm(game.number), colours::kBlueScreenFigure);
+  FillWindow(10, 13, 10, 46, colours::kLineEraser);
+  FillWindow(10, 53, 10, 79, colours::kLineEraser);
+  Color(colours::kBlueScreen);
   ShowBetLine(game);
   ShowPlayLine(game);
 }
 
-void ShowResultText(const std::string& text) { PrintInColor(13, 36, text, 7, 1); }
+void ShowResultText(const std::string& text) { PrintInColor(13, 36, text, colours::kBlueScreen); }
 
-void ShowResultBar() { PrintInColor(13, 36, kResultBar, 7, 1); }
+void ShowResultBar() { PrintInColor(13, 36, kResultBar, colours::kBlueScreen); }
 
 }  // namespace sss

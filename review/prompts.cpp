@@ -21,7 +21,9 @@ constexpr KeyCap kMainMenuChoice{52, " M ", " Main Menu ", 'M'};
 constexpr KeyCap kQuitChoice{67, "F10", " Quit ", kQuitButtonKey};
 KeyCap StatisticsChoice(std::string_view label) { return {32, " Tab ", label, '\t'}; }
 
-void ShowChoices(const std::vector<KeyCap>& choices) { DrawKeyCaps(choices, 0, 7, 7, 1); }
+void ShowChoices(const std::vector<KeyCap>& choices) {
+  DrawKeyCaps(choices, colours::kKeyCap, colours::kBlueScreen);
+}
 
 // Between games: no Print.
 std::vector<KeyCap> NextChoices(std::string_view statistics_label) {
@@ -46,14 +48,14 @@ const Button* LoadChoiceButtons(const std::vector<KeyCap>& choices) {
 void DrawNextChoices(const std::vector<KeyCap>& choices) {
   ShowCursor(false);
   ShowChoices(choices);
-  PrintInColor(23, 26, "Please enter your choice ", 15, 1);
+  PrintInColor(23, 26, "Please enter your choice ", colours::kBlueScreenFigure);
   PrintAttr(" N ", colours::kBlinkingKeyCap);
-  Color(7, 1);
+  Color(colours::kBlueScreen);
 }
 
 void ClearNextChoices() {
   MouseHide();
-  FillWindow(23, 26, 25, 74, 23);
+  FillWindow(23, 26, 25, 74, colours::kBlueScreen);
   ShowResultBar();
   MouseShow();
 }
@@ -66,15 +68,15 @@ bool MainMenuOffered(const SeasonState& season) {
 // The statistics label as the view now stands.
 void DrawEndOfWeekChoices(const SeasonState& season, bool main_menu) {
   ShowChoices(EndOfWeekChoices(StatisticsLabel(season), main_menu));
-  PrintInColor(23, 16, "Please enter your choice ", 15, 1);
-  Color(16, 7);
+  PrintInColor(23, 16, "Please enter your choice ", colours::kBlueScreenFigure);
+  Color(colours::kBlinkingKeyCap);
   Print(" P ");
-  Color(7, 1);
+  Color(colours::kBlueScreen);
 }
 
 void PrintEndOfWeekScreen() {
-  PrintInColor(23, 42, "P", 0, 7);
-  if (PrintWhenReady(1, 0)) FillWindow(22, 47, 22, 73, 23);
+  PrintInColor(23, 42, "P", colours::kKeyCap);
+  if (PrintWhenReady(1, 0)) FillWindow(22, 47, 22, 73, colours::kBlueScreen);
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ struct ReviewGame {
 ReviewGame ReadReviewGame(const StoredGame& stored, int number);
 
 // Console output at a place in a colour (the cursor ends after the text).
-void PrintInColor(int row, int column, const std::string& text, int foreground, int background);
+void PrintInColor(int row, int column, const std::string& text, TextAttr attr);
 // Waits for a key. With a mouse, a press on one of the `count` buttons from
 // `first` flashes it for 4 ticks and stands for its key.
-KeyString ReadChoiceKey(const Button* first, int count, int highlight, int normal);
+KeyString ReadChoiceKey(const Button* first, int count, TextAttr highlight, TextAttr normal);
 // The number in number form with its trailing blank in `column`.
 void PrintRightAligned(int row, int column, float value);
 

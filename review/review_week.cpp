@@ -1,5 +1,6 @@
 #include "review/ats_record.h"
 #include "review/review_screen.h"
+#include "screen/colours.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
 #include "season/replay.h"
@@ -76,7 +77,7 @@ void ReviewWeek(SeasonState& season) {
   ReviewSession session{season, SeasonFile("."), {}};
   session.tallies = LoadTallies(session.file, season);
   MouseHide();
-  Color(7, 1);
+  Color(colours::kBlueScreen);
   ClearScreen();
   DrawGameHalf(season);
   DrawStatistics(session);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "review/review_screen.h"
+#include "screen/colours.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
 
@@ -45,16 +46,16 @@ void DrawConfirmationBox() {
   SetAttr(16, 24, 16, 60, colours::kSeeThroughShadow);
   DrawBox(13, 22, 15, 58, 2, colours::kMenuWindow);
   ShowCursor(false);
-  PrintInColor(14, 25, "Scores Correct ?", 15, 4);
+  PrintInColor(14, 25, "Scores Correct ?", colours::kScoresQuestion);
   const std::vector<Button> words = ConfirmationButtons();
   std::string dim(kChoices);
   for (const Button& word : words) dim[static_cast<std::size_t>(word.left - kChoicesColumn)] = ' ';
-  PrintInColor(kChoicesRow, kChoicesColumn, dim, 7, 4);
+  PrintInColor(kChoicesRow, kChoicesColumn, dim, colours::kScoresChoice);
   // The initials fill the gaps, bright, so the line reads Yes/No/Skip.
-  Color(15, 4);
+  Color(colours::kScoresQuestion);
   for (const Button& word : words)
     PrintAt(word.top, word.left, std::string(1, static_cast<char>(word.key)));
-  Color(7, 1);
+  Color(colours::kBlueScreen);
 }
 
 Confirmation AskScoresCorrect() {
@@ -62,7 +63,8 @@ Confirmation AskScoresCorrect() {
   DrawConfirmationBox();
   if (MouseAvailable()) ReadButtonTable(DialogTable, ConfirmationButtons());
   while (true) {
-    const KeyString key = ReadChoiceKey(DialogTable.entries.data(), 3, 112, 71);
+    const KeyString key =
+        ReadChoiceKey(DialogTable.entries.data(), 3, colours::kKeyCap, colours::kScoresChoice);
     if (key == kQuitKey) QuitPath();
     Confirmation answer;
     if (key == kEscKey || key == "N" || key == "n") {
@@ -84,7 +86,7 @@ Confirmation AskScoresCorrect() {
 
 std::optional<Scores> EnterScores(const std::optional<Scores>& proposed) {
   while (true) {
-    PrintInColor(kScoreRow, kHomeScoreColumn, "0 ", 7, 1);
+    PrintInColor(kScoreRow, kHomeScoreColumn, "0 ", colours::kBlueScreen);
     PrintAt(kScoreRow, kVisitorScoreColumn, "0 ");
     SavedRegion under_keypad;
     const bool keypad = MouseAvailable();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "review/review_screen.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "season/number_form.h"
 #include "season/season_state.h"
@@ -14,16 +15,16 @@ std::string WeekWord(const SeasonState& season) {
 }
 
 void ShowValue(const std::string& text) {
-  Color(15, 1);
+  Color(colours::kBlueScreenFigure);
   Print(text);
 }
 
 void ShowLabel(int row, int column, const std::string& text) {
-  PrintInColor(row, column, text, 7, 1);
+  PrintInColor(row, column, text, colours::kBlueScreen);
 }
 
 void ShowCounts(const WeekCounts& week) {
-  Color(15, 1);
+  Color(colours::kBlueScreenFigure);
   PrintRightAligned(17, 29, week.correct_bets);
   PrintRightAligned(17, 39, week.decided_bets);
   PrintRightAligned(17, 67, week.correct_picks);
@@ -32,37 +33,37 @@ void ShowCounts(const WeekCounts& week) {
 
 void DrawGamesLine(const SeasonState& season) {
   ShowLabel(15, 6, "Games Bet: ");
-  Color(15, 1);
+  Color(colours::kBlueScreenFigure);
   PrintRightAligned(15, 21, season.StoredGamesBet);
   ShowLabel(15, 22, "   Stake: ");
   ShowValue("$" + NumberForm(season.StoredStake));
-  DrawBox(14, 17, 16, 22, 1, 23);
+  DrawBox(14, 17, 16, 22, 1, colours::kFigureBox);
   ShowLabel(15, 44, "Picks: ");
-  Color(15, 1);
+  Color(colours::kBlueScreenFigure);
   PrintRightAligned(15, 55, season.StoredPicks);
   ShowLabel(15, 56, "   Games Reviewed: ");
-  PrintInColor(15, 75, NumberForm(season.StoredGamesReviewed), 15, 1);
-  DrawBox(14, 51, 16, 56, 1, 23);
+  PrintInColor(15, 75, NumberForm(season.StoredGamesReviewed), colours::kBlueScreenFigure);
+  DrawBox(14, 51, 16, 56, 1, colours::kFigureBox);
 }
 
 void DrawCountLines(const WeekCounts& week) {
   ShowLabel(17, 6, "# Of Correct Bets:        of ");
   ShowLabel(17, 44, "SSS Correct Picks:        of");
   ShowCounts(week);
-  DrawBox(16, 25, 18, 30, 1, 23);
-  DrawBox(16, 35, 18, 40, 1, 23);
-  DrawBox(16, 63, 18, 68, 1, 23);
-  DrawBox(16, 73, 18, 78, 1, 23);
+  DrawBox(16, 25, 18, 30, 1, colours::kFigureBox);
+  DrawBox(16, 35, 18, 40, 1, colours::kFigureBox);
+  DrawBox(16, 63, 18, 68, 1, colours::kFigureBox);
+  DrawBox(16, 73, 18, 78, 1, colours::kFigureBox);
 }
 
 void ShowSssValues(const Percentages& shown, const std::string& tail) {
-  PrintInColor(19, 63, FormatPercent(shown.sss_week) + tail, 15, 1);
+  PrintInColor(19, 63, FormatPercent(shown.sss_week) + tail, colours::kBlueScreenFigure);
   PrintAt(21, 66, FormatPercent(shown.sss_season) + tail);
 }
 
 void ShowTieNote(int mark_column, const std::string& marks, int row, int column, float ties) {
-  PrintInColor(16, mark_column, marks, 31, 1);
-  PrintInColor(row, column, marks, 15, 1);
+  PrintInColor(16, mark_column, marks, colours::kTieMark);
+  PrintInColor(row, column, marks, colours::kBlueScreenFigure);
   ShowLabel(row, column + static_cast<int>(marks.size()), " Plus");
   Print(NumberForm(ties));
   Print("Tie(s)");
@@ -100,7 +101,7 @@ void ShowPlayerLines(const ReviewSession& session) {
     ShowLabel(21, 6, "P/L YTD: ");
     ShowValue(FormatSignedMoney(YearToDateProfit(tallies)) + std::string(11, ' '));
   }
-  Color(7, 1);
+  Color(colours::kBlueScreen);
 }
 
 void ToggleStatsView(ReviewSession& session) {
@@ -113,7 +114,7 @@ void ToggleStatsView(ReviewSession& session) {
 void ShowTieNotes(const WeekCounts& week) {
   if (week.bet_pushes != 0) ShowTieNote(41, "*", 24, 4, week.bet_pushes);
   if (week.pick_pushes != 0) ShowTieNote(79, "**", 25, 3, week.pick_pushes);
-  Color(7, 1);
+  Color(colours::kBlueScreen);
 }
 
 void UpdateAfterGame(ReviewSession& session) {
@@ -121,10 +122,10 @@ void UpdateAfterGame(ReviewSession& session) {
   ReviewTallies& tallies = session.tallies;
   ComputePercentages(tallies);
   season.StoredGamesReviewed += 1;
-  PrintInColor(15, 75, NumberForm(season.StoredGamesReviewed), 15, 1);
+  PrintInColor(15, 75, NumberForm(season.StoredGamesReviewed), colours::kBlueScreenFigure);
   ShowCounts(tallies.week);
   ShowSssValues(tallies.percentages, " %  ");
-  Color(15, 1);
+  Color(colours::kBlueScreenFigure);
   if (season.StatsView == 1) {
     PrintAt(19, 27, FormatPercent(tallies.percentages.player_week) + " %");
     PrintAt(21, 30, FormatPercent(tallies.percentages.player_season) + " %");
@@ -132,7 +133,7 @@ void UpdateAfterGame(ReviewSession& session) {
     PrintAt(19, 21, FormatSignedMoney(tallies.week.week_profit));
     PrintAt(21, 15, FormatSignedMoney(YearToDateProfit(tallies)));
   }
-  Color(7, 1);
+  Color(colours::kBlueScreen);
   ShowTieNotes(tallies.week);
 }
 

@@ -95,12 +95,11 @@ std::vector<Button> CapButtons(std::span<const KeyCap> caps) {
   return buttons;
 }
 
-void DrawKeyCaps(std::span<const KeyCap> caps, int cap_foreground, int cap_background,
-                 int label_foreground, int label_background) {
+void DrawKeyCaps(std::span<const KeyCap> caps, TextAttr cap_attr, TextAttr label_attr) {
   for (const KeyCap& cap : caps) {
-    Color(cap_foreground, cap_background);
+    Color(cap_attr);
     PrintAt(kKeyCapRow, cap.column, cap.cap);
-    Color(label_foreground, label_background);
+    Color(label_attr);
     Print(cap.label);
   }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/primitives.h"
 #include "screen/services.h"
 
 namespace sss {
@@ -85,9 +86,7 @@ constexpr int kKeyCapRow = 25;
 std::vector<Button> ChoiceWordButtons(int row, int column, std::string_view line);
 Button CapButton(const KeyCap& cap);
 std::vector<Button> CapButtons(std::span<const KeyCap> caps);
-// Each cap in the console colour cap_foreground on cap_background, and its
-// label after it in label_foreground on label_background.
-void DrawKeyCaps(std::span<const KeyCap> caps, int cap_foreground, int cap_background,
-                 int label_foreground, int label_background);
+// Each cap in the console colour cap_attr, and its label after it in label_attr.
+void DrawKeyCaps(std::span<const KeyCap> caps, TextAttr cap_attr, TextAttr label_attr);
 
 }  // namespace sss

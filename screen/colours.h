@@ -27,4 +27,35 @@ inline constexpr TextAttr kBarLabel = 15;         // white on black: a report's 
 inline constexpr TextAttr kPressedCap = 31;       // white on blue: a cap as it is pressed
 inline constexpr TextAttr kPopUp = 23;  // light grey on blue: the bet box, the history window
 
+// The blue screens (title, main menu, start-up questions, the week in review).
+inline constexpr TextAttr kBlueScreen = 23;         // light grey on blue: their text
+inline constexpr TextAttr kBlueScreenFigure = 31;   // white on blue: a figure, a bright word
+inline constexpr TextAttr kErrorWord = 159;         // blinking white on blue: "ERROR:"
+inline constexpr TextAttr kErrorWordOnBlack = 143;  // blinking white on black: "ERROR:"
+inline constexpr TextAttr kTitleBox = 71;           // light grey on red: the program's title
+inline constexpr TextAttr kNoticeLine = 48;         // black on cyan: the title's bottom line
+inline constexpr TextAttr kReplayNote = 2;          // green on black: the replay line
+inline constexpr TextAttr kCannotRunNote = 14;      // yellow on black: why a week cannot run
+
+// The week in review.
+inline constexpr TextAttr kFigureBox = 23;       // light grey on blue: the frame of a figure
+inline constexpr TextAttr kTieMark = 159;        // blinking white on blue: the tie marks
+inline constexpr TextAttr kLineEraser = 21;      // magenta on blue: the bet and play lines blanked
+inline constexpr TextAttr kScoresQuestion = 79;  // white on red: "Scores Correct ?", its initials
+inline constexpr TextAttr kScoresChoice = 71;    // light grey on red: the rest of its words
+inline constexpr TextAttr kTeamName = 112;       // black on light grey: a team in its box
+
+// The black screens (game selection, data entry, analysis, reports).
+inline constexpr TextAttr kBlank = 0;             // an area emptied
+inline constexpr TextAttr kCapLabel = 3;          // cyan on black: the label after a key cap
+inline constexpr TextAttr kCapBarFrame = 15;      // white on black: the frame of the key caps
+inline constexpr TextAttr kBannerFrame = 6;       // brown on black: the frame of a banner
+inline constexpr TextAttr kFieldFrame = 7;        // light grey on black: the frame of a field
+inline constexpr TextAttr kPointer = 3;           // cyan on black: the data entry's pointer
+inline constexpr TextAttr kFigure = 7;            // light grey on black: an entered figure
+inline constexpr TextAttr kBrightText = 15;       // white on black: a heading, a chosen team
+inline constexpr TextAttr kBlinkingText = 143;    // blinking white on black
+inline constexpr TextAttr kWorking = 159;         // blinking white on blue: "Working..."
+inline constexpr TextAttr kChangeSelection = 31;  // white on blue: "Change Selection"
+
 }  // namespace sss::colours

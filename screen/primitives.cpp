@@ -184,6 +184,8 @@ void Color(int foreground, int background) {
   console_attr = (foreground & 15) + 16 * (background & 7) + (blinking ? 128 : 0);
 }
 
+void Color(TextAttr attr) { console_attr = attr; }
+
 int ConsoleAttr() { return console_attr; }
 
 void Print(std::string_view text) {

@@ -52,6 +52,7 @@ int CursorColumn();
 void ShowCursor(bool visible);
 void CursorShape(bool block);                // full block (true) or underline
 void Color(int foreground, int background);  // console colour fg + 16 * bg
+void Color(TextAttr attr);                   // console colour set to an attribute
 int ConsoleAttr();
 // Writes the text at the cursor in the console colour and moves the cursor
 // past it; a run past column 80 continues on the next row; nothing is written

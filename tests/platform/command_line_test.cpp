@@ -76,7 +76,9 @@ TEST(CommandLine, ReadsAsGnuProgramsDo) {
     Outcome outcome = Parse(c.words);
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.arguments, c.arguments);
-    if (!c.option.empty()) EXPECT_EQ(outcome.kept[c.option], c.value);
+    if (!c.option.empty()) {
+      EXPECT_EQ(outcome.kept[c.option], c.value);
+    }
   }
 }
 
