@@ -15,7 +15,7 @@
 #include "season/season_lock.h"
 
 #ifndef SSS_SHARED_FROM_BIN
-#define SSS_SHARED_FROM_BIN "../share/sunday-spread-sage"
+#define SSS_SHARED_FROM_BIN "../share/sunday-spread-sage/season"
 #endif
 
 namespace sss {

@@ -54,7 +54,7 @@ class InstallTest : public ::testing::Test {
   static void TearDownTestSuite() { delete prefix_; }
 
   static fs::path Installed(const std::string& path) { return prefix_->Path() / path; }
-  static fs::path SharedSeason() { return Installed("share/sunday-spread-sage"); }
+  static fs::path SharedSeason() { return Installed("share/sunday-spread-sage/season"); }
 
   static TempFolder* prefix_;
   TempFolder work_;
@@ -117,6 +117,27 @@ TEST_F(InstallTest, InstalledInitAndDefaultFolderTakeTheInstalledFiles) {
   EXPECT_EQ(work_.Bytes("sunday-spread-sage/" + std::string(kScheduleFileName)), marked);
 
   WriteFileAtomically(SharedSeason() / kScheduleFileName, ShippedBytes(kScheduleFileName));
+}
+
+// With PREFIX=~/.local the user's season folder is PREFIX/share/sunday-spread-sage:
+// playing there never touches the shipped files (which a later install or
+// uninstall replaces or removes).
+TEST_F(InstallTest, AUserSeasonBesideTheInstallLeavesTheShippedFilesAlone) {
+  fs::create_directory(work_.File("empty"));
+  const std::string data_home = "XDG_DATA_HOME='" + Installed("share").string() + "' ";
+  const std::string sss_data = data_home + "'" + Installed("bin/sss-data").string() + "' ";
+  std::ofstream(work_.File("week.csv"))
+      << "team,rushing_for,passing_for,rushing_against,passing_against,points_for,points_against\n"
+      << "1,100,200,300,400,10,20\n";
+  const ShellRun import =
+      Shell(work_.File("empty"), sss_data + "import '" + work_.File("week.csv").string() + "'");
+  EXPECT_EQ(import.status, 0) << import.err;
+  const fs::path user = Installed("share/sunday-spread-sage");
+  EXPECT_NE(import.err.find(user.string()), std::string::npos) << import.err;
+  EXPECT_NE(ReadFileBytes(user / kSeasonFileName), ShippedBytes(kSeasonFileName));
+  EXPECT_EQ(ReadFileBytes(SharedSeason() / kSeasonFileName), ShippedBytes(kSeasonFileName));
+  for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName})
+    fs::remove(user / name);
 }
 
 TEST_F(InstallTest, InstalledInitWithoutTheSharedFilesSaysWhereItLooked) {
