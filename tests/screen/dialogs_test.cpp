@@ -7,18 +7,6 @@ namespace {
 
 using DialogsTest = KitTest;
 
-int CountEffectSix(const HeadlessPlatform& machine) {
-  int count = 0;
-  const auto& notes = machine.Notes();
-  for (std::size_t i = 0; i + 3 < notes.size();) {
-    bool effect = notes[i].hertz == 659 && notes[i + 1].hertz == 523 && notes[i + 2].hertz == 659 &&
-                  notes[i + 3].hertz == 523;
-    count += effect ? 1 : 0;
-    i += effect ? 4 : 1;
-  }
-  return count;
-}
-
 struct YesNoCase {
   const char* keys;
   bool yes;
@@ -33,7 +21,7 @@ TEST_P(AskYesNoTest, AnswersTheSelectionTakenWithEnterOrAClick) {
   Script(c.keys);
   EXPECT_EQ(AskYesNo(), c.yes) << c.keys;
   EXPECT_TRUE(MouseAvailable());
-  EXPECT_EQ(CountEffectSix(Machine()), c.error_sounds) << c.keys;
+  EXPECT_EQ(ErrorSounds(), c.error_sounds) << c.keys;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, AskYesNoTest,
@@ -139,7 +127,7 @@ TEST_P(KeypadEntryTest, TakesTheKeysTheFieldAccepts) {
   Locate(10, 20);
   const std::string text = KeypadEntry({10, 20, c.max_characters, 15, 1, c.signed_number});
   EXPECT_EQ(text, c.text) << c.keys;
-  EXPECT_EQ(CountEffectSix(Machine()), c.error_sounds) << c.keys;
+  EXPECT_EQ(ErrorSounds(), c.error_sounds) << c.keys;
   EXPECT_EQ(Text(10, 20, static_cast<int>(text.size())), text) << c.keys;
 }
 

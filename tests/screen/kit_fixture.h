@@ -42,6 +42,19 @@ class KitTest : public ::testing::Test {
   }
   int Attr(int row, int column) { return CellAt(row, column).attr; }
 
+  // How many times the error sound (659, 523, 659, 523 Hz) has played.
+  int ErrorSounds() const {
+    int count = 0;
+    const auto& notes = machine_->Notes();
+    for (std::size_t i = 0; i + 3 < notes.size();) {
+      const bool effect = notes[i].hertz == 659 && notes[i + 1].hertz == 523 &&
+                          notes[i + 2].hertz == 659 && notes[i + 3].hertz == 523;
+      count += effect ? 1 : 0;
+      i += effect ? 4 : 1;
+    }
+    return count;
+  }
+
  private:
   std::unique_ptr<HeadlessPlatform> machine_;
 };

@@ -10,16 +10,6 @@ using UnsavedWorkTest = KitTest;
 
 constexpr std::string_view kLost = "The Games Entered Are Not Stored.";
 
-int ErrorSounds(const HeadlessPlatform& machine) {
-  int count = 0;
-  const auto& notes = machine.Notes();
-  for (std::size_t i = 0; i + 3 < notes.size(); ++i)
-    if (notes[i].hertz == 659 && notes[i + 1].hertz == 523 && notes[i + 2].hertz == 659 &&
-        notes[i + 3].hertz == 523)
-      ++count, i += 3;
-  return count;
-}
-
 struct AnswerCase {
   const char* keys;
   LeaveAnswer answer;
@@ -34,7 +24,7 @@ TEST_P(AnswerTest, KeysAndBoxesAnswer) {
   const AnswerCase& c = GetParam();
   Script(c.keys);
   EXPECT_EQ(AskLeaveWithoutSaving(kLost, "Quit Without Saving ?"), c.answer);
-  EXPECT_EQ(ErrorSounds(Machine()), c.error_sounds);
+  EXPECT_EQ(ErrorSounds(), c.error_sounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
