@@ -96,7 +96,7 @@ bool AskTryAgain(const std::string& reason) {
   RestoreRegion(under_box);
   MouseShow();
   ScreenPlatform().Cursor() = cursor;
-  Color(console_attr & 15, console_attr >> 4 & 15);
+  Color(console_attr);
   return again;
 }
 

@@ -102,7 +102,7 @@ LeaveAnswer AskLeaveWithoutSaving(std::string_view lost, std::string_view questi
   const LeaveAnswer answer = ReadAnswer(layout);
   RestoreRegion(under_box);
   ScreenPlatform().Cursor() = cursor;
-  Color(console_attr & 15, console_attr >> 4 & 15);
+  Color(console_attr);
   return answer;
 }
 
