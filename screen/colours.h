@@ -32,10 +32,12 @@ inline constexpr TextAttr kBlueScreen = 23;         // light grey on blue: their
 inline constexpr TextAttr kBlueScreenFigure = 31;   // white on blue: a figure, a bright word
 inline constexpr TextAttr kErrorWord = 159;         // blinking white on blue: "ERROR:"
 inline constexpr TextAttr kErrorWordOnBlack = 143;  // blinking white on black: "ERROR:"
-inline constexpr TextAttr kTitleBox = 71;           // light grey on red: the program's title
-inline constexpr TextAttr kNoticeLine = 48;         // black on cyan: the title's bottom line
-inline constexpr TextAttr kReplayNote = 2;          // green on black: the replay line
-inline constexpr TextAttr kCannotRunNote = 14;      // yellow on black: why a week cannot run
+inline constexpr TextAttr kWarningWord = 159;   // blinking white on blue: a warning's first word
+inline constexpr TextAttr kTitleBox = 71;       // light grey on red: the program's title
+inline constexpr TextAttr kTitleNotice = 48;    // black on cyan: the title's bottom line
+inline constexpr TextAttr kWeekTable = 71;      // light grey on red: the weeks and their dates
+inline constexpr TextAttr kReplayNote = 2;      // green on black: the replay line
+inline constexpr TextAttr kCannotRunNote = 14;  // yellow on black: why a week cannot run
 
 // The week in review.
 inline constexpr TextAttr kFigureBox = 23;       // light grey on blue: the frame of a figure
@@ -50,6 +52,10 @@ inline constexpr TextAttr kBlank = 0;             // an area emptied
 inline constexpr TextAttr kCapLabel = 3;          // cyan on black: the label after a key cap
 inline constexpr TextAttr kCapBarFrame = 15;      // white on black: the frame of the key caps
 inline constexpr TextAttr kBannerFrame = 6;       // brown on black: the frame of a banner
+inline constexpr TextAttr kTeamBoxFrame = 6;      // brown on black: the frame of a chosen team
+inline constexpr TextAttr kPickable = 3;          // cyan on black: a team or game still to pick
+inline constexpr TextAttr kPicked = 0;            // black on black: one picked, hidden
+inline constexpr TextAttr kClock = 15;            // white on black: the clock by the key caps
 inline constexpr TextAttr kFieldFrame = 7;        // light grey on black: the frame of a field
 inline constexpr TextAttr kPointer = 3;           // cyan on black: the data entry's pointer
 inline constexpr TextAttr kFigure = 7;            // light grey on black: an entered figure

@@ -257,7 +257,7 @@ void DrawKeypad() {
   MainTable.entries = KeypadButtons();
   MouseSetPos(576, 112);
   MouseShow();
-  Color(7, 0);
+  Color(colours::kPlain);
 }
 
 std::string KeypadEntry(const KeypadField& place) {

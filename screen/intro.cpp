@@ -24,9 +24,9 @@ constexpr std::array<Button, 1> kPressEnterButton{{{20, 48, 22, 61, 13}}};
 void DrawIntroWindow(std::string_view title, std::string_view line1, std::string_view line2,
                      std::string_view line3) {
   MouseHide();
-  Color(7, 1);
+  Color(colours::kBlueScreen);
   ClearScreen();
-  Color(7, 0);
+  Color(colours::kPlain);
   FillWindow(5, 17, 16, 60, colours::kMenuWindow);
   DrawBox(6, 22, 8, 55, 2, colours::kMenuChoice);
   PrintAttrAt(7, 23, title, colours::kMenuChoice);
@@ -68,15 +68,15 @@ void FlashPressEnter() {
 
 void DrawSectionMenuWindow(std::string_view title) {
   MouseHide();
-  Color(7, 1);
+  Color(colours::kBlueScreen);
   ClearScreen();
   DrawBox(7, 16, 22, 61, 1, colours::kMenuWindow);
   FillWindow(8, 17, 21, 60, colours::kMenuWindow);
   FillWindow(8, 62, 22, 63, colours::kShadow);
   DrawBox(2, 27, 4, 50, 2, colours::kSectionTitle);
-  Color(0, 3);
+  Color(colours::kSectionTitle);
   PrintAt(3, 28, title);
-  Color(7, 1);
+  Color(colours::kBlueScreen);
   FillWindow(3, 51, 4, 52, colours::kShadow);
   FillWindow(5, 29, 5, 52, colours::kShadow);
 }
@@ -104,9 +104,9 @@ KeyString ReadSectionMenuKey() {
 
 void PrintWarningMessage(int message, int last_run_week, int current_week) {
   auto first_word = [](std::string_view word) {
-    Color(31, 1);
+    Color(colours::kWarningWord);
     Print(word);
-    Color(15, 1);
+    Color(colours::kWarning);
   };
   switch (message) {
     case 1:
@@ -153,7 +153,7 @@ void DrawMenuChoice(int first_top, int number, std::string_view label) {
   DrawBox(top, fn.left - 1, fn.bottom + 1, fn.right + 1, 2, colours::kMenuChoice);
   DrawBox(top, 30, top + 2, 56, 2, colours::kMenuChoice);
   PrintAt(fn.top, fn.left, " F" + std::to_string(number) + "  ");
-  Color(7, 1);
+  Color(colours::kBlueScreen);
   PrintAt(top + 1, 31, label);
   FillWindow(top + 1, 26, top + 3, 27, colours::kShadow);
   FillWindow(top + 1, 57, top + 3, 58, colours::kShadow);
@@ -189,7 +189,7 @@ std::optional<int> ShowSectionMenu(std::string_view title, std::string_view labe
   DrawMenuChoice(kSectionMenuFirstTop, 2, label2);
   DrawMenuChoice(kSectionMenuFirstTop, 3, label3);
   FillWindow(23, 18, 23, 63, colours::kShadow);
-  Color(7, 0);
+  Color(colours::kPlain);
   if (MouseAvailable())
     ReadButtonTable(MainTable, MenuChoiceButtons(kSectionMenuFirstTop, kSectionMenuChoices));
   for (;;) {
@@ -213,7 +213,7 @@ IntroAnswer ShowWarningBox(int message, int last_run_week, int current_week) {
   ShowCursor(false);
   PrintWarningMessage(message, last_run_week, current_week);
   PrintAt(13, 22, "◄─┘ = Continue    Esc = Main Menu ");
-  Color(7, 0);
+  Color(colours::kPlain);
   MouseShow();
   PlayEffect(3);
   PlayEffect(1);

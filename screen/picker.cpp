@@ -17,7 +17,7 @@ namespace {
 PickerState StartingPicker() {
   PickerState picker;
   for (int team = 1; team <= kTeamCount; ++team)
-    picker.TeamMark[static_cast<std::size_t>(team)] = 3;
+    picker.TeamMark[static_cast<std::size_t>(team)] = colours::kPickable;
   return picker;
 }
 
@@ -29,8 +29,8 @@ namespace {
 
 constexpr int kGridButtons = 29;  // 28 teams and the exit label
 constexpr int kExitEntry = 29;
-constexpr int kPickableColour = 3;
-constexpr int kPickedColour = 0;
+constexpr int kPickableColour = colours::kPickable;
+constexpr int kPickedColour = colours::kPicked;
 constexpr int kLabelAttr = colours::kKeyCap;
 constexpr int kHighlightAttr = colours::kHighlightedName;
 constexpr int kGameHighlightTicks = 5;
@@ -76,18 +76,18 @@ int GameOfKey(const KeyString& key, int games) {
 }
 
 void WriteExitLabel(int row, int column) {
-  Color(0, 7);
+  Color(colours::kKeyCap);
   PrintAt(row, column, "F10");
   PrintAttr(" Exit SSS", kPickableColour);
-  Color(3, 0);
+  Color(colours::kCapLabel);
 }
 
 void ShowPressKeyBoxWithClock() {
-  PrintAttrAt(23, 17, "Press The Corresponding Key To Choose A Team", 15);
-  Color(3, 0);
-  DrawBox(22, 15, 24, 62, 1, 15);
-  DrawBox(22, 66, 24, 80, 1, 15);
-  ShowClock(23, 68, 15);
+  PrintAttrAt(23, 17, "Press The Corresponding Key To Choose A Team", colours::kBrightText);
+  Color(colours::kCapLabel);
+  DrawBox(22, 15, 24, 62, 1, colours::kCapBarFrame);
+  DrawBox(22, 66, 24, 80, 1, colours::kCapBarFrame);
+  ShowClock(23, 68, colours::kClock);
 }
 
 // Sets the key of a grid button, so that a picked entry no longer reports
@@ -139,9 +139,9 @@ ScheduleGame WeekGame(const ScheduleFile& schedule, int game) {
 // One lettered line of the game list.
 void ListGame(int game, const ScheduleGame& scheduled) {
   const LetterPlace place = GamePlace(game);
-  Color(0, 7);
+  Color(colours::kKeyCap);
   PrintAt(place.row, place.column, std::string{' ', static_cast<char>(game + 64), ' '});
-  Color(Picker.TeamMark[static_cast<std::size_t>(game)], 0);
+  Color(Picker.TeamMark[static_cast<std::size_t>(game)]);
   Print(" " + std::string(TeamName(scheduled.visitor)) + "  At  " + UpperTeamName(scheduled.home));
 }
 
@@ -153,7 +153,7 @@ void ListGames(const ScheduleFile& schedule) {
   const LetterPlace exit = GamePlace(Picker.GameCount + 1);
   Picker.FirstRow = static_cast<float>(exit.row);
   WriteExitLabel(exit.row, exit.column);
-  Color(3, 0);
+  Color(colours::kCapLabel);
   MouseShow();
 }
 
@@ -179,7 +179,7 @@ int ChooseListedGame() {
 void BlankGameLine(int game) {
   const LetterPlace place = GamePlace(game);
   const int column = place.column + kLetterBoxWidth + 1;
-  FillWindow(place.row, column, place.row, column + 30, 0);
+  FillWindow(place.row, column, place.row, column + 30, colours::kBlank);
 }
 
 void ShowChosenTeams(const ScheduleGame& scheduled) {
@@ -215,9 +215,9 @@ void StartPickerScreen() {
   if (Picker.GameSelection) {
     DrawGameTitle();
   } else {
-    DrawBox(1, 17, 3, 59, 1, 6);
+    DrawBox(1, 17, 3, 59, 1, colours::kBannerFrame);
     PrintAttrAt(2, 19, " * * * *  D A T A   E N T R Y  * * * * ", kLabelAttr);
-    Color(3, 0);
+    Color(colours::kCapLabel);
   }
 }
 
@@ -259,9 +259,9 @@ void DrawTeamGrid() {
   int first_row = CurrentRow();
   for (int team = 1; team <= kTeamCount; ++team) {
     const LetterPlace place = TeamPlace(first_row, team);
-    Color(0, 7);
+    Color(colours::kKeyCap);
     PrintAt(place.row, place.column, TeamLabel(team));
-    Color(Picker.TeamMark[static_cast<std::size_t>(team)], 0);
+    Color(Picker.TeamMark[static_cast<std::size_t>(team)]);
     Print(" " + std::string(TeamName(static_cast<TeamIndex>(team))));
   }
   Picker.FirstRow = static_cast<float>(first_row + 12);
@@ -323,31 +323,31 @@ ScheduleGame PickGame() {
 }
 
 void DrawGameTitle() {
-  DrawBox(1, 17, 3, 59, 1, 6);
-  Color(0, 7);
+  DrawBox(1, 17, 3, 59, 1, colours::kBannerFrame);
+  Color(colours::kKeyCap);
   int game = Picker.CurrentGame;
   int blanks = std::abs(static_cast<int>(BasicInt(game / 10.0)) - 2);
   PrintAt(2, 19,
           " * * * *       GAME #" + NumberForm(game) + std::string(blanks, ' ') + "     * * * * ");
-  Color(3, 0);
+  Color(colours::kCapLabel);
 }
 
 void DrawMatchupBoxes() {
   MouseHide();
-  DrawBox(21, 13, 23, 31, 1, 6);
-  DrawBox(21, 48, 23, 66, 1, 6);
+  DrawBox(21, 13, 23, 31, 1, colours::kTeamBoxFrame);
+  DrawBox(21, 48, 23, 66, 1, colours::kTeamBoxFrame);
   FillWindow(22, 15, 22, 29, kLabelAttr);
   FillWindow(22, 50, 22, 64, kLabelAttr);
-  Color(3, 0);
+  Color(colours::kCapLabel);
   PrintAt(23, 37, "- AT -");
   MouseShow();
 }
 
 void ClearGameArea() {
   MouseHide();
-  FillWindow(4, 3, 20, 76, 0);
-  FillWindow(21, 36, 22, 43, 0);
-  FillWindow(24, 24, 25, 52, 0);
+  FillWindow(4, 3, 20, 76, colours::kBlank);
+  FillWindow(21, 36, 22, 43, colours::kBlank);
+  FillWindow(24, 24, 25, 52, colours::kBlank);
   MouseShow();
 }
 

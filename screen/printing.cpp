@@ -180,15 +180,15 @@ void PrintCurrentScreen(int row_offset) {
   const int m = row_offset;
   MouseHide();
   // The button bar is left off the paper.
-  if (m == 1) FillWindow(23, 3, 25, 89, 0);
+  if (m == 1) FillWindow(23, 3, 25, 89, colours::kBlank);
   EmptyLines(8);
   StarRules();
   EmptyLines(7);
   PrintScreen();
   Locate(22 + 2 * m, 47);
-  Color(31, 0);
+  Color(colours::kBlinkingText);
   Print("  Printing The Screen...  ");
-  Color(7, 0);
+  Color(colours::kPlain);
   EmptyLines(7);
   StarRules();
   PrinterLine("\f");

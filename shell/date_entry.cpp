@@ -46,7 +46,7 @@ class DateEntryScreen {
       mouse_pressed_ = false;
       MouseHide();
       WaitTicks(4);
-      FillWindow(8, 19, 25, 60, 0);
+      FillWindow(8, 19, 25, 60, colours::kBlank);
     }
   }
 
@@ -67,7 +67,7 @@ class DateEntryScreen {
   int ShownWeek() const { return current_week_ != 0 ? current_week_ : date_week_; }
 
   void DrawPrompt() {
-    FillWindow(1, 1, 24, 80, 0);
+    FillWindow(1, 1, 24, 80, colours::kBlank);
     PrintAt(6, 24, "Please Enter This Sunday's Date ");
   }
 
@@ -91,7 +91,7 @@ class DateEntryScreen {
   }
 
   void DrawWeekTable() {
-    Color(7, 4);
+    Color(colours::kWeekTable);
     PrintAt(LineRow(0) - 3, kTableColumn, "╔════╤══════════╗");
     PrintAt(LineRow(0) - 2, kTableColumn, "║ WK#│   Date   ║");
     for (int line = 0; line < kTableLines; ++line) {
@@ -102,16 +102,16 @@ class DateEntryScreen {
       PrintAt(row, kTableColumn, "║" + pad + NumberForm(week) + "│ " + WeekDateText(week) + " ║");
     }
     PrintAt(LineRow(kTableLines) - 1, kTableColumn, "╚════╧══════════╝");
-    Color(7, 0);
+    Color(colours::kPlain);
   }
 
   // Reads the date typed over the proposal (or a clicked table line).
   void ReadDateText() {
-    DrawBox(8, 32, 10, 47, 1, 7);
+    DrawBox(8, 32, 10, 47, 1, colours::kFieldFrame);
     Locate(kFieldRow, kFieldColumn);
     ShowCursor(true);
     CursorShape(true);
-    PrintAttr(proposal_, 7);
+    PrintAttr(proposal_, colours::kFigure);
     position_ = 0;
     if (MouseAvailable()) ReadButtonTable(DialogTable, DateLineButtons());
     for (;;) {
@@ -191,7 +191,7 @@ class DateEntryScreen {
   void ReadWeek() {
     for (;;) {
       PrintAt(12, 32, "Week #    " + NumberForm(date_week_));
-      DrawBox(11, 40, 13, 47, 1, 7);
+      DrawBox(11, 40, 13, 47, 1, colours::kFieldFrame);
       if (mouse_pressed_) {
         TakeWeekOfMouseRow();
         // The chosen week as it stands: 0 when the pointer was off the table.
@@ -201,7 +201,7 @@ class DateEntryScreen {
       if (MouseAvailable()) DisableDateLines();
       Locate(12, 43);
       const std::string text = KeypadEntry({.row = 12, .column = 43, .max_characters = 2});
-      Color(7, 0);
+      Color(colours::kPlain);
       current_week_ = RoundToInt16(TextValue(text));
       if (current_week_ <= 22) return;
       PlayEffect(kErrorSound);
@@ -220,12 +220,12 @@ class DateEntryScreen {
   }
 
   bool Confirmed() {
-    Color(7, 0);
+    Color(colours::kPlain);
     Locate(15, 19);
     ShowCursor(false);
     Print("The Correct Date & Week Are VERY Important");
     PrintAt(16, 23, "Are " + date_text_ + " & Week #" + NumberForm(ShownWeek()) + " Correct ?");
-    FillWindow(25, 1, 25, 80, 0);
+    FillWindow(25, 1, 25, 80, colours::kBlank);
     return AskYesNo();
   }
 

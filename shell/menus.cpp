@@ -56,21 +56,20 @@ constexpr std::string_view kMainLabels[] = {
 
 void DrawMainWindow() {
   MouseHide();
-  Color(7, 1);
+  Color(colours::kBlueScreen);
   ClearScreen();
   DrawBox(2, 16, 22, 61, 1, colours::kMenuWindow);
   FillWindow(3, 17, 21, 60, colours::kMenuWindow);
-  FillWindow(3, 62, 22, 63, 0);
+  FillWindow(3, 62, 22, 63, colours::kShadow);
   for (int choice = 1; choice <= kMainMenuChoices; ++choice)
     DrawMenuChoice(kMainMenuFirstTop, choice, kMainLabels[choice - 1]);
 }
 
 void GreyOutChoices(const MainMenuChoices& allowed) {
-  constexpr int kGrey = 24;
-  if (!allowed.data_section) SetAttr(4, 34, 4, 51, kGrey);
-  if (!allowed.game_selection) SetAttr(9, 32, 9, 53, kGrey);
-  if (!allowed.run_stored_week) SetAttr(14, 33, 14, 53, kGrey);
-  if (!allowed.week_in_review) SetAttr(19, 34, 19, 51, kGrey);
+  if (!allowed.data_section) SetAttr(4, 34, 4, 51, colours::kGreyedChoice);
+  if (!allowed.game_selection) SetAttr(9, 32, 9, 53, colours::kGreyedChoice);
+  if (!allowed.run_stored_week) SetAttr(14, 33, 14, 53, colours::kGreyedChoice);
+  if (!allowed.week_in_review) SetAttr(19, 34, 19, 51, colours::kGreyedChoice);
 }
 
 // With --replay, once start-up has set the statistics from the real season.
@@ -78,15 +77,15 @@ void ShowReplayLine(const SeasonState& season) {
   if (!season.RealStatisticsSet) return;
   const std::string line =
       "Replay: Statistics Are The Real 1992 Season Before Week #" + NumberForm(season.CurrentWeek);
-  PrintAttrAt(25, 41 - static_cast<int>(line.size()) / 2, line, 2);
+  PrintAttrAt(25, 41 - static_cast<int>(line.size()) / 2, line, colours::kReplayNote);
 }
 
 void DrawMainMenu(const SeasonState& season, const MainMenuChoices& allowed) {
   DrawMainWindow();
   GreyOutChoices(allowed);
-  FillWindow(23, 18, 23, 63, 0);
+  FillWindow(23, 18, 23, 63, colours::kBlank);
   ShowReplayLine(season);
-  Color(7, 0);
+  Color(colours::kPlain);
   if (MouseAvailable())
     ReadButtonTable(MainTable, MenuChoiceButtons(kMainMenuFirstTop, kMainMenuChoices));
 }
@@ -111,7 +110,7 @@ KeyString ReadMainMenuKey() {
 void ExplainSettledWeek(const SeasonState& season) {
   const std::string text =
       "Week #" + NumberForm(season.CurrentWeek) + "Has Scores Entered: Cannot Run Again";
-  PrintAttrAt(23, 18 + (46 - static_cast<int>(text.size())) / 2, text, 14);
+  PrintAttrAt(23, 18 + (46 - static_cast<int>(text.size())) / 2, text, colours::kCannotRunNote);
 }
 
 NextScreen MainMenu(SeasonState& season) {

@@ -18,7 +18,7 @@ constexpr int kErrorExit = 1;
 // The steps every way out shares once start-up has touched the machine.
 void FinishShutdown() {
   for (int i = 0; i < 3; ++i) MouseHide();
-  Color(7, 0);
+  Color(colours::kPlain);
   Locate(24, 1);
 }
 
@@ -29,11 +29,11 @@ void ShowDataFileError(const std::string& reason) {
   const std::string text = " " + reason.substr(0, kScreenColumns - kWord.size() - 1);
   const int width = static_cast<int>(kWord.size() + text.size());
   const int column = std::min(38, kScreenColumns - width + 1);
-  FillWindow(20, 1, 20, 80, 23);
+  FillWindow(20, 1, 20, 80, colours::kBlueScreen);
   Locate(20, column);
-  Color(31, 1);
+  Color(colours::kErrorWord);
   Print(kWord);
-  Color(7, 1);
+  Color(colours::kBlueScreen);
   Print(text);
 }
 

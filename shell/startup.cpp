@@ -18,9 +18,9 @@ namespace {
 
 constexpr CalendarDate kEarliestSystemDate{1992, 5, 25};
 
-void PrintErrorWord(int row, int column, std::string_view word, int background) {
+void PrintErrorWord(int row, int column, std::string_view word, TextAttr attr) {
   Locate(row, column);
-  Color(31, background);
+  Color(attr);
   Print(word);
 }
 
@@ -38,8 +38,8 @@ bool DataFilesPresent() {
   for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName}) {
     const DataFileLookup lookup = FindDataFile(".", name);
     if (!lookup.Ambiguous() && FileExists(lookup.path.string())) continue;
-    PrintErrorWord(20, 38, "ERROR:", 1);
-    Color(7, 1);
+    PrintErrorWord(20, 38, "ERROR:", colours::kErrorWord);
+    Color(colours::kBlueScreen);
     Print(std::string(" File `") + name + "' Is Not Found.");
     if (lookup.Ambiguous()) NameAmbiguousCases(lookup);
     Locate(24, 1);
@@ -53,8 +53,8 @@ void CheckDiskWritable() {
   // The season file is the one the program writes: a read-only or immutable
   // file, or one on a read-only file system, is a write-protected disk.
   if (DriveWritable(drive) && DataFileReplaceable(FindDataFile(".", kSeasonFileName).path)) return;
-  PrintErrorWord(20, 38, " ERROR:", 1);
-  Color(7, 1);
+  PrintErrorWord(20, 38, " ERROR:", colours::kErrorWord);
+  Color(colours::kBlueScreen);
   Print("   Disk Is Write Protected.");
   NewLine();
   PrintAt(22, 51, "Please Correct... ");
@@ -77,8 +77,9 @@ void LockSeason(std::optional<SeasonLock>& season_lock) {
   const std::string line =
       std::string(kText) +
       FolderToShow(season_lock->Folder(), kScreenColumns - kWord.size() - kText.size());
-  PrintErrorWord(20, std::min<int>(38, kScreenColumns - kWord.size() - line.size() + 1), kWord, 1);
-  Color(7, 1);
+  PrintErrorWord(20, std::min<int>(38, kScreenColumns - kWord.size() - line.size() + 1), kWord,
+                 colours::kErrorWord);
+  Color(colours::kBlueScreen);
   Print(line);
   PrintAt(22, 51, "Please Correct... ");
   ErrorShutdown();
@@ -95,8 +96,8 @@ void CheckSystemDate(Platform& platform, SeasonState& season) {
   season.Today = CalendarDate{now.year, now.month, now.day};
   season.TodayDate = static_cast<float>(season.Today.Yymmdd());
   if (!(season.Today < kEarliestSystemDate)) return;
-  PrintErrorWord(20, 38, "ERROR:", 1);
-  PrintAttr(" Please Correct DOS System Date", 23);
+  PrintErrorWord(20, 38, "ERROR:", colours::kErrorWord);
+  PrintAttr(" Please Correct DOS System Date", colours::kBlueScreen);
   ErrorShutdown();
 }
 
@@ -125,9 +126,9 @@ void EnterDateAndWeek(SeasonState& season) {
 
 void CheckWeekNotAlreadyRun(const SeasonState& season) {
   if (season.LastRunWeek <= season.CurrentWeek) return;
-  FillWindow(15, 19, 25, 60, 0);
-  PrintErrorWord(16, 20, "ERROR:", 0);
-  Color(7, 0);
+  FillWindow(15, 19, 25, 60, colours::kBlank);
+  PrintErrorWord(16, 20, "ERROR:", colours::kErrorWordOnBlack);
+  Color(colours::kPlain);
   Print(" You Have Already Run Week #" + NumberForm(season.LastRunWeek) + "!");
   ErrorShutdown();
 }
@@ -143,7 +144,7 @@ void DrawVigorishScreen() {
   ClearScreen();
   ShowCursor(false);
   PrintAt(10, 20, " Enter Vigorish % :     0");
-  DrawBox(9, 40, 11, 47, 1, 7);
+  DrawBox(9, 40, 11, 47, 1, colours::kFieldFrame);
   PrintAttrAt(24, 24, "Use (Tab) To Change  0% / 10%", colours::kHint);
   PrintAttrAt(25, 24, "      ( ◄─┘ ) To Select", colours::kHint);
 }
@@ -221,7 +222,7 @@ void EnterVigorish(SeasonState& season) {
 
 void AskPreviousYear(SeasonState& season) {
   MouseHide();
-  FillWindow(9, 20, 19, 78, 0);
+  FillWindow(9, 20, 19, 78, colours::kBlank);
   PrintAt(8, 36, "Include");
   PrintAt(11, 32, "Previous Year's");
   PrintAt(14, 37, "Data ?");

@@ -20,18 +20,18 @@ struct TuneNote {
 constexpr TuneNote kOpeningTune[] = {{400, 4}, {470, 4}, {600, 4}, {700, 8}, {600, 5}, {700, 10}};
 
 void DrawTitleBox() {
-  Color(7, 1);
+  Color(colours::kBlueScreen);
   ClearScreen();
-  Color(7, 4);
+  Color(colours::kTitleBox);
   PrintAttrAt(3, 26, kTitleLine, colours::kMenuWindow);
   DrawBox(2, 25, 4, 57, 1, colours::kMenuWindow);
-  FillWindow(3, 58, 4, 59, 0);
-  FillWindow(5, 27, 5, 59, 0);
+  FillWindow(3, 58, 4, 59, colours::kShadow);
+  FillWindow(5, 27, 5, 59, colours::kShadow);
 }
 
 void DrawNoticeLine() {
-  FillWindow(25, 1, 25, 80, 48);
-  PrintAttrAt(25, 1, kNoticeLine, 48);
+  FillWindow(25, 1, 25, 80, colours::kTitleNotice);
+  PrintAttrAt(25, 1, kNoticeLine, colours::kTitleNotice);
 }
 
 void PlayOpeningTune() {
@@ -41,8 +41,8 @@ void PlayOpeningTune() {
 void DrawLastFinal() {
   DrawBox(17, 7, 22, 34, 2, colours::kKeyCap);
   FillWindow(18, 8, 21, 33, colours::kKeyCap);
-  FillWindow(18, 35, 22, 36, 0);
-  FillWindow(23, 9, 23, 36, 0);
+  FillWindow(18, 35, 22, 36, colours::kShadow);
+  FillWindow(23, 9, 23, 36, colours::kShadow);
   PrintAttrAt(18, 13, "SUPER BOWL XXVI", colours::kKeyCap);
   PrintAttrAt(19, 7, "╟──────────────────────────╢", colours::kKeyCap);
   PrintAttrAt(20, 9, "Buffalo Bills         24", colours::kKeyCap);
@@ -68,8 +68,8 @@ void ShowTitleScreen(std::string_view command_tail) {
   WaitTicks(90);
   DrawLastFinal();
   WaitTicks(18);
-  PrintAttrAt(20, 50, "Loading Data...", 23);
-  Color(7, 0);
+  PrintAttrAt(20, 50, "Loading Data...", colours::kBlueScreen);
+  Color(colours::kPlain);
   FlushKeyboard();
 }
 
