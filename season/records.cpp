@@ -65,12 +65,8 @@ T ReadInt16Fields(const Bytes& bytes, const RecordRun& run, int n,
   return value;
 }
 
-std::string ErrorText(const std::filesystem::path& path, const std::string& reason) {
-  return path.filename().string() + ": " + reason;
-}
-
 [[noreturn]] void ThrowSystemError(const std::filesystem::path& path, int error) {
-  throw DataFileError(ErrorText(path, std::strerror(error)));
+  throw DataFileError(path, std::strerror(error));
 }
 
 float FieldMbf(const Record& record, const Field& field) {
@@ -120,7 +116,7 @@ void RequireWritable(const std::filesystem::path& path, mode_t& mode) {
   }
   mode = status.st_mode & 07777;
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    throw DataFileError(ErrorText(path, "the file is read-only"));
+    throw DataFileError(path, "the file is read-only");
   }
   Descriptor probe(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   if (probe.get() < 0) ThrowSystemError(path, errno);
@@ -170,7 +166,12 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
 std::string WriteTemporaryCopy(const std::filesystem::path& path, const Bytes& bytes, mode_t mode) {
   std::string name = (FolderOf(path) / OwnTemporaryPattern(path.filename().string())).string();
   Descriptor file(::mkstemp(name.data()));
-  if (file.get() < 0) ThrowSystemError(path, errno);
+  if (file.get() < 0) {
+    const int error = errno;
+    throw DataFileError(path, std::strerror(error),
+                        "no new file can be made in its folder " +
+                            std::filesystem::absolute(FolderOf(path)).lexically_normal().string());
+  }
   try {
     WriteAll(file.get(), bytes, path);
     if (::fchmod(file.get(), mode) != 0 || ::fsync(file.get()) != 0 || file.Close() != 0) {
@@ -200,7 +201,7 @@ std::filesystem::path CommitTarget(const std::filesystem::path& path) {
   struct stat status {};
   if (::stat(target.c_str(), &status) != 0) ThrowSystemError(path, errno);
   if (!S_ISREG(status.st_mode))
-    throw DataFileError(ErrorText(path, "the link does not point to a regular file"));
+    throw DataFileError(path, "the link does not point to a regular file");
   return target;
 }
 
@@ -208,6 +209,12 @@ std::filesystem::path CommitTarget(const std::filesystem::path& path) {
 constexpr mode_t kNewFileMode = 0644;
 
 }  // namespace
+
+DataFileError::DataFileError(const std::filesystem::path& path, const std::string& reason,
+                             const std::string& cause)
+    : std::runtime_error(path.filename().string() + ": " + reason),
+      detailed_(std::filesystem::absolute(path).lexically_normal().string() + ": " + reason +
+                (cause.empty() ? "" : " (" + cause + ")")) {}
 
 // --- Whole files ------------------------------------------------------------
 
@@ -452,7 +459,7 @@ void PutMbf(Record& record, const Field& field, float value, const std::filesyst
     const MbfBytes bytes = SingleToMbf(value);
     std::copy(bytes.begin(), bytes.end(), record.begin() + field.offset);
   } catch (const MbfOverflow& overflow) {
-    throw DataFileError(ErrorText(path, overflow.what()));
+    throw DataFileError(path, overflow.what());
   }
 }
 

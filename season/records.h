@@ -30,9 +30,18 @@ inline constexpr const char* kScheduleFileName = "SCHEDULE.92";
 inline constexpr const char* kPreviousSeasonFileName = "1991STAT.DAT";
 
 // A data file that cannot be read or written: the message names the file and
-// the reason ("FOOTBALL.DAT: No space left on device").
-struct DataFileError : std::runtime_error {
+// the reason ("FOOTBALL.DAT: No space left on device"), short enough for the
+// screen. Detailed() gives the whole path and, where the fault lies beside
+// the file (its folder), says so, for a command line's error line.
+class DataFileError : public std::runtime_error {
+ public:
   using std::runtime_error::runtime_error;
+  DataFileError(const std::filesystem::path& path, const std::string& reason,
+                const std::string& cause = "");
+  std::string Detailed() const { return detailed_.empty() ? what() : detailed_; }
+
+ private:
+  std::string detailed_;
 };
 
 // Where a data file of the folder is. Files copied from FAT media often

@@ -304,6 +304,9 @@ int main(int argc, char** argv) {
   } catch (const Refusal& error) {
     PrintError(error.what());
     return kRefusedExit;
+  } catch (const sss::DataFileError& error) {
+    PrintError(error.Detailed());
+    return kFailedExit;
   } catch (const std::exception& error) {
     PrintError(error.what());
     return kFailedExit;

@@ -170,6 +170,8 @@ TEST_F(SeasonFileTest, MissingFileIsADataFileError) {
     FAIL() << "no error";
   } catch (const DataFileError& error) {
     EXPECT_STREQ(error.what(), "FOOTBALL.DAT: No such file or directory");
+    EXPECT_EQ(error.Detailed(),
+              folder.File(kSeasonFileName).string() + ": No such file or directory");
   }
 }
 
@@ -241,6 +243,11 @@ TEST_F(SeasonFileTest, VanishedFolderIsReported) {
     FAIL() << "the commit reported success";
   } catch (const DataFileError& error) {
     EXPECT_STREQ(error.what(), "FOOTBALL.DAT: No such file or directory");
+    // For a command line: the whole path, and where the fault lies.
+    EXPECT_EQ(error.Detailed(), folder.File(kSeasonFileName).string() +
+                                    ": No such file or directory (no new file can be made in its "
+                                    "folder " +
+                                    folder.Path().string() + ")");
   }
   std::filesystem::rename(moved, folder.Path());
   EXPECT_EQ(OnDisk(), BuildFreshSeasonImage());
