@@ -67,10 +67,10 @@ std::string FolderToShow(const std::string& folder, std::size_t room) {
   return "..." + folder.substr(folder.size() - (room - 3));
 }
 
-// One writer per season: a second copy is stopped before it writes anything
-// (the disk check's probe included).
-void LockSeason(std::optional<SeasonLock>& season_lock) {
-  season_lock.emplace(".");
+// One writer per season: the season is this copy's from the start, and a
+// second copy is stopped, once the title has been shown, before it writes
+// anything (the disk check's probe included).
+void StopUnlessSeasonHeld(const std::optional<SeasonLock>& season_lock) {
   if (season_lock->Held()) return;
   if (!season_lock->InUse()) throw DataFileError(season_lock->Failure());
   constexpr std::string_view kWord = "ERROR:", kText = " Season In Use: ";
@@ -236,9 +236,10 @@ void AskPreviousYear(SeasonState& season) {
 
 StartUpOutcome StartUp(Platform& platform, SeasonState& season,
                        std::optional<SeasonLock>& season_lock) {
+  season_lock.emplace(".");
   ShowTitleScreen(platform.CommandTail());
   if (!DataFilesPresent()) return StartUpOutcome::MissingFile;
-  LockSeason(season_lock);
+  StopUnlessSeasonHeld(season_lock);
   // The screen-print key of the old machine has no counterpart here.
   CheckDiskWritable();
   // Commits and probes killed part-way leave their temporaries; nothing else

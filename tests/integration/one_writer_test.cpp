@@ -148,14 +148,24 @@ class TerminalCopy {
     }
     return false;
   }
+  // Whether the season was already held when the title first showed.
+  bool HeldAtTheTitle(const fs::path& folder) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      Drain();
+      if (shown_.find("Sunday Spread Sage") != std::string::npos) return SeasonLock(folder).InUse();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
   void Kill() { KillAndReap(pid_); }
 
  private:
   void Drain() {
     char buffer[4096];
-    while (::read(master_, buffer, sizeof buffer) > 0) {
-    }
+    for (ssize_t got; (got = ::read(master_, buffer, sizeof buffer)) > 0;)
+      shown_.append(buffer, static_cast<std::size_t>(got));
   }
+  std::string shown_;
   pid_t pid_ = -1;
   int master_ = -1;
 };
@@ -163,6 +173,8 @@ class TerminalCopy {
 TEST(OneWriter, ACopyInATerminalHoldsTheSeasonUntilItIsKilled) {
   SeasonFolder folder;
   TerminalCopy first(folder);
+  // From start-up on: the title's seconds included.
+  EXPECT_TRUE(first.HeldAtTheTitle(folder.Path()));
   ASSERT_TRUE(first.HoldsTheSeason(folder.Path()));
   ExpectEveryWriterRefused(folder);
   first.Kill();
