@@ -50,7 +50,7 @@ constexpr std::array<KeyCap, 6> kOptionBar = {{{3, " B ", " Bet ", 'B'},
 
 void DrawOptionBar() { DrawKeyCaps(kOptionBar, colours::kKeyCap, colours::kCapLabel); }
 
-void ShowChoicePrompt() { PrintAttrAt(23, 1, "Please Enter Your Choice...", 7); }
+void ShowChoicePrompt() { PrintAttrAt(23, 1, "Please Enter Your Choice...", colours::kPlain); }
 
 constexpr int kAnalysisButtonCount = static_cast<int>(kOptionBar.size());
 Button BetCap() { return CapButton(kOptionBar[0]); }
@@ -140,9 +140,9 @@ void DrawPredictions(const AnalysisSession& session) {
   const GameInput& game = session.game;
   const Prediction& p = session.prediction;
   if (session.season.IncludePreviousYear) {
-    Color(15, 0);
+    Color(colours::kBrightText);
     PrintAt(10, 8, "[ Previous Season Statistics Included ]");
-    Color(7, 0);
+    Color(colours::kPlain);
   }
   PrintAt(10, 54, "   Under / Over:  " + NumberForm(p.UnderOver));
   const auto score_row = [&](int row, const char* label, int visitor_points, int home_points,
@@ -173,7 +173,7 @@ void DrawPickBox(const GameInput& game, int pick) {
   } else {
     PrintAt(17, 58, "N O   P L A Y");
   }
-  DrawBox(16, 50, 18, 77, 2, 7);
+  DrawBox(16, 50, 18, 77, 2, colours::kPlayFrame);
 }
 
 void DrawBetRows(const AnalysisSession& session) {
@@ -230,7 +230,7 @@ void SetStartingBet(GameInput& game) {
 void ShowAnalysis(AnalysisSession& session) {
   GameInput& game = session.game;
   MouseHide();
-  Color(7, 0);
+  Color(colours::kPlain);
   ClearScreen();
   game.PlayCode = session.prediction.Pick;
   SetStartingBet(game);

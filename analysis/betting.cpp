@@ -55,7 +55,7 @@ void OpenBetWindow() {
 }
 
 void WriteBetChoices(const GameInput& game, bool bet_exists) {
-  Color(7, 1);
+  Color(colours::kPopUp);
   PrintAt(kHomeRow, kLineColumn, std::string(kHomeLine) + game.HomeName);
   PrintAt(kVisitorRow, kLineColumn, std::string(kVisitorLine) + game.VisitorName);
   if (bet_exists) {
@@ -63,7 +63,7 @@ void WriteBetChoices(const GameInput& game, bool bet_exists) {
   } else {
     FillWindow(kCancelRow, kLineColumn, kCancelRow, 34, colours::kPopUp);
   }
-  Color(7, 0);
+  Color(colours::kPlain);
 }
 
 BetChoice ReadBetChoice(bool bet_exists) {
@@ -101,7 +101,7 @@ BetChoice ReadBetChoice(bool bet_exists) {
 float AskBetAmount(const GameInput& game, float bet_line) {
   MouseHide();
   FillWindow(17, 9, 19, 33, colours::kPopUp);
-  Color(7, 1);
+  Color(colours::kPopUp);
   PrintAt(17, 8, "Bet On: " + game.BetTeamName);
   Locate(17, static_cast<int>(game.BetTeamName.size()) + 17);
   if (bet_line > 0) Print("+");
@@ -110,7 +110,7 @@ float AskBetAmount(const GameInput& game, float bet_line) {
   const int amount_column = CursorColumn() - 1;
   MouseShow();
   const std::string text = EnterNumber(19, amount_column, 5, 1, false, false);
-  Color(7, 0);
+  Color(colours::kPlain);
   return TextValue(text);
 }
 

@@ -24,7 +24,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 // The console colour stays black on light grey until the entry sets its own.
 void ShowStoredSpreadReminder(const StoredGameValues& stored, int answer_column) {
-  Color(0, 7);
+  Color(colours::kSpreadShown);
   PrintAt(kQuestionRow, 62, "{" + NumberForm(stored.HomeSpread()) + "}");
   Locate(kQuestionRow, answer_column);
 }
@@ -32,14 +32,14 @@ void ShowStoredSpreadReminder(const StoredGameValues& stored, int answer_column)
 // " Pick 'Em " or " HOME + 3 ", black on light grey; the sign stands apart.
 void ShowSpreadToVerify(const std::string& home_name, float value) {
   PrintAt(14, 28, "Verify The Spread, Is It");
-  Color(0, 7);
+  Color(colours::kSpreadShown);
   if (value == 0) {
     PrintAt(16, 35, " Pick 'Em ");
   } else {
     const std::string sign = value > 0 ? "+" : "-";
     PrintAt(16, 33, " " + home_name + " " + sign + NumberForm(std::fabs(value)));
   }
-  Color(7, 0);
+  Color(colours::kPlain);
 }
 
 // With --replay the field holds the game's real closing line.
@@ -53,7 +53,7 @@ std::string ProposedSpread(const AnalysisSession& session) {
 
 float ReadSpreadEntry(const AnalysisSession& session) {
   const GameInput& game = session.game;
-  Color(7, 0);
+  Color(colours::kPlain);
   PrintAt(kQuestionRow, 15, "What Is The Spread For " + game.HomeName + "? ");
   const int answer_column = CursorColumn();
   if (game.Stored) ShowStoredSpreadReminder(*game.Stored, answer_column);
@@ -92,7 +92,7 @@ std::string EnterNumber(int row, int column, int max_characters, int background,
   const bool with_keypad = MouseAvailable();
   if (with_keypad) {
     under_keypad = SaveKeypadArea();
-    if (blank_beside_field) FillWindow(row, column - 1, row + 10, column + 5, 0);
+    if (blank_beside_field) FillWindow(row, column - 1, row + 10, column + 5, colours::kBlank);
     DrawKeypad();
   }
   Locate(row, column);
@@ -109,7 +109,7 @@ void AskSpread(AnalysisSession& session) {
     if (!SpreadAccepted(value)) {
       PlayEffect(kErrorSound);
       const int first = static_cast<int>(game.HomeName.size()) + 40;
-      FillWindow(kQuestionRow, first, kQuestionRow, first + 5, 0);
+      FillWindow(kQuestionRow, first, kQuestionRow, first + 5, colours::kBlank);
       continue;
     }
     ShowSpreadToVerify(game.HomeName, value);
@@ -128,7 +128,7 @@ void AskHomeFieldAdvantage(AnalysisSession& session) {
   for (;;) {
     ClearGameArea();
     PrintAttrAt(22, 69, HomeSpreadBox(game.HomeMargin), colours::kKeyCap);
-    Color(7, 0);
+    Color(colours::kPlain);
     PrintAt(6, 10, "How Many Points As A Home Field Advantage ? [◄─┘ =");
     Print(stored ? NumberForm(*stored) + "]" : std::string(" 3]"));
 

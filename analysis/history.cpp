@@ -83,7 +83,7 @@ void ListMeetings(TeamIndex visitor, TeamIndex home) {
   const std::array<std::int32_t, 21> week_dates = previous.ReadWeekDates();
   const std::array<PreviousGame, 235> games = previous.ReadGames();
   Locate(21, 11);
-  Color(7, 1);
+  Color(colours::kPopUp);
   int shown = 0;
   for (int k = 1; k <= static_cast<int>(games.size()) && shown < kRowsForMeetings; ++k) {
     const PreviousGame& game = games[k - 1];
@@ -122,11 +122,11 @@ void ShowHeadToHead(TeamIndex visitor, TeamIndex home) {
   MouseHide();
   const SavedRegion under_window = SaveRegion(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight);
   OpenHistoryWindow();
-  PrintAttrAt(21, 13, "Working...", 159);
+  PrintAttrAt(21, 13, "Working...", colours::kWorking);
   ListMeetings(visitor, home);
   WaitForKeyOrCloseBox();
   RestoreRegion(under_window);
-  Color(7, 0);
+  Color(colours::kPlain);
 }
 
 }  // namespace sss

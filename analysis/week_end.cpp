@@ -97,11 +97,11 @@ void DrawSummaryBar(bool plays_shown) {
 // The first view goes on a cleared screen, the later ones over rows 1 to 22.
 void ShowView(const AnalysisSession& session, bool plays_shown, bool first_view) {
   MouseHide();
-  Color(3, 0);
+  Color(colours::kSummaryText);
   if (first_view) {
     ClearScreen();
   } else {
-    FillWindow(1, 1, 22, 80, 0);
+    FillWindow(1, 1, 22, 80, colours::kBlank);
   }
   if (plays_shown) {
     ShowPlays(session);

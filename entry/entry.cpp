@@ -20,9 +20,9 @@ constexpr int kWeeklyData = 1;
 constexpr int kYearToDateData = 2;
 constexpr int kFirstDataRow = 7;
 constexpr int kLastDataRow = 12;
-constexpr int kPointerAttr = 3;
-constexpr int kFigureAttr = 7;
-constexpr int kHintAttr = 2;
+constexpr int kPointerAttr = colours::kPointer;
+constexpr int kFigureAttr = colours::kFigure;
+constexpr int kHintAttr = colours::kHint;
 constexpr int kEntryDigits = 4;
 constexpr int kWeekLastColumn = 46;
 constexpr int kTotalLastColumn = 58;
@@ -81,27 +81,27 @@ void DrawTypeBox(int type, int attr) {
 }
 
 void ShowChosenType(int type) {
-  DrawTypeBox(type, 240);
-  DrawTypeBox(3 - type, 112);
+  DrawTypeBox(type, colours::kBlinkingKeyCap);
+  DrawTypeBox(3 - type, colours::kKeyCap);
 }
 
 void DrawDataTypeChoice() {
   PrintAttrAt(14, 20, "  Weekly Data  ", colours::kKeyCap);
   PrintAttrAt(14, 39, " Year To Date Data ", colours::kKeyCap);
-  DrawTypeBox(kWeeklyData, 240);
-  FillWindow(16, 20, 16, 36, 0);
-  FillWindow(14, 36, 15, 36, 0);
-  DrawTypeBox(kYearToDateData, 112);
-  FillWindow(16, 39, 16, 59, 0);
-  FillWindow(14, 59, 15, 59, 0);
+  DrawTypeBox(kWeeklyData, colours::kBlinkingKeyCap);
+  FillWindow(16, 20, 16, 36, colours::kShadow);
+  FillWindow(14, 36, 15, 36, colours::kShadow);
+  DrawTypeBox(kYearToDateData, colours::kKeyCap);
+  FillWindow(16, 39, 16, 59, colours::kShadow);
+  FillWindow(14, 59, 15, 59, colours::kShadow);
   PrintAttrAt(25, 57, " Tab ", colours::kKeyCap);
-  PrintAttrAt(25, 63, "Change Selection", 31);
+  PrintAttrAt(25, 63, "Change Selection", colours::kChangeSelection);
   if (MouseAvailable()) ReadButtonTable(MainTable, DataTypeButtons());
 }
 
 void FlashChosenType(int type) {
   const BoxPlace& box = kTypeBoxes[type - 1];
-  SetAttr(13, box.left, 15, box.right, 7);
+  SetAttr(13, box.left, 15, box.right, colours::kPressedBox);
   WaitTicks(5);
   SetAttr(13, box.left, 15, box.right, colours::kKeyCap);
 }
@@ -183,16 +183,16 @@ class TeamEntry {
   void DrawTeamScreen() {
     MouseHide();
     ClearScreen();
-    DrawBox(1, 31, 3, 49, 1, 6);
+    DrawBox(1, 31, 3, 49, 1, colours::kBannerFrame);
     FillWindow(2, 33, 2, 47, colours::kKeyCap);
     std::string name(TeamName(team_));
     PrintAttrAt(2, 40 - static_cast<int>(name.size()) / 2, name, colours::kKeyCap);
-    PrintAttrAt(5, 42, "Weekly   Year To Date", 15);
-    PrintAttrAt(6, 42, "──────   ────────────", 15);
-    DrawBox(22, 66, 24, 80, 1, 15);
-    ShowClock(23, 68, 15);
+    PrintAttrAt(5, 42, "Weekly   Year To Date", colours::kColumnHeading);
+    PrintAttrAt(6, 42, "──────   ────────────", colours::kColumnHeading);
+    DrawBox(22, 66, 24, 80, 1, colours::kCapBarFrame);
+    ShowClock(23, 68, colours::kClock);
     if (MouseAvailable()) DrawKeypad();
-    Color(3, 0);
+    Color(colours::kCapLabel);
   }
 
   void EnterRow(int row) {
@@ -236,7 +236,7 @@ class TeamEntry {
 
   void ShowRow(int row) {
     const FigureRow& figures = rows_[RowIndex(row)];
-    FillWindow(row, PointerColumn(), row, PointerColumn() + 5, 0);
+    FillWindow(row, PointerColumn(), row, PointerColumn() + 5, colours::kBlank);
     PrintEndingAt(row, kWeekLastColumn, figures.week);
     PrintEndingAt(row, kTotalLastColumn, figures.total);
   }
@@ -268,7 +268,7 @@ class TeamEntry {
   void Correct() {
     LoadRowButtons();
     MouseHide();
-    FillWindow(15, 15, 23, 48, 0);
+    FillWindow(15, 15, 23, 48, colours::kBlank);
     PrintAttrAt(24, 24, "  Use (↑ ↓) To Move Pointer  ", kHintAttr);
     MouseShow();
     int row = kFirstDataRow;
@@ -276,7 +276,7 @@ class TeamEntry {
     for (;;) {
       auto [key, hit] = ReadKeyOrClick(MainTable, 6);
       if (hit >= kFirstDataRow && hit <= kLastDataRow) {
-        DrawRowPointer(row, 0);
+        DrawRowPointer(row, colours::kHiddenPointer);
         row = hit;
         DrawRowPointer(row, kPointerAttr);
         key = kEnterKey;
@@ -287,11 +287,11 @@ class TeamEntry {
         continue;
       }
       if (key == kEscKey) {
-        DrawRowPointer(row, 0);
+        DrawRowPointer(row, colours::kHiddenPointer);
         return;
       }
       if (key == kUpKey || key == kDownKey) {
-        DrawRowPointer(row, 0);
+        DrawRowPointer(row, colours::kHiddenPointer);
         row = key == kUpKey ? (row == kFirstDataRow ? kLastDataRow : row - 1)
                             : (row == kLastDataRow ? kFirstDataRow : row + 1);
         DrawRowPointer(row, kPointerAttr);
@@ -309,16 +309,16 @@ class TeamEntry {
   void ReenterRow(int row) {
     MouseHide();
     PrintAttrAt(24, 24, "     Enter Correct Data    ", kHintAttr);
-    FillWindow(25, 30, 25, 46, 0);
+    FillWindow(25, 30, 25, 46, colours::kBlank);
     if (MouseAvailable()) DrawKeypad();
     int typed = TypeField(row);
     // The other column's old figure stays in sight while the row is typed.
     int other_column = type_ == kWeeklyData ? 55 : 43;
-    FillWindow(row, other_column, row, other_column + 3, 0);
+    FillWindow(row, other_column, row, other_column + 3, colours::kBlank);
     ComputeRow(row, typed);
     ShowRow(row);
-    Color(3, 0);
-    FillWindow(14, 15, 22, 48, 0);
+    Color(colours::kCapLabel);
+    FillWindow(14, 15, 22, 48, colours::kBlank);
   }
 
   void Save() {

@@ -74,7 +74,7 @@ SeasonTexts ReadSeasonTexts() {
 
 void DrawFrame() {
   MouseHide();
-  Color(7, 0);
+  Color(colours::kPlain);
   ClearScreen();
   DrawBox(1, 14, 22, 67, 2, kFrameAttr);
   FillWindow(2, 15, 21, 66, kPageAttr);
@@ -86,7 +86,7 @@ void DrawPage(Page page, const SeasonTexts& texts) {
   PrintAttrAt(1, 28, "│  Teams vs. The Spread  │", kFrameAttr);
   PrintAttrAt(3, 39, page == Page::Nfc ? "NFC" : "AFC", kFrameAttr);
   PrintAttrAt(4, 39, "---", kFrameAttr);
-  Color(7, 1);
+  Color(kPageAttr);
   PrintAttrAt(5, 19, "Team          1989     1990     1991     1992", kPageAttr);
   PrintAttrAt(6, 19, "----          ----     ----     ----     ----", kPageAttr);
   int first = page == Page::Nfc ? 0 : kTeamsPerPage;
@@ -112,20 +112,20 @@ const KeyCap& kQuitCap = kBottomRow[3];
 
 // One choice of the bottom row: its key in dark on white, its label beside it.
 void DrawBarChoice(const KeyCap& choice) {
-  Color(0, 15);
+  Color(colours::kReportCap);
   PrintAt(kKeyCapRow, choice.column, choice.cap);
   PrintAttr(choice.label, kBarAttr);
 }
 
 void DrawBottomRow(Page page) {
   MouseHide();
-  Color(16, 15);
+  Color(colours::kBlinkingKeyCap);
   PrintAt(kKeyCapRow, kPageCap.column, kPageCap.cap);
-  Color(15, 0);
+  Color(kBarAttr);
   Print(kPageCap.label);
   PrintAttr(page == Page::Nfc ? "AFC" : "NFC", kBarAttr);
   for (const KeyCap* choice : {&kPrintCap, &kContinueCap, &kQuitCap}) DrawBarChoice(*choice);
-  Color(7, 1);
+  Color(kPageAttr);
   MouseShow();
 }
 

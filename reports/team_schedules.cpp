@@ -34,19 +34,19 @@ bool IsKey(const KeyString& key, char upper) {
 
 void DrawTeamChoice() {
   MouseHide();
-  Color(7, 0);
+  Color(colours::kPlain);
   ClearScreen();
-  DrawBox(1, 17, 3, 59, 1, 6);
+  DrawBox(1, 17, 3, 59, 1, colours::kBannerFrame);
   PrintAttrAt(2, 19, " * *  T E A M   S C H E D U L E S  * * ", colours::kKeyCap);
-  Color(3, 0);
+  Color(colours::kCapLabel);
   Picker.FirstRow = 6;
   DrawTeamGrid();
-  Color(16, 7);
+  Color(colours::kBlinkingKeyCap);
   PrintAt(20, 6, "F10");
-  PrintAttr(" Exit SSS", 3);
-  PrintAttrAt(23, 17, "Press The Corresponding Key To Choose A Team", 15);
-  DrawBox(22, 15, 24, 62, 1, 15);
-  Color(3, 0);
+  PrintAttr(" Exit SSS", colours::kCapLabel);
+  PrintAttrAt(23, 17, "Press The Corresponding Key To Choose A Team", colours::kBrightText);
+  DrawBox(22, 15, 24, 62, 1, colours::kCapBarFrame);
+  Color(colours::kCapLabel);
   MouseShow();
   if (MouseAvailable() && !Picker.GridLoaded) {
     ReadButtonTable(GridTable, TeamGridButtons(6));
@@ -136,8 +136,8 @@ void ShowScheduleWeek(const SeasonState& season, const ScheduleFile& schedule, T
     PrintAt(row, 15, (monday ? date.NextDay() : date).Text());
     if (monday) PrintAttrAt(row, 23, "m", kFrameAttr);
     PrintAttrAt(row, 26, TeamName(scheduled.visitor),
-                scheduled.visitor == team ? kFrameAttr : kPageAttr);
-    Color(scheduled.home == team ? 15 : 7, 1);
+                scheduled.visitor == team ? colours::kReportTeam : kPageAttr);
+    Color(scheduled.home == team ? colours::kReportTeam : kPageAttr);
     PrintAt(row, 47, UpperTeamName(scheduled.home));
     ShowRealScores(season, week, scheduled);
     return;
@@ -157,9 +157,9 @@ const KeyCap& kQuitCap = kBottomRow[3];
 
 void DrawSchedule(const SeasonState& season, const ScheduleFile& schedule, TeamIndex team) {
   MouseHide();
-  Color(7, 0);
+  Color(colours::kPlain);
   ClearScreen();
-  Color(7, 1);
+  Color(kPageAttr);
   DrawBox(1, 12, 22, 67, 2, kFrameAttr);
   FillWindow(2, 13, 21, 66, kPageAttr);
   std::string name(TeamName(team));
@@ -181,11 +181,11 @@ void DrawBarChoice(const KeyCap& choice) {
 // The first choice blinks: it is what Enter does.
 void DrawBottomRow() {
   MouseHide();
-  Color(16, 15);
+  Color(colours::kBlinkingKeyCap);
   DrawBarChoice(kNextCap);
-  Color(0, 15);
+  Color(colours::kReportCap);
   for (const KeyCap* choice : {&kPrintCap, &kContinueCap, &kQuitCap}) DrawBarChoice(*choice);
-  Color(7, 0);
+  Color(colours::kPlain);
   MouseShow();
 }
 

@@ -24,8 +24,11 @@ inline constexpr TextAttr kYesNoFrame = 5;        // magenta on black
 inline constexpr TextAttr kReportPage = 23;       // light grey on blue
 inline constexpr TextAttr kReportFrame = 31;      // white on blue
 inline constexpr TextAttr kBarLabel = 15;         // white on black: a report's bar labels
-inline constexpr TextAttr kPressedCap = 31;       // white on blue: a cap as it is pressed
-inline constexpr TextAttr kPopUp = 23;  // light grey on blue: the bet box, the history window
+// Black on a background of 15: light grey, blinking like every cap of the bar.
+inline constexpr TextAttr kReportCap = 240;
+inline constexpr TextAttr kReportTeam = 31;  // white on blue: the team whose schedule it is
+inline constexpr TextAttr kPressedCap = 31;  // white on blue: a cap as it is pressed
+inline constexpr TextAttr kPopUp = 23;       // light grey on blue: the bet box, the history window
 
 // The blue screens (title, main menu, start-up questions, the week in review).
 inline constexpr TextAttr kBlueScreen = 23;         // light grey on blue: their text
@@ -58,10 +61,16 @@ inline constexpr TextAttr kPicked = 0;            // black on black: one picked,
 inline constexpr TextAttr kClock = 15;            // white on black: the clock by the key caps
 inline constexpr TextAttr kFieldFrame = 7;        // light grey on black: the frame of a field
 inline constexpr TextAttr kPointer = 3;           // cyan on black: the data entry's pointer
+inline constexpr TextAttr kHiddenPointer = 0;     // black on black: the pointer moved away
+inline constexpr TextAttr kPressedBox = 7;        // light grey on black: a type box as pressed
+inline constexpr TextAttr kColumnHeading = 15;    // white on black: a column's heading
 inline constexpr TextAttr kFigure = 7;            // light grey on black: an entered figure
 inline constexpr TextAttr kBrightText = 15;       // white on black: a heading, a chosen team
 inline constexpr TextAttr kBlinkingText = 143;    // blinking white on black
 inline constexpr TextAttr kWorking = 159;         // blinking white on blue: "Working..."
+inline constexpr TextAttr kSpreadShown = 112;     // black on light grey: a spread to check
+inline constexpr TextAttr kPlayFrame = 7;         // light grey on black: the frame of the play
+inline constexpr TextAttr kSummaryText = 3;       // cyan on black: the week's summary
 inline constexpr TextAttr kChangeSelection = 31;  // white on blue: "Change Selection"
 
 }  // namespace sss::colours
