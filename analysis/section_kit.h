@@ -21,7 +21,7 @@ KeyString ReadChoiceKey(int button_count);
 // The letter in either case.
 bool IsLetterKey(const KeyString& key, char upper);
 
-// Highlights a bottom-row key cap; `restore` sets it back to 112 after the
+// Highlights a bottom-row key cap; `restore` sets it back to its colour after the
 // wait (not done when the screen changes next).
 void FlashCap(const Button& cap, int ticks, bool restore);
 

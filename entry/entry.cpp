@@ -141,9 +141,7 @@ bool AcceptPlayoffWarning(const SeasonState& season) {
   int message = season.CurrentWeek <= 19 ? 2 : 3;
   if (ShowWarningBox(message, season.LastRunWeek, season.CurrentWeek) == IntroAnswer::Back)
     return false;
-  SetAttr(20, 48, 22, 61, colours::kKeyCap);
-  WaitTicks(5);
-  SetAttr(20, 48, 22, 61, colours::kMenuWindow);
+  FlashPressEnter();
   return true;
 }
 

@@ -62,10 +62,6 @@ KeyString PollEnterButton(const KeyString& key, bool right_button_waits) {
   return kEnterKey;
 }
 
-void FlashPressEnter() {
-  FlashButton(kPressEnterButton[0], colours::kKeyCap, colours::kMenuWindow, 5);
-}
-
 void DrawSectionMenuWindow(std::string_view title) {
   MouseHide();
   Color(colours::kBlueScreen);
@@ -132,6 +128,10 @@ void PrintWarningMessage(int message, int last_run_week, int current_week) {
 }
 
 }  // namespace
+
+void FlashPressEnter() {
+  FlashButton(kPressEnterButton[0], colours::kKeyCap, colours::kMenuWindow, 5);
+}
 
 Button MenuChoiceButton(int first_top, int number) {
   const auto row = static_cast<std::int16_t>(MenuChoiceTop(first_top, number) + 1);

@@ -20,6 +20,8 @@ IntroAnswer ShowSectionIntro(std::string_view title, std::string_view line1, std
 std::optional<int> ShowSectionMenu(std::string_view title, std::string_view label1,
                                    std::string_view label2, std::string_view label3);
 IntroAnswer ShowWarningBox(int message, int last_run_week, int current_week);
+// The "Press Enter" box flashed, as when it is pressed.
+void FlashPressEnter();
 
 // The numbered choices of a menu window, five rows apart from `first_top`:
 // each a " Fn" box and a label box with their shadows. A click on the " Fn"
