@@ -57,8 +57,8 @@ float ReadSpreadEntry(const AnalysisSession& session) {
   PrintAt(kQuestionRow, 15, "What Is The Spread For " + game.HomeName + "? ");
   const int answer_column = CursorColumn();
   if (game.Stored) ShowStoredSpreadReminder(*game.Stored, answer_column);
-  return TextValue(
-      EnterNumber(kQuestionRow, answer_column, 5, 0, true, false, ProposedSpread(session)));
+  return TextValue(EnterNumber(kQuestionRow, answer_column, 5, colours::kPlain, true, false,
+                               ProposedSpread(session)));
 }
 
 // The home team's spread as the advantage question shows it at row 22.
@@ -86,8 +86,8 @@ std::optional<std::int16_t> HomeFieldFromEntry(const std::string& text,
   return static_cast<std::int16_t>(value);
 }
 
-std::string EnterNumber(int row, int column, int max_characters, int background, bool signed_number,
-                        bool blank_beside_field, const std::string& proposed) {
+std::string EnterNumber(int row, int column, int max_characters, TextAttr colour,
+                        bool signed_number, bool blank_beside_field, const std::string& proposed) {
   SavedRegion under_keypad;
   const bool with_keypad = MouseAvailable();
   if (with_keypad) {
@@ -97,7 +97,7 @@ std::string EnterNumber(int row, int column, int max_characters, int background,
   }
   Locate(row, column);
   const std::string text =
-      KeypadEntry({row, column, max_characters, 7, background, signed_number, proposed});
+      KeypadEntry({row, column, max_characters, colour, colour, signed_number, proposed});
   if (with_keypad) RestoreRegion(under_keypad);
   return text;
 }
@@ -132,7 +132,7 @@ void AskHomeFieldAdvantage(AnalysisSession& session) {
     PrintAt(6, 10, "How Many Points As A Home Field Advantage ? [◄─┘ =");
     Print(stored ? NumberForm(*stored) + "]" : std::string(" 3]"));
 
-    const std::string text = EnterNumber(6, 65, 2, 0, false, true);
+    const std::string text = EnterNumber(6, 65, 2, colours::kPlain, false, true);
 
     const std::optional<std::int16_t> value = HomeFieldFromEntry(text, stored);
     if (!value) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/week_slate.h"
+#include "screen/primitives.h"
 
 namespace sss {
 
@@ -26,8 +27,10 @@ void AskHomeFieldAdvantage(AnalysisSession& session);
 // when a mouse is present; leaves the program on the quit key.
 // `blank_beside_field` clears the eleven rows from the field's row, from one
 // column left of the field to five right of it, before the keypad is drawn;
-// `proposed` is what the field holds at the start (see KeypadField).
-std::string EnterNumber(int row, int column, int max_characters, int background, bool signed_number,
-                        bool blank_beside_field, const std::string& proposed = "");
+// `proposed` is what the field holds at the start (see KeypadField). The
+// digits are typed in `colour`, and the console colour is left at it.
+std::string EnterNumber(int row, int column, int max_characters, TextAttr colour,
+                        bool signed_number, bool blank_beside_field,
+                        const std::string& proposed = "");
 
 }  // namespace sss

@@ -212,7 +212,7 @@ class TeamEntry {
     const std::string text = KeypadEntry({.row = row,
                                           .column = PointerColumn() + 1,
                                           .max_characters = kEntryDigits,
-                                          .foreground = 3});
+                                          .left = colours::kCapLabel});
     return RoundToInt16(TextValue(text));
   }
 

@@ -22,7 +22,8 @@ std::string ReadScore(int column, const std::string& proposed) {
   Locate(kScoreRow, column);
   CursorShape(true);
   ShowCursor(true);
-  return KeypadEntry({kScoreRow, column, kScoreDigits, 7, 1, false, proposed});
+  return KeypadEntry({kScoreRow, column, kScoreDigits, colours::kBlueScreen, colours::kBlueScreen,
+                      false, proposed});
 }
 
 // The score's digits as they would be typed, without the sign position of

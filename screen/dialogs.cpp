@@ -163,9 +163,9 @@ struct EntryField {
       ++length;
     }
     text = proposed;
-    Color(7, place.background);
+    Color(place.typed);
     PrintAt(place.row, place.column, proposed);
-    Color(place.foreground, place.background);
+    Color(place.left);
   }
 
   void ClearProposal() {
@@ -300,9 +300,9 @@ std::string KeypadEntry(const KeypadField& place) {
       continue;
     }
     field.text += key;
-    Color(7, place.background);
+    Color(place.typed);
     Print(key);
-    Color(place.foreground, place.background);
+    Color(place.left);
   }
 }
 

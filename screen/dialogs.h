@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/colours.h"
 #include "screen/primitives.h"
 
 namespace sss {
@@ -20,14 +21,13 @@ void DrawKeypad();
 SavedRegion SaveKeypadArea();
 
 // A number field typed at the cursor, from the keyboard or the on-screen
-// keypad: each character in colour 7 on the background, the console colour
-// left at foreground on background.
+// keypad: each character in `typed`, the console colour left at `left`.
 struct KeypadField {
   int row = 0;
   int column = 0;
   int max_characters = 0;  // one more clears the field and starts it again
-  int foreground = 7;
-  int background = 0;
+  TextAttr typed = colours::kPlain;
+  TextAttr left = colours::kPlain;
   bool signed_number = false;  // a leading "-" and one "." allowed
   // Shown in the field at the start: Enter takes it, Backspace edits it, and
   // a character that may start the field replaces it.

@@ -125,7 +125,8 @@ TEST_P(KeypadEntryTest, TakesTheKeysTheFieldAccepts) {
   DrawKeypad();
   Script(c.keys);
   Locate(10, 20);
-  const std::string text = KeypadEntry({10, 20, c.max_characters, 15, 1, c.signed_number});
+  const std::string text =
+      KeypadEntry({10, 20, c.max_characters, 7 + 16, 15 + 16, c.signed_number});
   EXPECT_EQ(text, c.text) << c.keys;
   EXPECT_EQ(ErrorSounds(), c.error_sounds) << c.keys;
   EXPECT_EQ(Text(10, 20, static_cast<int>(text.size())), text) << c.keys;
@@ -146,12 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogsTest, F10InTheEntryTakesTheQuitPath) {
   Script("12<F10>");
   Locate(5, 5);
-  EXPECT_THROW(KeypadEntry({5, 5, 5, 15, 0}), ProgramEnd);
+  EXPECT_THROW(KeypadEntry({5, 5, 5, 7, 15}), ProgramEnd);
   EXPECT_EQ(Text(5, 5, 2), "12");
 }
 
 TEST_F(DialogsTest, ALeadingDigitBlanksTheFieldAndALeadingSignDoesNot) {
-  const KeypadField field{5, 10, 4, 14, 1, true};
+  const KeypadField field{5, 10, 4, 7 + 16, 14 + 16, true};
   PrintAttrAt(5, 10, "xxxxxx", 0x1E);
   Locate(5, 10);
   Script("-<Enter>");
@@ -172,7 +173,7 @@ TEST_F(DialogsTest, ALeadingDigitBlanksTheFieldAndALeadingSignDoesNot) {
 TEST_F(DialogsTest, TooLongAnEntryClearsTheFieldAndStartsAgain) {
   Locate(7, 30);
   Script("1234<Wait 1>");
-  EXPECT_THROW(KeypadEntry({7, 30, 2, 15, 0}), PowerOff);
+  EXPECT_THROW(KeypadEntry({7, 30, 2, 7, 15}), PowerOff);
   EXPECT_EQ(Text(7, 30, 3), "4  ");
   EXPECT_EQ(CursorColumn(), 31);
 }
@@ -180,7 +181,7 @@ TEST_F(DialogsTest, TooLongAnEntryClearsTheFieldAndStartsAgain) {
 TEST_F(DialogsTest, BackspaceErasesTheLastCharacterInPlace) {
   Locate(7, 30);
   Script("123<BS><Wait 1>");
-  EXPECT_THROW(KeypadEntry({7, 30, 5, 15, 0}), PowerOff);
+  EXPECT_THROW(KeypadEntry({7, 30, 5, 7, 15}), PowerOff);
   EXPECT_EQ(Text(7, 30, 3), "12 ");
   EXPECT_EQ(CursorColumn(), 32);
 }
@@ -190,7 +191,7 @@ TEST_F(DialogsTest, AClickedKeypadKeyFlashes) {
   Locate(3, 3);
   Script("<Click 16 73><Enter>");
   std::uint32_t start = Machine().Ticks();
-  EXPECT_EQ(KeypadEntry({3, 3, 5, 15, 0}), "8");
+  EXPECT_EQ(KeypadEntry({3, 3, 5, 7, 15}), "8");
   EXPECT_GE(Machine().Ticks() - start, 6u);  // the click's read and the flash
   EXPECT_EQ(Attr(16, 72), 79);
 }
