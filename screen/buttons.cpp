@@ -104,7 +104,7 @@ void DrawKeyCaps(std::span<const KeyCap> caps, TextAttr cap_attr, TextAttr label
   }
 }
 
-void FlashButton(const Button& button, int highlight, int normal, int ticks) {
+void FlashButton(const Button& button, TextAttr highlight, TextAttr normal, int ticks) {
   SetAttr(button.top, button.left, button.bottom, button.right, highlight);
   WaitTicks(ticks);
   SetAttr(button.top, button.left, button.bottom, button.right, normal);

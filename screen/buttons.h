@@ -68,7 +68,7 @@ KeyString FunctionHitKeyString(int hit);
 void WaitForMouseRelease();
 
 // SetAttr the button's rectangle to `highlight`, wait, set it to `normal`.
-void FlashButton(const Button& button, int highlight, int normal, int ticks);
+void FlashButton(const Button& button, TextAttr highlight, TextAttr normal, int ticks);
 
 // A key cap of a screen's bottom bar: the cap's cells answer a click as
 // `key`. A bar is drawn from a list of these and its buttons come from the

@@ -70,7 +70,7 @@ void ClockTick() {
   clock_state.countdown = kTicksPerClockSecond;
 }
 
-void SwitchOn(int row, int column, int attr) {
+void SwitchOn(int row, int column, TextAttr attr) {
   SystemClock now = ScreenPlatform().Now();
   clock_state.cell = kScreenColumns * (row - 1) + (column - 1);
   clock_state.attr = static_cast<std::uint8_t>(attr & 0xFF);
@@ -89,7 +89,7 @@ void SwitchOff() { ScreenPlatform().SetTickHandler(nullptr); }
 
 }  // namespace
 
-void ShowClock(int row, int column, int attr) { SwitchOn(row, column, attr); }
+void ShowClock(int row, int column, TextAttr attr) { SwitchOn(row, column, attr); }
 
 void StopClock() { SwitchOff(); }
 
