@@ -98,19 +98,25 @@ const std::string kToDataMenu = "<Enter><Enter><Enter><Enter><Enter><F1>";
 INSTANTIATE_TEST_SUITE_P(
     Bars, KeyCapTest,
     ::testing::Values(
-        CapScreen{"analysis", SundayOfWeek(1), nullptr,
+        CapScreen{"analysis",
+                  SundayOfWeek(1),
+                  nullptr,
                   KeysToGameSelection(1) + ScheduledGame('A') + SpreadAndHomeField("-3", ""),
                   {0x70}},
-        CapScreen{"week_end", SundayOfWeek(21), nullptr,
-                  KeysToGameSelection(21) + PlayoffGame('A', 'B') +
-                      SpreadAndHomeField("-3", "") + "N",
+        CapScreen{
+            "week_end",
+            SundayOfWeek(21),
+            nullptr,
+            KeysToGameSelection(21) + PlayoffGame('A', 'B') + SpreadAndHomeField("-3", "") + "N",
+            {0x70, 0xF0}},
+        CapScreen{"review",
+                  SundayOfWeek(6),
+                  StoreOneReviewGame,
+                  KeysToReview(6, 5) + Scores(20, 10),
                   {0x70, 0xF0}},
-        CapScreen{"review", SundayOfWeek(6), StoreOneReviewGame,
-                  KeysToReview(6, 5) + Scores(20, 10), {0x70, 0xF0}},
-        CapScreen{"spread_chart", SundayOfWeek(1), nullptr, kToDataMenu + "<F2><Enter>",
-                  {0xF0}},
-        CapScreen{"team_schedules", SundayOfWeek(1), nullptr, kToDataMenu + "<F3><Enter>A",
-                  {0xF0}}),
+        CapScreen{"spread_chart", SundayOfWeek(1), nullptr, kToDataMenu + "<F2><Enter>", {0xF0}},
+        CapScreen{
+            "team_schedules", SundayOfWeek(1), nullptr, kToDataMenu + "<F3><Enter>A", {0xF0}}),
     [](const ::testing::TestParamInfo<CapScreen>& info) { return info.param.name; });
 
 }  // namespace
