@@ -79,17 +79,13 @@ BetChoice ReadBetChoice(bool bet_exists) {
     if (MouseAvailable()) {
       const auto [row, column, button, hit] = MouseHit(MainTable, button_count);
       if (hit != 0) {
-        key = HitKeyString(hit);
         for (const Button& choice : choices) {
           if (choice.key == hit) FlashButton(choice, colours::kPressedCap, colours::kKeyCap, 4);
         }
+        key = HitKeyString(hit);
       }
     }
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      QuitPath();
-      continue;
-    }
     if (key == kEscKey) return BetChoice::Close;
     if (key == "1") return BetChoice::Home;
     if (key == "2") return BetChoice::Visitor;

@@ -98,7 +98,7 @@ void ListMeetings(TeamIndex visitor, TeamIndex home) {
 void WaitForKeyOrCloseBox() {
   MouseShow();
   for (;;) {
-    if (!ReadKeyString().empty()) return;
+    if (!ReadKeyOrQuitKey().empty()) return;
     if (!MouseAvailable()) continue;
     const auto [row, column, button, hit] = MouseHit(MainTable, 1);
     if (hit != 0) return;

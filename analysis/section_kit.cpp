@@ -14,10 +14,10 @@ float Negated(float x) { return x == 0 ? 0.0f : -x; }
 long RoundHalfEven(double value) { return WholeWithin(value, INT32_MIN, INT32_MAX).value_or(0); }
 
 KeyString ReadChoiceKey(int button_count) {
-  KeyString key = ReadKeyString();
+  KeyString key = ReadKeyOrQuitKey();
   if (!MouseAvailable()) return key;
   const auto [row, column, button, hit] = MouseHit(MainTable, button_count);
-  if (hit != 0) key = HitKeyString(hit);
+  if (hit != 0) key = HitKeyOrQuitKey(hit);
   return key;
 }
 

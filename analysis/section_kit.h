@@ -15,7 +15,8 @@ float Negated(float x);
 long RoundHalfEven(double value);
 
 // The key just typed or, with a mouse, the key of the button of the main
-// table pressed now ("" when neither).
+// table pressed now ("" when neither). F10 and the Quit cap come back as
+// kQuitKey: these screens flash their Quit cap before they quit.
 KeyString ReadChoiceKey(int button_count);
 
 // The letter in either case.

@@ -118,10 +118,6 @@ std::optional<int> ChooseDataType() {
       key = kEnterKey;
     }
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      QuitPath();
-      continue;
-    }
     if (key == kEscKey) return std::nullopt;
     if (key == kTabKey) {
       type = 3 - type;
@@ -280,10 +276,6 @@ class TeamEntry {
         key = kEnterKey;
       }
       if (key.empty()) continue;
-      if (key == kQuitKey) {
-        QuitPath();
-        continue;
-      }
       if (key == kEscKey) {
         DrawRowPointer(row, colours::kHiddenPointer);
         return;

@@ -136,12 +136,12 @@ void Highlight(const KeyCap& cap) {
 }
 
 KeyString NextChartKey() {
-  KeyString key = ReadKeyString();
+  KeyString key = ReadKeyOrQuitKey();
   if (!MouseAvailable()) return key;
   const auto [row, column, button, hit] = MouseHit(MainTable, 4);
   if (hit == 0) return key;
   WaitTicks(5);
-  return HitKeyString(hit);
+  return HitKeyOrQuitKey(hit);
 }
 
 void PrintChart() { PrintWhenReady(0, 1); }

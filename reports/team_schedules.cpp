@@ -71,7 +71,7 @@ KeyString NextTeamChoiceKey() {
   const Button& place = GridTable.entries[static_cast<std::size_t>(hit - 1)];
   SetAttr(place.top, place.left, place.bottom, place.right, kPageAttr);
   WaitTicks(4);
-  return GridHitKey(hit);
+  return QuitPathOnQuitKey(GridHitKey(hit));
 }
 
 // Every team can be chosen here, also one whose name a game selection has
@@ -91,7 +91,6 @@ std::optional<TeamIndex> ChooseTeam() {
   for (;;) {
     KeyString key = NextTeamChoiceKey();
     if (key.empty()) continue;
-    if (key == kQuitKey) QuitPath();
     if (key == kEscKey) return std::nullopt;
     TeamIndex team = TeamOfKey(key);
     if (team != 0) return team;
@@ -196,10 +195,10 @@ void Highlight(const KeyCap& cap, int ticks) {
 }
 
 KeyString NextScheduleKey() {
-  KeyString key = ReadKeyString();
+  KeyString key = ReadKeyOrQuitKey();
   if (!MouseAvailable()) return key;
   const auto [row, column, button, hit] = MouseHit(MainTable, 4);
-  return hit == 0 ? key : HitKeyString(hit);
+  return hit == 0 ? key : HitKeyOrQuitKey(hit);
 }
 
 void PrintSchedule() { PrintWhenReady(0, 1); }

@@ -89,7 +89,6 @@ void NextChoicePrompt(ReviewSession& session) {
   const int count = static_cast<int>(choices.size());
   while (true) {
     const KeyString key = ReadChoiceKey(first, count, kPressedAttr, kButtonAttr);
-    if (key == kQuitKey) QuitPath();
     if (IsExtended(key)) continue;
     if (key == "N" || key == "n" || key == kEnterKey) {
       ClearNextChoices();
@@ -114,7 +113,6 @@ void EndOfWeekScreen(ReviewSession& session) {
   const int count = static_cast<int>(choices.size());
   while (true) {
     const KeyString key = ReadChoiceKey(first, count, kPressedAttr, kButtonAttr);
-    if (key == kQuitKey) QuitPath();
     if (key == "P" || key == "p" || key == kEnterKey) {
       PrintEndOfWeekScreen();
       DrawEndOfWeekChoices(season, main_menu);

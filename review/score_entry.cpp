@@ -66,7 +66,6 @@ Confirmation AskScoresCorrect() {
   while (true) {
     const KeyString key =
         ReadChoiceKey(DialogTable.entries.data(), 3, colours::kKeyCap, colours::kScoresChoice);
-    if (key == kQuitKey) QuitPath();
     Confirmation answer;
     if (key == kEscKey || key == "N" || key == "n") {
       answer = Confirmation::No;

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "screen/primitives.h"
+#include "screen/quit.h"
 
 namespace sss {
 
@@ -64,12 +65,20 @@ void WaitForMouseRelease() {
   while (MouseHit(nullptr, 0).button != 0) WaitTicks(1);
 }
 
-KeyString HitKeyString(int hit) {
+KeyString HitKeyOrQuitKey(int hit) {
   if (hit == kQuitButtonKey) return kQuitKey;
   return KeyString(1, static_cast<char>(hit));
 }
 
-KeyString FunctionHitKeyString(int hit) { return ExtendedKey(hit); }
+KeyString QuitPathOnQuitKey(const KeyString& key) {
+  if (key != kQuitKey) return key;
+  QuitPath();
+  return kNoKey;
+}
+
+KeyString HitKeyString(int hit) { return QuitPathOnQuitKey(HitKeyOrQuitKey(hit)); }
+
+KeyString FunctionHitKeyString(int hit) { return QuitPathOnQuitKey(ExtendedKey(hit)); }
 
 std::vector<Button> ChoiceWordButtons(int row, int column, std::string_view line) {
   std::vector<Button> words;

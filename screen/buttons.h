@@ -58,9 +58,17 @@ struct MouseReading {
 MouseReading MouseHit(const Button* first, int count);
 MouseReading MouseHit(const ButtonTable& table, int count);
 
+// For a loop's own conversion of a hit: kQuitKey takes the quit path
+// (quit.h) and, when the user stays, stands for no key; any other key
+// comes back.
+KeyString QuitPathOnQuitKey(const KeyString& key);
 // The key string an ordinary table's hit stands for (11 -> F10).
+KeyString HitKeyOrQuitKey(int hit);
+// The same, but a hit on the F10 cap takes the quit path (quit.h) and, when
+// the user stays, stands for no key.
 KeyString HitKeyString(int hit);
-// The key string of a function-key table's hit (59..62 -> F1..F4).
+// The key string of a function-key table's hit (59..62 -> F1..F4); a hit
+// that stands for F10 takes the quit path as HitKeyString does.
 KeyString FunctionHitKeyString(int hit);
 
 // Waits until no mouse button is down: a box answered by a press goes only

@@ -128,8 +128,10 @@ KeyString KeypadClick() {
   return KeyString(1, key);
 }
 
+// F10 comes back as kQuitKey: the quit path must know whether the field
+// holds typed figures.
 KeyString NextEntryKey() {
-  KeyString key = ReadKeyString();
+  KeyString key = ReadKeyOrQuitKey();
   if (MouseAvailable()) {
     KeyString clicked = KeypadClick();
     if (!clicked.empty()) key = clicked;
@@ -227,10 +229,6 @@ bool AskYesNo() {
       if (!clicked.empty()) key = clicked;
     }
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      QuitPath();
-      continue;
-    }
     if (key == kEscKey && EscapeToMainMenu()) continue;
     if (key == kEnterKey) return yes;
     if (key == kUpKey || key == kDownKey) {

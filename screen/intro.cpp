@@ -172,7 +172,6 @@ IntroAnswer ShowSectionIntro(std::string_view title, std::string_view line1, std
     KeyString key = ReadKeyString();
     if (MouseAvailable()) key = PollEnterButton(key, true);
     if (key.empty()) continue;
-    if (key == kQuitKey) QuitPath();
     if (key == kEscKey) return IntroAnswer::Back;
     if (key == kEnterKey) {
       FlashPressEnter();
@@ -195,7 +194,6 @@ std::optional<int> ShowSectionMenu(std::string_view title, std::string_view labe
   for (;;) {
     const KeyString key = ReadSectionMenuKey();
     if (key == kEscKey) return std::nullopt;
-    if (key == kQuitKey) QuitPath();
     for (int choice = 1; choice <= 3; ++choice) {
       if (key == FunctionKey(choice)) return choice;
     }
@@ -225,7 +223,6 @@ IntroAnswer ShowWarningBox(int message, int last_run_week, int current_week) {
       key = polled;
     }
     if (key.empty()) continue;
-    if (key == kQuitKey) QuitPath();
     if (key == kEscKey) return IntroAnswer::Back;
     if (key == kEnterKey) return IntroAnswer::Continue;
     PlayEffect(kErrorSound);

@@ -118,7 +118,7 @@ KeyString TeamHitKey(int hit) {
 KeyString NextTeamKey() {
   KeyString key = ReadKeyString();
   int hit = GridClick(kGridButtons, 9);
-  if (hit != 0) key = TeamHitKey(hit);
+  if (hit != 0) key = QuitPathOnQuitKey(TeamHitKey(hit));
   return key;
 }
 
@@ -127,7 +127,8 @@ KeyString NextGameKey(int games) {
   int hit = GridClick(games + 1, 32);
   if (hit != 0) {
     WaitTicks(kGameHighlightTicks);
-    key = hit == games + 1 ? kQuitKey : KeyString(1, static_cast<char>(hit + 64));
+    key =
+        QuitPathOnQuitKey(hit == games + 1 ? kQuitKey : KeyString(1, static_cast<char>(hit + 64)));
   }
   return key;
 }
@@ -161,10 +162,6 @@ int ChooseListedGame() {
   for (;;) {
     KeyString key = NextGameKey(Picker.GameCount);
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      QuitPath();
-      continue;
-    }
     if (key == kEscKey && EscapeToMainMenu()) continue;
     int game = GameOfKey(key, Picker.GameCount);
     if (game == 0 || Picker.TeamMark[static_cast<std::size_t>(game)] == kPickedColour) {
@@ -282,10 +279,6 @@ TeamIndex PickTeam() {
   for (;;) {
     KeyString key = NextTeamKey();
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      QuitPath();
-      continue;
-    }
     if (key == kEscKey && EscapeToMainMenu()) continue;
     int team = TeamOfKey(key);
     if (team == 0 || Picker.TeamMark[static_cast<std::size_t>(team)] == kPickedColour) {

@@ -116,7 +116,7 @@ class TimedWait {
 WaitOutcome WaitForReadyPrinter(std::uint32_t start) {
   TimedWait timed;
   for (;;) {
-    if (ReadKeyString() == kEscKey) return WaitOutcome::Cancelled;
+    if (ReadKeyOrQuitKey() == kEscKey) return WaitOutcome::Cancelled;
     if (ScreenPlatform().Ticks() - start >= kPatienceTicks) return WaitOutcome::TimedOut;
     if (PrinterReady()) return WaitOutcome::Ready;
   }
@@ -126,7 +126,7 @@ WaitOutcome WaitForReadyPrinter(std::uint32_t start) {
 bool AskRetry(int m) {
   DialogMessage(22 + m, 46, "(Esc = Abort  ◄─┘ = Print)");
   for (;;) {
-    KeyString key = ReadKeyString();
+    KeyString key = ReadKeyOrQuitKey();
     if (key == kEscKey) return false;
     if (key == kEnterKey) return true;
   }

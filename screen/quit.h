@@ -1,7 +1,8 @@
 #pragma once
-// The single way out after start-up. Whatever reads F10 (a dialog, entry,
-// picker or menu of the kit, or a section's own key loop) calls QuitPath();
-// the program's entry catches ProgramEnd and runs the shutdown steps (clock
+// The single way out after start-up. The kit's key reader and its button-hit
+// conversions call QuitPath() on F10 (services.h, buttons.h), so no key loop
+// can forget it; only the readers that ask for F10 raw call it themselves.
+// The program's entry catches ProgramEnd and runs the shutdown steps (clock
 // off, files closed, pointer hidden three times, colour 7 on 0, cursor to
 // row 24, column 1). Nothing unsaved is written on the way.
 namespace sss {

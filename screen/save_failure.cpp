@@ -61,7 +61,7 @@ void DrawBoxWith(const std::string& reason) {
 }
 
 KeyString NextChoiceKey() {
-  KeyString key = ReadKeyString();
+  KeyString key = ReadKeyOrQuitKey();
   if (!MouseAvailable()) return key;
   const std::array<Button, 2> choices = ChoiceButtons();
   const MouseReading mouse = MouseHit(choices.data(), static_cast<int>(choices.size()));

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "screen/primitives.h"
+#include "screen/quit.h"
 
 namespace sss {
 
@@ -258,7 +259,14 @@ KeyString ExtendedKey(int scan) {
 
 bool IsExtended(const KeyString& key) { return key.size() == 2 && key[0] == '\0'; }
 
-KeyString ReadKeyString() { return ScreenPlatform().ReadKey(); }
+KeyString ReadKeyOrQuitKey() { return ScreenPlatform().ReadKey(); }
+
+KeyString ReadKeyString() {
+  KeyString key = ReadKeyOrQuitKey();
+  if (key != kQuitKey) return key;
+  QuitPath();
+  return kNoKey;
+}
 
 void FlushKeyboard() { ScreenPlatform().DiscardKeys(); }
 

@@ -42,8 +42,13 @@ KeyString FunctionKey(int n);                              // F1..F10: scan 59..
 KeyString ExtendedKey(int scan);
 bool IsExtended(const KeyString& key);
 
-// One pending key without waiting ("" when none).
+// One pending key without waiting ("" when none). F10 takes the quit path
+// (quit.h) here, so that no key loop can miss it; when the user stays the
+// read is an empty one.
 KeyString ReadKeyString();
+// The same, but F10 comes back as kQuitKey: only for the readers that give
+// F10 a meaning of their own or show something before they quit.
+KeyString ReadKeyOrQuitKey();
 void FlushKeyboard();
 // Replaces the pending keys: each character is a key; character 0 and the
 // next character form one extended key.

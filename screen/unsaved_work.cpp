@@ -54,7 +54,7 @@ void DrawBoxWith(std::string_view lost, std::string_view question, const Layout&
 }
 
 KeyString NextAnswerKey(const Layout& layout) {
-  KeyString key = ReadKeyString();
+  KeyString key = ReadKeyOrQuitKey();
   if (!MouseAvailable()) return key;
   const MouseReading mouse =
       MouseHit(layout.buttons.data(), static_cast<int>(layout.buttons.size()));

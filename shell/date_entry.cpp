@@ -118,7 +118,6 @@ class DateEntryScreen {
       KeyString key = ReadKeyString();
       if (MouseAvailable()) key = PollDateLines(key);
       if (key.empty()) continue;
-      if (key == kQuitKey) QuitPath();
       if (key == kEnterKey) {
         date_text_ = FieldText();
         return;

@@ -118,7 +118,6 @@ NextScreen MainMenu(SeasonState& season) {
   DrawMainMenu(season, allowed);
   for (;;) {
     const KeyString key = ReadMainMenuKey();
-    if (key == kQuitKey) QuitPath();
     if (key == FunctionKey(1) && allowed.data_section) return NextScreen::DataSectionMenu;
     if (key == FunctionKey(2) && allowed.game_selection) return SelectGames(season, false);
     if (key == FunctionKey(3) && allowed.run_stored_week) return RunStoredWeek(season);

@@ -202,7 +202,6 @@ void EnterVigorish(SeasonState& season) {
     KeyString key = ReadKeyString();
     if (MouseAvailable()) key = PollOkChange(key);
     if (key.empty()) continue;
-    if (key == kQuitKey) QuitPath();
     if (key == kEnterKey) break;
     if (key == kTabKey) {
       percent = std::abs(percent - 10);

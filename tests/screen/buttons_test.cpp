@@ -113,9 +113,9 @@ TEST_F(ButtonsTest, TheTableCanBeEnteredPastItsFirstButton) {
 }
 
 TEST_F(ButtonsTest, KeyElevenStandsForF10) {
-  EXPECT_EQ(HitKeyString(kQuitButtonKey), kQuitKey);
-  EXPECT_EQ(HitKeyString('B'), "B");
-  EXPECT_EQ(HitKeyString(13), kEnterKey);
+  EXPECT_EQ(HitKeyOrQuitKey(kQuitButtonKey), kQuitKey);
+  EXPECT_EQ(HitKeyOrQuitKey('B'), "B");
+  EXPECT_EQ(HitKeyOrQuitKey(13), kEnterKey);
 }
 
 // The input loop of a menu: every sampled press over a box is its key again,

@@ -90,6 +90,27 @@ TEST_F(UnsavedWorkTest, QuitPathAsksOnlyWhileWorkIsUnsaved) {
   EXPECT_THROW(QuitPath(), ProgramEnd);
 }
 
+// A key loop never sees F10 unless it asks to: the kit's reader and its hit
+// conversions take the quit path themselves.
+TEST_F(UnsavedWorkTest, ReadingF10OrClickingTheQuitCapTakesTheQuitPath) {
+  Script("<F10>");
+  EXPECT_THROW(ReadKeyString(), ProgramEnd);
+  EXPECT_THROW(HitKeyString(kQuitButtonKey), ProgramEnd);
+  EXPECT_THROW(FunctionHitKeyString(68), ProgramEnd);
+  Script("<F10>");
+  EXPECT_EQ(ReadKeyOrQuitKey(), kQuitKey);
+
+  SectionGuard guard(kLost);
+  guard.MarkUnsaved(true);
+  Script("<F10>Nx");
+  EXPECT_EQ(ReadKeyString(), kNoKey);  // the user stays: an empty read
+  EXPECT_EQ(ReadKeyString(), "x");
+  Script("N");
+  EXPECT_EQ(HitKeyString(kQuitButtonKey), kNoKey);
+  Script("<F10>Y");
+  EXPECT_THROW(ReadKeyString(), ProgramEnd);
+}
+
 TEST_F(UnsavedWorkTest, EscapeGoesBackOnlyFromAnOpenSection) {
   EXPECT_FALSE(EscapeToMainMenu());
   SectionGuard outer("The Figures Typed Are Not Saved.");
