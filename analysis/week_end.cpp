@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/analysis.h"
 #include "analysis/betting.h"
 #include "analysis/section_kit.h"
 #include "review/tallies.h"
@@ -113,6 +114,10 @@ void ShowView(const AnalysisSession& session, bool plays_shown, bool first_view)
 }
 
 }  // namespace
+
+bool StoredWeekHasSettledGames(const SeasonState& season) {
+  return season.LastRunWeek == season.CurrentWeek && season.StoredGamesReviewed > 0;
+}
 
 int StoredGameSlots(const SeasonState& season) {
   return static_cast<int>(RoundHalfEven(season.TeamsRemaining / 2.0));

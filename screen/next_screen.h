@@ -2,6 +2,7 @@
 namespace sss {
 
 // Where a section hands control back to the shell.
-enum class NextScreen { MainMenu, DataSectionMenu };
+// SettledWeek: the main menu, saying why this week cannot be stored again.
+enum class NextScreen { MainMenu, DataSectionMenu, SettledWeek };
 
 }  // namespace sss

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "screen/kit.h"
 #include "season/calendar.h"
+#include "season/journal.h"
 #include "season/number_form.h"
 #include "season/records.h"
 #include "season/replay.h"
@@ -52,7 +53,9 @@ void CheckDiskWritable() {
   const std::string drive = std::string(1, static_cast<char>(CurrentDrive())) + ":";
   // The season file is the one the program writes: a read-only or immutable
   // file, or one on a read-only file system, is a write-protected disk.
-  if (DriveWritable(drive) && DataFileReplaceable(FindDataFile(".", kSeasonFileName).path)) return;
+  if (DriveWritable(drive) && DataFileReplaceable(FindDataFile(".", kSeasonFileName).path) &&
+      JournalReplaceable("."))
+    return;
   PrintErrorWord(20, 38, " ERROR:", colours::kErrorWord);
   Color(colours::kBlueScreen);
   Print("   Disk Is Write Protected.");
@@ -244,6 +247,9 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season,
   // Commits and probes killed part-way leave their temporaries; nothing else
   // goes, and only while the season is this copy's.
   RemoveStaleCommitFiles(FindDataFile(".", kSeasonFileName).path, *season_lock);
+  RemoveStaleCommitFiles(JournalPath("."), *season_lock);
+  // A save killed between its journal line and FOOTBALL.DAT left the line.
+  ReconcileJournalWithSeason(".");
   RemoveStaleDriveProbes(*season_lock);
   ResetMouse();
   CheckSystemDate(platform, season);
