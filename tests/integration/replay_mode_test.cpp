@@ -10,6 +10,7 @@
 
 #include "analysis/backtest.h"
 #include "season/records.h"
+#include "tests/integration/journal_sums.h"
 #include "tests/integration/replay.h"
 
 namespace sss::testing {
@@ -272,6 +273,7 @@ TEST(ReplayMode, TheSeasonIsTheBacktestsProgramsPick) {
       EXPECT_EQ(tally.tied_picks, pushed);
       EXPECT_NEAR(file.ReadWeekTally().season_money, money, 0.005);
     }
+    ExpectJournalMatchesSeason(folder.Path());
     if (HasFailure()) return;  // later weeks would only repeat the fault
   }
   EXPECT_EQ(won, engine.won);
