@@ -54,7 +54,7 @@ GameEnd ReviewGameScores(ReviewSession& session, const StoredGame& stored, const
   if (!scores) return GameEnd::Skipped;
   const WeekCounts before = session.tallies.week;
   const Settlement result =
-      SettleGame(game.play_code, scores->home, scores->visitor, game.home_handicap, game.bet,
+      SettleGame(game.play, scores->home, scores->visitor, game.home_handicap, game.bet,
                  session.season.StoredVigorish, session.tallies.week);
   ShowResultText(result.text);
   UpdateAfterGame(session);

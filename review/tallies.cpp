@@ -4,6 +4,7 @@
 
 #include "review/journal_lines.h"
 #include "season/number_form.h"
+#include "season/play_code.h"
 #include "season/season_state.h"
 
 namespace sss {
