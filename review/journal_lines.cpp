@@ -8,10 +8,6 @@
 namespace sss {
 namespace {
 
-// The play code's two parts: 0 none, 1 home, 2 visitor.
-JournalSide PickSideOf(int play_code) { return static_cast<JournalSide>((play_code - 1) / 3); }
-JournalSide BetSideOf(int play_code) { return static_cast<JournalSide>((play_code - 1) % 3); }
-
 TeamIndex JournalTeam(float stored) {
   const long team = std::lround(stored);
   return team >= 1 && team <= kTeamCount ? static_cast<TeamIndex>(team) : 0;
@@ -21,7 +17,7 @@ std::string NameOf(TeamIndex team) { return team == 0 ? "" : std::string(TeamNam
 
 JournalResult PickResult(const JournalEntry& entry, const WeekCounts& before,
                          const WeekCounts& after) {
-  if (entry.pick == JournalSide::None) return JournalResult::None;
+  if (entry.pick == Pick::NoPlay) return JournalResult::None;
   if (after.pick_pushes > before.pick_pushes) return JournalResult::Pushed;
   return after.correct_picks > before.correct_picks ? JournalResult::Won : JournalResult::Lost;
 }
@@ -42,7 +38,7 @@ JournalResult BetResult(char mark) {
 }  // namespace
 
 JournalEntry StoredGameEntry(const StoredGame& stored, const SeasonState& season) {
-  const int play_code = PlayCodeNumber(stored.play_code);
+  const PlayCode play = SettledPlayCode(stored.play_code);
   JournalEntry entry;
   entry.week = season.LastRunWeek;
   if (season.LastRunWeek >= 1 && season.LastRunWeek <= static_cast<int>(season.WeekDates.size()))
@@ -51,11 +47,11 @@ JournalEntry StoredGameEntry(const StoredGame& stored, const SeasonState& season
   entry.home = JournalTeam(stored.home);
   entry.visitor_name = NameOf(entry.visitor);
   entry.home_name = NameOf(entry.home);
-  entry.home_spread = HomeHandicap(stored.spread, play_code);
+  entry.home_spread = HomeHandicap(stored.spread, play);
   entry.home_field = stored.home_field;
-  entry.pick = PickSideOf(play_code);
-  entry.bet_side = BetSideOf(play_code);
-  entry.bet = HasBet(play_code) ? stored.bet : 0;
+  entry.pick = play.pick;
+  entry.bet_side = play.bet;
+  entry.bet = play.HasBet() ? stored.bet : 0;
   entry.vigorish_percent = static_cast<int>(std::lround(season.StoredVigorish * 100.0));
   return entry;
 }

@@ -19,6 +19,8 @@ constexpr int kFieldCount = 17;
 constexpr int kLastWeek = 21;
 constexpr int kHighestScore = 999;
 
+// In the order of Pick: no play, home, visitor; a bet's side is named as the
+// pick of that side.
 const std::array<std::string_view, 3> kSideNames = {"", "home", "visitor"};
 const std::array<std::string_view, 4> kResultNames = {"none", "won", "lost", "pushed"};
 
@@ -99,8 +101,8 @@ JournalEntry EntryOf(const CsvRecord& record) {
   entry.home_name = line.Field(5);
   entry.home_spread = line.Number(6, "home spread");
   entry.home_field = line.Number(7, "home-field advantage");
-  entry.pick = static_cast<JournalSide>(line.Choice(8, "pick", kSideNames));
-  entry.bet_side = static_cast<JournalSide>(line.Choice(9, "bet side", kSideNames));
+  entry.pick = static_cast<Pick>(line.Choice(8, "pick", kSideNames));
+  entry.bet_side = PickedSide(static_cast<Pick>(line.Choice(9, "bet side", kSideNames)));
   entry.bet = line.Number(10, "bet");
   entry.vigorish_percent = line.Whole(11, "vigorish", 0, 100);
   entry.visitor_score = line.Score(12, "visitor score");
@@ -153,7 +155,8 @@ std::string JournalLineText(const JournalEntry& e) {
       NumberText(e.home_spread),
       NumberText(e.home_field),
       std::string(kSideNames[static_cast<std::size_t>(e.pick)]),
-      std::string(kSideNames[static_cast<std::size_t>(e.bet_side)]),
+      std::string(
+          kSideNames[static_cast<std::size_t>(e.bet_side ? PickOf(*e.bet_side) : Pick::NoPlay)]),
       NumberText(e.bet),
       std::to_string(e.vigorish_percent),
       OptionalNumber(e.visitor_score),

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "season/play_code.h"
 #include "season/teams.h"
 
 namespace sss {
@@ -23,7 +24,6 @@ inline constexpr const char* kJournalHeader =
     "week,date,visitor,home,visitor_name,home_name,home_spread,home_field,pick,bet_side,bet,"
     "vigorish,visitor_score,home_score,pick_result,bet_result,money";
 
-enum class JournalSide { None, Home, Visitor };
 enum class JournalResult { None, Won, Lost, Pushed };
 
 struct JournalEntry {
@@ -35,9 +35,9 @@ struct JournalEntry {
   std::string home_name;
   double home_spread = 0;  // the points added to the home score against the spread
   double home_field = 0;
-  JournalSide pick = JournalSide::None;
-  JournalSide bet_side = JournalSide::None;
-  double bet = 0;  // dollars
+  Pick pick = Pick::NoPlay;
+  std::optional<Side> bet_side;  // none: no bet
+  double bet = 0;                // dollars
   int vigorish_percent = 0;
   std::optional<int> visitor_score;  // none for a folded game
   std::optional<int> home_score;

@@ -38,10 +38,10 @@ inline LedgerSums JournalSums(const std::filesystem::path& folder) {
   for (const JournalEntry& entry : ReadJournal(folder)) {
     money += entry.money;
     if (entry.Folded()) continue;
-    if (entry.bet_side != JournalSide::None) ++sums.games_bet;
+    if (entry.bet_side) ++sums.games_bet;
     if (entry.bet_result == JournalResult::Won) ++sums.bets_won;
     if (entry.bet_result == JournalResult::Pushed) ++sums.bets_pushed;
-    if (entry.pick != JournalSide::None) ++sums.picks;
+    if (entry.pick != Pick::NoPlay) ++sums.picks;
     if (entry.pick_result == JournalResult::Won) ++sums.picks_won;
     if (entry.pick_result == JournalResult::Pushed) ++sums.picks_pushed;
   }
