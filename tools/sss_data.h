@@ -51,6 +51,7 @@ struct Options {
   std::string start;                // --start FILE: start-of-1991 ratings
   std::string week;                 // ratings --week N
   bool history = false;             // ratings --history
+  bool csv = false;                 // journal --csv
   bool help = false;                // --help, of the tool or of a command
   bool version = false;
 };
@@ -70,6 +71,7 @@ void RunImport(const Options& options, std::ostream& out);
 void RunRealWeek(const Options& options, std::ostream& out);
 void RunBacktest(const Options& options, std::ostream& out);
 void RunRatings(const Options& options, std::ostream& out);
+void RunJournal(const Options& options, std::ostream& out);
 
 // A whole number low..high as given for an option or argument; UsageError
 // naming `what` otherwise.
