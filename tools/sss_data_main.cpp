@@ -47,9 +47,10 @@ constexpr const char* kUsage =
     "Options of every command: -h, --help (this help, or a command's), --version.\n"
     "Options may come before or after the arguments; -- ends them.\n"
     "\n"
-    "The season folder (show, predict, import, journal) is the one --dir names, else the\n"
-    "current folder when it holds any season file, else the user's season folder\n"
-    "as sss plays it (~/.local/share/sunday-spread-sage, made the first time).\n"
+    "The season folder (show, predict, import, journal) is the one --dir names,\n"
+    "else the current folder when it holds any season file, else the user's season\n"
+    "folder as sss plays it (~/.local/share/sunday-spread-sage, made the first\n"
+    "time).\n"
     "sss-data COMMAND --help tells more of one command.\n";
 
 struct CommandHelp {
