@@ -28,7 +28,7 @@ double HandicapOf(const JournalEntry& entry, Side side) {
 double PickMoney(const JournalEntry& entry) {
   if (entry.pick_result == JournalResult::Won) return kJournalPickStake;
   if (entry.pick_result == JournalResult::Lost)
-    return -kJournalPickStake * (1 + entry.vigorish_percent / 100.0);
+    return -kJournalPickStake * (100 + entry.vigorish_percent) / 100;
   return 0;
 }
 
