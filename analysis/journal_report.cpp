@@ -343,9 +343,9 @@ JournalReport BuildJournalReport(const std::vector<JournalEntry>& entries,
 
 std::string JournalReportText(const JournalReport& report) {
   const int vig = report.vigorish_percent;
-  std::string text =
-      "The season's journal (JOURNAL.CSV): " + std::to_string(report.entries.size()) +
-      " games settled or folded.\n";
+  const std::size_t games = report.entries.size();
+  std::string text = "The season's journal (JOURNAL.CSV): " + std::to_string(games) +
+                     (games == 1 ? " game" : " games") + " settled or folded.\n";
   text +=
       "The program's picks count as $100 each at the vigorish of their week. Chance:\n"
       "the chance of doing as well by luck at break-even (vigorish " +
