@@ -189,7 +189,7 @@ std::vector<OptionSpec> ToolOptions(Options& o) {
        {"predict", "backtest"}},
       {"previous-year", 0, 0, "", "", on(o.previous_year), {"predict"}},
       {"totals", 0, 0, "", "", on(o.totals), {"import", "real-week"}},
-      {"games", 0, 0, "", "", on(o.games), {"real-week"}},
+      {"games", 0, 0, "", "", on(o.games), {"real-week", "backtest"}},
       {"previous-year-weeks",
        0,
        1,

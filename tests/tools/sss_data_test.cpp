@@ -714,7 +714,8 @@ TEST(SssDataBacktest, RecordsAddUpOverTheSeason) {
   const nlohmann::json json = BacktestJson();
   EXPECT_EQ(json["settings"], nlohmann::json::parse(R"({"hfa": 3, "previous_year_weeks": 4,
       "vigorish": 10, "stake": 100, "ratings_home_field": 65, "ratings_start": null})"));
-  for (const char* name : {"engine", "home", "visitor", "favourite", "underdog", "ratings"}) {
+  for (const char* name :
+       {"engine", "home", "visitor", "favourite", "underdog", "ratings", "least_squares"}) {
     SCOPED_TRACE(name);
     const nlohmann::json& r = json[name];
     ASSERT_EQ(r["weeks"].size(), 17u);
@@ -786,7 +787,7 @@ TEST(SssDataBacktest, TableFitsEightyColumns) {
     EXPECT_LE(line.size(), 80u) << line;
     if (line.starts_with("Season ")) ++season_rows;
   }
-  EXPECT_EQ(season_rows, 7);  // the summary's heading and one per record
+  EXPECT_EQ(season_rows, 8);  // the summary's heading and one per record
   EXPECT_NE(run.out.find("Break-even: 52.4% of decided picks"), std::string::npos);
   const nlohmann::json json = BacktestJson();
   // The win percentage as the program's review shows one: truncated from the
@@ -822,7 +823,8 @@ TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
     for (auto at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
     return n;
   };
-  EXPECT_EQ(count("<polyline"), 6u);  // one line per record, 18 points each
+  // One line per record, 18 points each; one per forecaster's calibration.
+  EXPECT_EQ(count("<polyline"), 7u + 4u);
   EXPECT_EQ(count("<text"), count("</text>"));
   // The legend, and every setting that made the chart.
   for (const char* label :
