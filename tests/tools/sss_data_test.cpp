@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -701,6 +702,13 @@ std::string EvenStartCsv(const std::map<int, std::string>& lines = {}) {
   return text;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 nlohmann::json BacktestJson(const std::vector<std::string>& more = {}) {
   TempFolder folder;
   std::vector<std::string> arguments{"backtest", "--json"};
@@ -913,6 +921,70 @@ TEST(SssDataBacktest, StartRatingsMoveOnlyTheRatingsRow) {
   }
 }
 
+// Every game in the order played; its picks' results add up to the records,
+// and the measures of the "How good" rows follow from its margins.
+TEST(SssDataBacktest, EveryGameAddsUpToTheRecordsAndTheMeasures) {
+  TempFolder folder;
+  const ToolRun run = SssData(folder.Path(), {"backtest", "--games", "--json", "--hfa", "5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json games = nlohmann::json::parse(run.out)["games"];
+  const nlohmann::json records = BacktestJson({"--hfa", "5"});
+  ASSERT_EQ(games.size(), 224u);
+  std::string last_date;
+  for (const nlohmann::json& g : games) {
+    EXPECT_GE(g["date"].get<std::string>(), last_date);
+    last_date = g["date"];
+  }
+  // Week 1's New England at Miami was played on 10/18/92, among week 7's games.
+  const auto postponed = std::find_if(games.begin(), games.end(), [](const nlohmann::json& g) {
+    return g["visitor"] == "New England" && g["home"] == "Miami" && g["week"] == 1;
+  });
+  ASSERT_NE(postponed, games.end());
+  EXPECT_EQ((*postponed)["date"], "1992-10-18");
+  EXPECT_EQ((*(postponed - 1))["week"], 7);
+  for (const char* key : {"engine", "ratings", "least_squares"}) {
+    SCOPED_TRACE(key);
+    std::map<std::string, int> results;
+    double absolute = 0, nearer = 0;
+    for (const nlohmann::json& g : games) {
+      const nlohmann::json& f = g[key];
+      ++results[f["result"].get<std::string>()];
+      EXPECT_EQ(f["result"] == "none", f["pick"] == "none");
+      const double real = g["home_score"].get<double>() - g["visitor_score"].get<double>();
+      const double own = std::fabs(f["home_margin"].get<double>() - real);
+      const double line = std::fabs(g["line"]["home_margin"].get<double>() - real);
+      absolute += own;
+      nearer += own < line ? 1 : own == line ? 0.5 : 0;
+    }
+    const nlohmann::json& r = records[key];
+    EXPECT_EQ(results["won"], r["won"]);
+    EXPECT_EQ(results["lost"], r["lost"]);
+    EXPECT_EQ(results["pushed"], r["pushed"]);
+    EXPECT_EQ(results["none"], r["no_play"]);
+    EXPECT_NEAR(r["mae"].get<double>(), absolute / 224, 1e-9);
+    EXPECT_NEAR(r["nearer_than_line"].get<double>(), nearer / 224, 1e-9);
+    int binned = 0;
+    for (const nlohmann::json& bin : r["calibration"]) binned += bin["games"].get<int>();
+    EXPECT_EQ(binned, 224);
+  }
+  EXPECT_EQ(records["line"]["nearer_than_line"], 0.5);
+  for (const nlohmann::json& g : games) {
+    EXPECT_EQ(g["line"]["home_margin"].get<double>(), -g["home_spread"].get<double>());
+    EXPECT_FALSE(g["line"].contains("pick"));
+  }
+  // The CSV carries the same games, one row each under its header.
+  const ToolRun csv = SssData(folder.Path(), {"backtest", "--games", "--hfa", "5"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> rows = Lines(csv.out);
+  ASSERT_EQ(rows.size(), 225u);
+  EXPECT_TRUE(
+      rows[0].starts_with("week,date,visitor,home,home_spread,visitor_score,home_score,"
+                          "engine_home_margin,engine_home_win_probability,engine_pick,"
+                          "engine_result,"))
+      << rows[0];
+  EXPECT_TRUE(rows[0].ends_with("line_home_margin,line_home_win_probability\r")) << rows[0];
+}
+
 TEST(SssDataBacktest, RefusedSettings) {
   TempFolder folder;
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
@@ -938,13 +1010,6 @@ TEST(SssDataBacktest, RefusedSettings) {
 }
 
 // --- ratings ------------------------------------------------------------------
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The ratings of the table's 28 team rows, in the order shown.
 std::vector<double> TableRatings(const std::vector<std::string>& lines) {
