@@ -186,7 +186,7 @@ std::vector<OptionSpec> ToolOptions(Options& o) {
          RequireWhole(v[0], 0, kLargestHomeField, "home-field advantage");
          o.home_field = v[0];
        },
-       {"predict", "backtest"}},
+       {"predict", "backtest", "ratings"}},
       {"previous-year", 0, 0, "", "", on(o.previous_year), {"predict"}},
       {"totals", 0, 0, "", "", on(o.totals), {"import", "real-week"}},
       {"games", 0, 0, "", "", on(o.games), {"real-week", "backtest"}},
@@ -233,6 +233,7 @@ std::vector<OptionSpec> ToolOptions(Options& o) {
        },
        {"ratings"}},
       {"history", 0, 0, "", "", on(o.history), {"ratings"}},
+      {"least-squares", 0, 0, "", "", on(o.least_squares), {"ratings"}},
   };
 }
 

@@ -1110,8 +1110,9 @@ TEST(SssDataRatings, HistoryEveryGameInTheOrderPlayed) {
   const std::vector<std::string> lines = Lines(csv.out);
   ASSERT_EQ(lines.size(), 1u + 235 + 224);
   EXPECT_EQ(lines[0],
-            "season,week,date,visitor,home,visitor_rating,home_rating,home_margin,home_spread\r");
-  EXPECT_EQ(lines[1], "1991,1,1991-09-01,Miami,Buffalo,1505.0,1505.0,2.6,-7.0\r");
+            "season,week,date,visitor,home,visitor_rating,home_rating,home_margin,home_spread,"
+            "visitor_score,home_score\r");
+  EXPECT_EQ(lines[1], "1991,1,1991-09-01,Miami,Buffalo,1505.0,1505.0,2.6,-7.0,31,35\r");
   // The Super Bowl at a neutral site: the margin is the ratings' difference alone.
   const std::string& super_bowl = lines[235];
   EXPECT_TRUE(super_bowl.starts_with("1991,21,1992-01-26,Buffalo,Washington,")) << super_bowl;
@@ -1139,7 +1140,10 @@ TEST(SssDataRatings, HistoryEveryGameInTheOrderPlayed) {
   EXPECT_EQ(games[postponed]["date"], "1992-10-18");
   EXPECT_EQ(games[postponed - 1]["date"], "1992-10-15");
   EXPECT_EQ(games[postponed - 1]["week"], 7);
-  EXPECT_EQ(games[postponed].size(), 9u);
+  EXPECT_EQ(games[postponed].size(), 11u);
+  // Each game's final score, the visitor's first: the Patriots lost 38-17.
+  EXPECT_EQ(games[postponed]["visitor_score"], 17);
+  EXPECT_EQ(games[postponed]["home_score"], 38);
 }
 
 TEST(SssDataRatings, StartRatingsFromAFile) {
@@ -1148,10 +1152,47 @@ TEST(SssDataRatings, StartRatingsFromAFile) {
   const ToolRun run = SssData(folder.Path(), {"ratings", "--history", "--start", "start.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   // Miami 1600.5 at Buffalo 1505 in the first game of 1991.
-  EXPECT_EQ(Lines(run.out)[1], "1991,1,1991-09-01,Miami,Buffalo,1600.5,1505.0,-1.2,-7.0\r");
+  EXPECT_EQ(Lines(run.out)[1], "1991,1,1991-09-01,Miami,Buffalo,1600.5,1505.0,-1.2,-7.0,31,35\r");
   const ToolRun table = SssData(folder.Path(), {"ratings", "--start", "start.csv"});
   EXPECT_EQ(Lines(table.out)[1],
             "Elo; start-of-1991 ratings: from start.csv; home field 65 rating points.");
+}
+
+// The least-squares ratings of a week as the Elo ratings are shown, each
+// game's margin the one the backtest's --games gives it.
+TEST(SssDataRatings, LeastSquaresOfAWeekAsTheBacktestPlaysThem) {
+  TempFolder folder;
+  const ToolRun table = SssData(folder.Path(), {"ratings", "--least-squares", "--week", "7"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  for (const std::string& line : Lines(table.out)) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_NE(table.out.find("Ratings with which week 7 of 1992 begins\nLeast squares"),
+            std::string::npos)
+      << table.out;
+  const ToolRun run =
+      SssData(folder.Path(), {"ratings", "--least-squares", "--week", "7", "--hfa", "5", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json week = nlohmann::json::parse(run.out);
+  EXPECT_EQ(week["home_field"], 5);
+  ASSERT_EQ(week["ratings"].size(), 28u);
+  double sum = 0;
+  for (const nlohmann::json& r : week["ratings"]) sum += r["rating"].get<double>();
+  EXPECT_NEAR(sum, 0, 1e-9);  // the pull keeps the mean of the prior, 0
+  const nlohmann::json games = nlohmann::json::parse(
+      SssData(folder.Path(), {"backtest", "--games", "--json", "--hfa", "5"}).out)["games"];
+  ASSERT_FALSE(week["games"].empty());
+  for (const nlohmann::json& game : week["games"]) {
+    SCOPED_TRACE(game["home"].get<std::string>());
+    EXPECT_NEAR(game["home_margin"].get<double>(),
+                game["home_rating"].get<double>() - game["visitor_rating"].get<double>() + 5, 1e-9);
+    const auto same = std::find_if(games.begin(), games.end(), [&](const nlohmann::json& g) {
+      return g["week"] == 7 && g["home"] == game["home"];
+    });
+    ASSERT_NE(same, games.end());
+    EXPECT_DOUBLE_EQ((*same)["least_squares"]["home_margin"].get<double>(),
+                     game["home_margin"].get<double>());
+    EXPECT_EQ((*same)["least_squares"]["pick"],
+              game["pick"].is_null() ? nlohmann::json("none") : game["pick"]);
+  }
 }
 
 TEST(SssDataRatings, RefusedInput) {
@@ -1167,6 +1208,10 @@ TEST(SssDataRatings, RefusedInput) {
       {{"ratings", "--week", "19"}, "week 19 is outside 1-18", 2},
       {{"ratings", "--week", "x"}, "not a whole number", 2},
       {{"ratings", "--history", "--week", "3"}, "takes no --week", 2},
+      {{"ratings", "--least-squares", "--history"}, "takes no --history", 2},
+      {{"ratings", "--least-squares", "--start", "short.csv"}, "takes no --start", 2},
+      {{"ratings", "--hfa", "4"}, "needs --least-squares", 2},
+      {{"ratings", "--least-squares", "--hfa", "11"}, "0-10", 2},
       {{"ratings", "7"}, "no arguments", 2},
       {{"ratings", "--start", "missing.csv"}, "missing.csv: No such file or directory", 1},
       {{"backtest", "--start", "missing.csv"}, "missing.csv: No such file or directory", 1},
