@@ -14,6 +14,8 @@ namespace sss {
 
 inline constexpr double kLeastSquaresPull = 2;              // the pull toward the prior
 inline constexpr double kLeastSquaresPriorShare = 2.0 / 3;  // of the 1991 rating
+// The home field in points where no other is given, as the backtest's.
+inline constexpr int kLeastSquaresHomeField = 3;
 
 // The ratings over every 1991 game in `games`, in points, mean 0.
 Ratings LeastSquares1991(const std::vector<EloGame>& games, double home_field);

@@ -4,7 +4,7 @@
 // or every game rated in the order played.
 #include <string>
 
-#include "analysis/ratings.h"
+#include "analysis/least_squares.h"
 
 namespace sss {
 
