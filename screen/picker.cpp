@@ -246,9 +246,9 @@ TeamIndex StartTeamPicker() {
   return PickTeam();
 }
 
-ScheduleGame StartGamePicker() {
+ScheduleGame StartGamePicker(const SeasonDirectory& folder) {
   StartPickerScreen();
-  return PickGame();
+  return PickGame(folder);
 }
 
 void DrawTeamGrid() {
@@ -292,13 +292,13 @@ TeamIndex PickTeam() {
   }
 }
 
-ScheduleGame PickGame() {
+ScheduleGame PickGame(const SeasonDirectory& folder) {
   if (MouseAvailable() && !Picker.GridLoaded) {
     ReadButtonTable(GridTable, GameListButtons(Picker.GameCount));
     Picker.GridLoaded = true;
   }
   MouseShow();
-  ScheduleFile schedule(".");
+  const ScheduleFile schedule = OpenOrTryAgain<ScheduleFile>(folder);
   for (;;) {
     DrawMatchupBoxes();
     MouseHide();
