@@ -89,7 +89,8 @@ class Emulator {
   }
 
   // The colours as each way of showing them has them: the page's sixteen,
-  // eight with bold for the bright ones, or none (bold and reverse).
+  // eight with bold for the bright ones, or none (bold and reverse; the dim
+  // of dark grey is not kept by the emulator).
   static std::string CellFault(const ScreenCell& want, const VTermScreenCell& got,
                                const TerminalFrame& frame, const TerminalSequences& terminal) {
     char32_t glyph =
@@ -105,6 +106,7 @@ class Emulator {
     bool want_reverse = false;
     if (way == ColourWay::kMonochrome) {
       want_fg = want_bg = -1;
+      want_bold = foreground > 8;  // dark grey is dim or plain, never emphasis
       want_reverse = background != 0;
     }
     if (IndexOf(got.fg) != want_fg) return "foreground " + std::to_string(IndexOf(got.fg));
