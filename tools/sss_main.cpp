@@ -98,8 +98,7 @@ int main(int argc, char** argv) {
   try {
     options = sss::ParseLaunchOptions(argc, argv);
     if (options.help) return PrintAndExit(HelpText());
-    if (options.version)
-      return PrintAndExit(std::string("sss (Sunday Spread Sage) ") + kVersion + "\n");
+    if (options.version) return PrintAndExit(sss::VersionText("sss", kVersion));
     program.replay = options.replay;
     if (options.replay) program.real_games = sss::ReadShippedRealSeason();
     start_folder = std::filesystem::current_path();
