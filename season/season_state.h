@@ -42,9 +42,4 @@ class SeasonFile;
 // The start-up tally of the stored week: records 31 .. 30 + GamesInStoredWeek.
 void TallyStoredWeek(const SeasonFile& file, SeasonState& state);
 
-// How the tally reads a stored play code (exact comparisons of the real):
-// the program picked a side; the user placed a bet.
-bool TalliedAsPick(float play_code);
-bool TalliedAsBet(float play_code);
-
 }  // namespace sss
