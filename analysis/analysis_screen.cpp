@@ -254,26 +254,26 @@ GameExit GameOptions(AnalysisSession& session) {
     const KeyString key = ReadChoiceKey(kAnalysisButtonCount);
     if (key.empty()) continue;
     if (IsLetterKey(key, 'B')) {
-      FlashCap(BetCap(), 4, true);
+      FlashCap(BetCap(), 4, AfterFlash::RestoreCap);
       PlaceBet(session);
       prompt_needed = true;
     } else if (IsLetterKey(key, 'H')) {
-      FlashCap(HistoryCap(), 4, true);
+      FlashCap(HistoryCap(), 4, AfterFlash::RestoreCap);
       ShowHeadToHead(session.season.Folder, session.game.VisitorTeam, session.game.HomeTeam);
       prompt_needed = true;
     } else if (IsLetterKey(key, 'P')) {
-      FlashCap(PrintCap(), 4, true);
+      FlashCap(PrintCap(), 4, AfterFlash::RestoreCap);
       PrintWhenReady(0, 0);
       DrawOptionBar();
       prompt_needed = true;
     } else if (IsLetterKey(key, 'R')) {
-      FlashCap(RunAgainCap(), 3, false);
+      FlashCap(RunAgainCap(), 3, AfterFlash::LeaveCapPressed);
       return GameExit::RunAgain;
     } else if (IsLetterKey(key, 'N') || key == kEnterKey) {
-      FlashCap(NextCap(), 2, false);
+      FlashCap(NextCap(), 2, AfterFlash::LeaveCapPressed);
       return GameExit::NextGame;
     } else if (key == kQuitKey) {
-      FlashCap(QuitCap(), 3, false);
+      FlashCap(QuitCap(), 3, AfterFlash::LeaveCapPressed);
       QuitPath();
     } else if (key == kEscKey && EscapeToMainMenu()) {
       continue;  // the user stays

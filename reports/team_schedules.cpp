@@ -20,7 +20,6 @@
 namespace sss {
 namespace {
 
-constexpr int kRegularSeasonWeeks = 17;
 constexpr int kPageAttr = colours::kReportPage;
 constexpr int kFrameAttr = colours::kReportFrame;
 constexpr int kBarAttr = colours::kBarLabel;

@@ -6,6 +6,7 @@
 
 #include "screen/colours.h"
 #include "screen/kit.h"
+#include "season/calendar.h"
 #include "season/number_form.h"
 #include "season/records.h"
 
@@ -202,7 +203,7 @@ void StartPickerScreen() {
     if (low_grid) {
       ReadButtonTable(GridTable, TeamGridButtons(6));
       Picker.GridLoaded = true;
-    } else if (Picker.Week > 17) {
+    } else if (IsPlayoffWeek(Picker.Week)) {
       ReadButtonTable(GridTable, TeamGridButtons(4));
       Picker.GridLoaded = true;
     }

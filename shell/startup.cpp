@@ -265,7 +265,7 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season,
   season.TeamsRemaining = TeamsRemainingForWeek(season.CurrentWeek);
   season.ScheduleOffset = ScheduleOffsetForWeek(season.CurrentWeek);
   EnterVigorish(season);
-  if (season.CurrentWeek <= 17) AskPreviousYear(season);
+  if (!IsPlayoffWeek(season.CurrentWeek)) AskPreviousYear(season);
   return StartUpOutcome::MainMenu;
 }
 
