@@ -11,7 +11,6 @@ namespace sss {
 namespace {
 
 constexpr std::int16_t kPreviousYearGames = 30;
-constexpr int kNoPlay = 1, kPickHome = 4, kPickVisitor = 7;
 
 Prediction EnginePrediction(const BacktestSeason& season, const RealSeasonTotals& teams,
                             std::size_t game, const BacktestSettings& settings) {
@@ -56,7 +55,7 @@ GameForecast LeastSquaresForecast(const RatedGame& rated) {
 
 GameForecast LineForecast(const RealSeasonGame& g) {
   const double margin = -g.home_spread_tenths / 10.0;
-  return {margin, MarginHomeWinProbability(margin), kNoPlay, PickResult::kNoPlay};
+  return {margin, MarginHomeWinProbability(margin), Pick::NoPlay, PickResult::kNoPlay};
 }
 
 // Each 1992 game's view by schedule game (index 0 is schedule game 1).
@@ -69,39 +68,39 @@ std::vector<RatedGame> BySchedule(const std::vector<RatedGame>& rated, std::size
   return by_schedule;
 }
 
-int StrategyPick(Strategy strategy, const RealSeasonGame& g) {
+Pick StrategyPick(Strategy strategy, const RealSeasonGame& g) {
   const float spread = g.HomeSpread();
   const bool home_favoured = spread < 0;
   switch (strategy) {
     case Strategy::kHome:
-      return kPickHome;
+      return Pick::Home;
     case Strategy::kVisitor:
-      return kPickVisitor;
+      return Pick::Visitor;
     case Strategy::kFavourite:
-      return spread == 0 ? kNoPlay : home_favoured ? kPickHome : kPickVisitor;
+      return spread == 0 ? Pick::NoPlay : home_favoured ? Pick::Home : Pick::Visitor;
     case Strategy::kUnderdog:
-      return spread == 0 ? kNoPlay : home_favoured ? kPickVisitor : kPickHome;
+      return spread == 0 ? Pick::NoPlay : home_favoured ? Pick::Visitor : Pick::Home;
     case Strategy::kEngine:
     case Strategy::kRatings:
     case Strategy::kLeastSquares:
       break;
   }
-  return kNoPlay;
+  return Pick::NoPlay;
 }
 
 // A pick settled as the review settles a game on which the stake is bet on
 // the picked side: the stored spread is the picked side's.
-PickResult SettlePick(int pick, const RealSeasonGame& g, const BacktestSettings& settings,
+PickResult SettlePick(Pick pick, const RealSeasonGame& g, const BacktestSettings& settings,
                       WeekCounts& counts, BacktestWeek& week) {
-  if (pick == kNoPlay) {
+  if (pick == Pick::NoPlay) {
     ++week.no_play;
     return PickResult::kNoPlay;
   }
-  const int play_code = pick == kPickHome ? 5 : 9;
-  const float stored_spread = pick == kPickVisitor ? -g.HomeSpread() : g.HomeSpread();
+  const PlayCode play{pick, PickedSide(pick)};
+  const float stored_spread = pick == Pick::Visitor ? -g.HomeSpread() : g.HomeSpread();
   const float vigorish = static_cast<float>(settings.vigorish_percent) / 100;
   const float pushes = counts.pick_pushes, won = counts.correct_picks;
-  SettleGame(play_code, g.home_score, g.visitor_score, HomeHandicap(stored_spread, play_code),
+  SettleGame(play, g.home_score, g.visitor_score, HomeHandicap(stored_spread, play),
              static_cast<float>(settings.stake), vigorish, counts);
   if (counts.pick_pushes != pushes) {
     ++week.pushed;

@@ -103,7 +103,7 @@ enum class PickResult { kNoPlay, kWon, kLost, kPushed };
 struct GameForecast {
   double home_margin = 0;
   double home_win_probability = 0.5;
-  int pick = 1;  // 1 no play, 4 home, 7 visitor
+  Pick pick = Pick::NoPlay;
   PickResult result = PickResult::kNoPlay;
 };
 
@@ -118,9 +118,9 @@ struct BacktestResult {
   // Every game in the order played (by day, schedule order within a day).
   std::vector<BacktestGame> games;
   // The forecast's and the rating model's pick of every game in schedule
-  // order: 1 no play, 4 home, 7 visitor.
-  std::vector<int> engine_picks;
-  std::vector<int> ratings_picks;
+  // order.
+  std::vector<Pick> engine_picks;
+  std::vector<Pick> ratings_picks;
 };
 
 BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings& settings);

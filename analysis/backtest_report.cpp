@@ -465,7 +465,9 @@ std::string CalibrationChart(const BacktestResult& result) {
 
 // --- Every game ---------------------------------------------------------------
 
-const char* PickWord(int pick) { return pick == 4 ? "home" : pick == 7 ? "visitor" : "none"; }
+const char* PickWord(Pick pick) {
+  return pick == Pick::Home ? "home" : pick == Pick::Visitor ? "visitor" : "none";
+}
 
 const char* ResultWord(PickResult result) {
   switch (result) {

@@ -83,7 +83,7 @@ NormalEquations GamesBefore(const std::vector<EloGame>& games, double home_field
 }
 
 RatedGame Rated(const EloGame& g, const Ratings& ratings, double home_field) {
-  RatedGame rated{g, ratings[g.visitor], ratings[g.home], 0, kRatingsNoPlay};
+  RatedGame rated{g, ratings[g.visitor], ratings[g.home], 0, Pick::NoPlay};
   rated.home_margin = rated.home_rating - rated.visitor_rating + (g.neutral_site ? 0 : home_field);
   rated.pick = RatingsPick(rated.home_margin, g.home_spread_tenths);
   return rated;
@@ -140,7 +140,7 @@ RatedGame LeastSquaresViewOfGame(const std::vector<EloGame>& games, double home_
     const EloGame& g = rated.game;
     if (g.week == week && g.visitor == visitor && g.home == home) {
       RatedGame view = rated;
-      view.pick = kRatingsNoPlay;
+      view.pick = Pick::NoPlay;
       return view;
     }
   }

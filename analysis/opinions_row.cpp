@@ -22,9 +22,9 @@ std::string Left(const std::string& text, std::size_t width) {
 // blank still parts them from the pick.
 std::string Half(const char* label, const GameOpinion& opinion, const std::string& visitor_name,
                  const std::string& home_name) {
-  const std::string pick = opinion.pick == kRatingsPickHome      ? home_name
-                           : opinion.pick == kRatingsPickVisitor ? visitor_name
-                                                                 : std::string("No play");
+  const std::string pick = opinion.pick == Pick::Home      ? home_name
+                           : opinion.pick == Pick::Visitor ? visitor_name
+                                                           : std::string("No play");
   const std::string fields = "  " + std::string(label) + " " +
                              Right(SignedTenths(-opinion.home_margin), kLineWidth) + " pick " +
                              pick;

@@ -11,7 +11,7 @@ namespace sss {
 
 struct GameOpinion {
   double home_margin = 0;  // the model's expected home margin
-  int pick = kRatingsNoPlay;
+  Pick pick = Pick::NoPlay;
   std::string ratings;  // the visitor's and the home team's, "1422/1483"
 };
 

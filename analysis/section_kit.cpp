@@ -9,8 +9,6 @@
 
 namespace sss {
 
-float Negated(float x) { return x == 0 ? 0.0f : -x; }
-
 long RoundHalfEven(double value) { return WholeWithin(value, INT32_MIN, INT32_MAX).value_or(0); }
 
 KeyString ReadChoiceKey(int button_count) {
@@ -25,8 +23,8 @@ bool IsLetterKey(const KeyString& key, char upper) {
   return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
 }
 
-void FlashCap(const Button& cap, int ticks, bool restore) {
-  if (restore) {
+void FlashCap(const Button& cap, int ticks, AfterFlash after) {
+  if (after == AfterFlash::RestoreCap) {
     FlashButton(cap, colours::kPressedCap, colours::kKeyCap, ticks);
     return;
   }

@@ -11,12 +11,11 @@
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "season/calendar.h"
+#include "season/play_code.h"
 #include "season/season_state.h"
 
 namespace sss {
 namespace {
-
-constexpr int kLastRegularWeek = 17;
 
 bool ValidTeam(long team) { return team >= 1 && team <= kTeamCount; }
 
@@ -25,7 +24,7 @@ StoredGameValues StoredValuesOf(const StoredGame& record) {
   values.Spread = record.spread;
   values.HomeFieldAdvantage = static_cast<std::int16_t>(RoundHalfEven(record.home_field));
   values.BetAmount = record.bet;
-  values.PlayCode = static_cast<std::int16_t>(RoundHalfEven(record.play_code));
+  values.Code = static_cast<std::int16_t>(RoundHalfEven(record.play_code));
   return values;
 }
 
@@ -36,7 +35,7 @@ float TalliedStake(const StoredGame& record) {
 
 // The stored home team's game in this week's schedule, if it is there.
 std::optional<ScheduleGame> ScheduledGameOfHomeTeam(const AnalysisSession& session) {
-  const ScheduleFile schedule(".");
+  const auto schedule = OpenOrTryAgain<ScheduleFile>(session.season.Folder);
   for (int w = 1; w <= session.slate.GameCount; ++w) {
     const ScheduleGame scheduled = schedule.ReadScheduleGame(session.season.ScheduleOffset + w);
     if (scheduled.home == session.game.HomeTeam) return scheduled;
@@ -53,12 +52,12 @@ NextScreen RunStoredWeek(SeasonState& season) {
                                              "   Indicate Which Teams Play One Another.   ");
   if (intro == IntroAnswer::Back) return NextScreen::MainMenu;
 
-  SeasonFile file(".");
+  SeasonFile file = OpenOrTryAgain<SeasonFile>(season.Folder);
   AnalysisSession session(season, file);
   WeekSlate& slate = session.slate;
   slate.SlateRun = true;
   slate.WeekBetTotal = season.StoredStake;
-  const bool playoff_week = season.CurrentWeek > kLastRegularWeek;
+  const bool playoff_week = IsPlayoffWeek(season.CurrentWeek);
   slate.GameCount = playoff_week ? static_cast<std::int16_t>(StoredGameSlots(season))
                                  : GamesInWeek(season.CurrentWeek, season.TeamsRemaining);
   std::int16_t visitor_weeks = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "season/play_code.h"
 #include "season/records.h"
 
 namespace sss {
@@ -23,12 +24,6 @@ void TallyStoredWeek(const SeasonFile& file, SeasonState& state) {
       state.StoredGamesReviewed += 1;
     }
   }
-}
-
-bool TalliedAsPick(float play_code) { return play_code >= 4; }
-
-bool TalliedAsBet(float play_code) {
-  return play_code >= 4 ? play_code != 4 && play_code != 7 : play_code != 1;
 }
 
 }  // namespace sss

@@ -7,12 +7,16 @@
 
 #include "season/dates.h"
 #include "season/real_season.h"
+#include "season/season_directory.h"
 
 namespace sss {
 
 struct SeasonState {
-  float TodayDate = 0;  // YYMMDD as the system shows it
-  CalendarDate Today;   // the same with its century, for comparisons
+  explicit SeasonState(SeasonDirectory folder) : Folder(std::move(folder)) {}
+
+  SeasonDirectory Folder;  // where every season file of the run is opened
+  float TodayDate = 0;     // YYMMDD as the system shows it
+  CalendarDate Today;      // the same with its century, for comparisons
   std::array<float, 21> WeekDates{};
   std::int16_t CurrentWeek = 0;
   std::int16_t DateWeek = 0;
@@ -41,10 +45,5 @@ struct SeasonState {
 class SeasonFile;
 // The start-up tally of the stored week: records 31 .. 30 + GamesInStoredWeek.
 void TallyStoredWeek(const SeasonFile& file, SeasonState& state);
-
-// How the tally reads a stored play code (exact comparisons of the real):
-// the program picked a side; the user placed a bet.
-bool TalliedAsPick(float play_code);
-bool TalliedAsBet(float play_code);
 
 }  // namespace sss

@@ -7,6 +7,7 @@
 #include "analysis/history.h"
 #include "season/calendar.h"
 #include "season/file_map.h"
+#include "season/play_code.h"
 #include "season/records.h"
 #include "season/season_build.h"
 #include "season/teams.h"
@@ -84,11 +85,11 @@ Json ShowTeams(const std::filesystem::path& folder, bool json, std::ostream& out
     return teams;
   }
   out << "FOOTBALL.DAT team statistics (year to date) and 1992 records against the spread\n"
-      << "  #  Team              RYF      PYF      RYA      PYA      PTF      PTA  Record\n";
+      << "  #  Team             RYF     PYF     RYA     PYA     PTF     PTA  Record\n";
   for (int team = 1; team <= kTeamCount; ++team) {
     const TeamStats stats = file.ReadTeamRecord(static_cast<TeamIndex>(team));
     out << RightAligned(std::to_string(team), 3) << "  " << Padded(NameOf(team), 13);
-    for (float value : StatValues(stats)) out << RightAligned(PlainNumber(value), 9);
+    for (float value : StatValues(stats)) out << RightAligned(PlainNumber(value), 8);
     out << "  " << Visible(stats.AtsRecord) << "\n";
   }
   return nullptr;
@@ -157,20 +158,14 @@ Json ShowSettings(const std::filesystem::path& folder, bool json, std::ostream& 
 
 // --- week -------------------------------------------------------------------
 
-std::string PlayMeaning(float code) {
-  static const char* const kMeanings[] = {"no pick, no bet",
-                                          "no pick, bet on the home team",
-                                          "no pick, bet on the visiting team",
-                                          "pick: home team, no bet",
-                                          "pick: home team, bet on the home team",
-                                          "pick: home team, bet on the visiting team",
-                                          "pick: visiting team, no bet",
-                                          "pick: visiting team, bet on the home team",
-                                          "pick: visiting team, bet on the visiting team"};
-  for (int value = 1; value <= 9; ++value) {
-    if (code == static_cast<float>(value)) return kMeanings[value - 1];
-  }
-  return code == 0 ? "no game" : "not a play code";
+std::string SideName(Side side) { return side == Side::Home ? "home team" : "visiting team"; }
+
+std::string PlayMeaning(float stored) {
+  const std::optional<PlayCode> play = DecodeStoredPlayCode(stored);
+  if (!play) return stored == 0 ? "no game" : "not a play code";
+  const std::optional<Side> picked = PickedSide(play->pick);
+  return (picked ? "pick: " + SideName(*picked) : std::string("no pick")) + ", " +
+         (play->bet ? "bet on the " + SideName(*play->bet) : std::string("no bet"));
 }
 
 std::string MarkMeaning(char mark) {
@@ -192,7 +187,7 @@ std::string MarkMeaning(char mark) {
 
 // The spread of the home team: games picked for the visitor keep the visitor's.
 float HomeSpread(const StoredGame& game) {
-  return game.play_code >= 7 ? -game.spread : game.spread;
+  return HoldsVisitorSpread(game.play_code) ? -game.spread : game.spread;
 }
 
 Json ShowWeek(const std::filesystem::path& folder, bool json, std::ostream& out) {
@@ -235,8 +230,8 @@ Json ShowWeek(const std::filesystem::path& folder, bool json, std::ostream& out)
         << RightAligned(PlainNumber(game.spread), 7)
         << RightAligned(PlainNumber(HomeSpread(game)), 6)
         << RightAligned(PlainNumber(game.home_field), 6) << RightAligned(PlainNumber(game.bet), 9)
-        << RightAligned(PlainNumber(game.play_code), 6) << "  \"" << Visible(game.mark) << "\"  "
-        << PlayMeaning(game.play_code) << "; " << MarkMeaning(mark) << "\n";
+        << RightAligned(PlainNumber(game.play_code), 6) << "  \"" << Visible(game.mark) << "\"\n"
+        << "     " << PlayMeaning(game.play_code) << "; " << MarkMeaning(mark) << "\n";
   }
   return json ? stored : nullptr;
 }
@@ -275,7 +270,7 @@ Json ShowSchedule(const std::filesystem::path& folder, bool json, std::ostream& 
   Json weeks = Json::array();
   if (!json) out << "SCHEDULE.92: the 1992 season week by week (games before: visitor, home)\n";
   for (int week = 1; week <= kSeasonWeeks; ++week) {
-    const int games = week <= 17 ? GamesInWeek(week, TeamsRemainingForWeek(week)) : 0;
+    const int games = !IsPlayoffWeek(week) ? GamesInWeek(week, TeamsRemainingForWeek(week)) : 0;
     const int offset = ScheduleOffsetForWeek(week);
     if (json) {
       Json entry;
@@ -286,7 +281,7 @@ Json ShowSchedule(const std::filesystem::path& folder, bool json, std::ostream& 
       weeks.push_back(entry);
     } else {
       out << "\nWeek " << week << "  " << DateText(dates[week - 1])
-          << (week > 17 ? "  (play-offs)" : "") << "\n";
+          << (IsPlayoffWeek(week) ? "  (play-offs)" : "") << "\n";
     }
     for (int g = 1; g <= games; ++g) {
       const ScheduleGame game = file.ReadScheduleGame(offset + g);
@@ -375,9 +370,18 @@ const std::vector<std::pair<std::string, Shower>>& Sections() {
   return sections;
 }
 
-}  // namespace
+// A stored text field may end in blanks; a line shown does not.
+std::string WithoutTrailingBlanks(const std::string& text) {
+  std::string trimmed;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    trimmed += line + "\n";
+  }
+  return trimmed;
+}
 
-void RunShow(const Options& options, std::ostream& out) {
+void ShowParts(const Options& options, std::ostream& out) {
   if (options.words.size() > 2) throw UsageError("show takes at most one part to show");
   if (options.words.size() == 2) {
     for (const auto& [name, show] : Sections()) {
@@ -398,6 +402,14 @@ void RunShow(const Options& options, std::ostream& out) {
     first = false;
   }
   if (options.json) out << all.dump() << "\n";
+}
+
+}  // namespace
+
+void RunShow(const Options& options, std::ostream& out) {
+  std::ostringstream shown;
+  ShowParts(options, shown);
+  out << (options.json ? shown.str() : WithoutTrailingBlanks(shown.str()));
 }
 
 }  // namespace sss::data_tool

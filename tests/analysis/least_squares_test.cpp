@@ -54,11 +54,11 @@ TEST(LeastSquares, EachGameSeesOnlyTheDaysBeforeIt) {
     const char* what;
     std::int32_t second_day;
     double second_margin;
-    int second_pick;
+    Pick second_pick;
   };
   const Case cases[] = {
-      {"the same day", 920906, 381.0 / 45, kRatingsPickVisitor},
-      {"the next day", 920907, 8.9, kRatingsPickHome},
+      {"the same day", 920906, 381.0 / 45, Pick::Visitor},
+      {"the next day", 920907, 8.9, Pick::Home},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

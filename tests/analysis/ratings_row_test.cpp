@@ -107,12 +107,12 @@ TEST(RatingsRow, ThePrintedPageCarriesIt) {
 // still ends at column 80 with a blank before every field.
 TEST(RatingsRow, EightyColumnsForTheWidestFields) {
   const std::string row =
-      OpinionsRow("New England", "SAN FRANCISCO", {22.46, kRatingsPickHome, "1351/1697"},
-                  {-19.54, kRatingsPickVisitor, "-13.1/+9.5"});
+      OpinionsRow("New England", "SAN FRANCISCO", {22.46, Pick::Home, "1351/1697"},
+                  {-19.54, Pick::Visitor, "-13.1/+9.5"});
   EXPECT_EQ(row,
             "  Elo -22.5 pick SAN FRANCISCO 1351/1697  LSq +19.5 pick New England  -13.1/+9.5");
-  EXPECT_EQ(OpinionsRow("New England", "SAN FRANCISCO", {0.04, kRatingsNoPlay, "1505/1505"},
-                        {-19.54, kRatingsPickHome, "-13.1/+9.5"}),
+  EXPECT_EQ(OpinionsRow("New England", "SAN FRANCISCO", {0.04, Pick::NoPlay, "1505/1505"},
+                        {-19.54, Pick::Home, "-13.1/+9.5"}),
             "  Elo   0.0 pick No play       1505/1505  LSq +19.5 pick SAN FRANCISCO          ");
 }
 
