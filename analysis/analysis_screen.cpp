@@ -173,7 +173,7 @@ void DrawPickBox(const GameInput& game, Pick pick) {
   } else {
     PrintAt(17, 58, "N O   P L A Y");
   }
-  DrawBox(16, 50, 18, 77, 2, colours::kPlayFrame);
+  DrawBox(16, 50, 18, 77, BoxStyle::Double, colours::kPlayFrame);
 }
 
 void DrawBetRows(const AnalysisSession& session) {

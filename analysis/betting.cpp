@@ -51,7 +51,7 @@ void OpenBetWindow() {
   FillWindow(17, 14, 19, 28, colours::kPopUp);
   FillWindow(17, 7, 19, 36, colours::kPopUp);
   PlayString(kClick);
-  DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 2, colours::kPopUp);
+  DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, BoxStyle::Double, colours::kPopUp);
 }
 
 void WriteBetChoices(const GameInput& game, bool bet_exists) {

@@ -21,9 +21,9 @@ constexpr int kWeeklyData = 1;
 constexpr int kYearToDateData = 2;
 constexpr int kFirstDataRow = 7;
 constexpr int kLastDataRow = 12;
-constexpr int kPointerAttr = colours::kPointer;
-constexpr int kFigureAttr = colours::kFigure;
-constexpr int kHintAttr = colours::kHint;
+constexpr TextAttr kPointerAttr = colours::kPointer;
+constexpr TextAttr kFigureAttr = colours::kFigure;
+constexpr TextAttr kHintAttr = colours::kHint;
 constexpr int kEntryDigits = 4;
 constexpr int kWeekLastColumn = 46;
 constexpr int kTotalLastColumn = 58;
@@ -76,9 +76,9 @@ std::vector<Button> DataTypeButtons() {
   return boxes;
 }
 
-void DrawTypeBox(int type, int attr) {
+void DrawTypeBox(int type, TextAttr attr) {
   const BoxPlace& box = kTypeBoxes[type - 1];
-  DrawBox(13, box.left, 15, box.right, 1, attr);
+  DrawBox(13, box.left, 15, box.right, BoxStyle::Single, attr);
 }
 
 void ShowChosenType(int type) {
@@ -178,13 +178,13 @@ class TeamEntry {
   void DrawTeamScreen() {
     MouseHide();
     ClearScreen();
-    DrawBox(1, 31, 3, 49, 1, colours::kBannerFrame);
+    DrawBox(1, 31, 3, 49, BoxStyle::Single, colours::kBannerFrame);
     FillWindow(2, 33, 2, 47, colours::kKeyCap);
     std::string name(TeamName(team_));
     PrintAttrAt(2, 40 - static_cast<int>(name.size()) / 2, name, colours::kKeyCap);
     PrintAttrAt(5, 42, "Weekly   Year To Date", colours::kColumnHeading);
     PrintAttrAt(6, 42, "──────   ────────────", colours::kColumnHeading);
-    DrawBox(22, 66, 24, 80, 1, colours::kCapBarFrame);
+    DrawBox(22, 66, 24, 80, BoxStyle::Single, colours::kCapBarFrame);
     ShowClock(23, 68, colours::kClock);
     if (MouseAvailable()) DrawKeypad();
     Color(colours::kCapLabel);
@@ -243,7 +243,7 @@ class TeamEntry {
 
   // --- The correction pointer.
 
-  void DrawRowPointer(int row, int attr) {
+  void DrawRowPointer(int row, TextAttr attr) {
     PrintAttrAt(row, PointerColumn(), "►", attr);
     PrintAttrAt(row, PointerColumn() + 5, "◄", attr);
   }
@@ -329,7 +329,7 @@ class TeamEntry {
 
 void PreparePicker(const SeasonState& season) {
   Picker = PickerState{};
-  for (auto& mark : Picker.TeamMark) mark = 3;
+  Picker.Offered.fill(true);
   Picker.Week = season.CurrentWeek;
 }
 
@@ -341,11 +341,11 @@ TeamIndex PickEntryTeam() {
 // In the play-offs only the teams just entered are offered for the games.
 void OfferOnlyEnteredTeams() {
   for (int team = 1; team <= kTeamCount; ++team) {
-    auto& mark = Picker.TeamMark[static_cast<std::size_t>(team)];
-    mark = mark == 0 ? 3 : 0;
+    bool& offered = Picker.Offered[static_cast<std::size_t>(team)];
+    offered = !offered;
     if (MouseAvailable() && team <= GridTable.Count())
       GridTable.entries[static_cast<std::size_t>(team - 1)].key =
-          static_cast<std::int16_t>(mark == 0 ? 0 : team);
+          static_cast<std::int16_t>(offered ? team : 0);
   }
 }
 

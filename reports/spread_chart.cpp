@@ -13,9 +13,9 @@ namespace sss {
 namespace {
 
 constexpr int kTeamsPerPage = 14;
-constexpr int kPageAttr = colours::kReportPage;
-constexpr int kFrameAttr = colours::kReportFrame;
-constexpr int kBarAttr = colours::kBarLabel;
+constexpr TextAttr kPageAttr = colours::kReportPage;
+constexpr TextAttr kFrameAttr = colours::kReportFrame;
+constexpr TextAttr kBarAttr = colours::kBarLabel;
 
 // The 1989-1991 records of each page's rows; each text lines up with the
 // column headings after the team name of its row.
@@ -76,7 +76,7 @@ void DrawFrame() {
   MouseHide();
   Color(colours::kPlain);
   ClearScreen();
-  DrawBox(1, 14, 22, 67, 2, kFrameAttr);
+  DrawBox(1, 14, 22, 67, BoxStyle::Double, kFrameAttr);
   FillWindow(2, 15, 21, 66, kPageAttr);
   MouseShow();
 }
