@@ -27,7 +27,7 @@ Prediction PredictGameInHand(const AnalysisSession& session) {
   input.visitor = session.file.ReadTeamRecord(game.VisitorTeam);
   input.home = session.file.ReadTeamRecord(game.HomeTeam);
   if (session.season.IncludePreviousYear) {
-    const PreviousSeasonFile previous(".");
+    const auto previous = OpenOrTryAgain<PreviousSeasonFile>(session.season.Folder);
     input.visitor_previous = previous.ReadPreviousTeamTotals(game.VisitorTeam);
     input.home_previous = previous.ReadPreviousTeamTotals(game.HomeTeam);
     input.previous_year_games = session.season.PreviousYearGames;
@@ -199,7 +199,7 @@ std::string OneDecimal(double value) {
 void DrawRatingsRow(const AnalysisSession& session) {
   if (!session.season.Replay) return;
   const GameInput& game = session.game;
-  const PreviousSeasonFile previous(".");
+  const auto previous = OpenOrTryAgain<PreviousSeasonFile>(session.season.Folder);
   const RatedGame view = RatingsViewOfGame(
       GamesInPlayOrder(previous.ReadGames(), previous.ReadWeekDates(), session.season.RealGames),
       EvenRatings(), session.season.CurrentWeek, game.VisitorTeam, game.HomeTeam);
@@ -259,7 +259,7 @@ GameExit GameOptions(AnalysisSession& session) {
       prompt_needed = true;
     } else if (IsLetterKey(key, 'H')) {
       FlashCap(HistoryCap(), 4, AfterFlash::RestoreCap);
-      ShowHeadToHead(session.game.VisitorTeam, session.game.HomeTeam);
+      ShowHeadToHead(session.season.Folder, session.game.VisitorTeam, session.game.HomeTeam);
       prompt_needed = true;
     } else if (IsLetterKey(key, 'P')) {
       FlashCap(PrintCap(), 4, AfterFlash::RestoreCap);

@@ -71,7 +71,7 @@ void ChoosePlayoffTeams(AnalysisSession& session) {
 
 void ChooseScheduledGame(AnalysisSession& session) {
   SetUpPicker(session);
-  const ScheduleGame game = StartGamePicker();
+  const ScheduleGame game = StartGamePicker(session.season.Folder);
   session.game.VisitorTeam = game.visitor;
   session.game.HomeTeam = game.home;
   session.game.VisitorWeeksPlayed = game.visitor_games_before;
@@ -120,7 +120,7 @@ NextScreen SelectGames(SeasonState& season, bool from_playoff_entry) {
                                              "   Indicate The VISITING Team First.        ");
   if (intro == IntroAnswer::Back) return NextScreen::MainMenu;
 
-  SeasonFile file(".");
+  SeasonFile file = OpenOrTryAgain<SeasonFile>(season.Folder);
   AnalysisSession session(season, file);
   PrepareWeek(session, from_playoff_entry);
   if (session.slate.GameCount < 1) return NextScreen::MainMenu;

@@ -78,8 +78,8 @@ bool SameFixture(const PreviousGame& game, TeamIndex visitor, TeamIndex home) {
          (game.visitor == home && game.home == visitor);
 }
 
-void ListMeetings(TeamIndex visitor, TeamIndex home) {
-  const PreviousSeasonFile previous(".");
+void ListMeetings(const SeasonDirectory& folder, TeamIndex visitor, TeamIndex home) {
+  const auto previous = OpenOrTryAgain<PreviousSeasonFile>(folder);
   const std::array<std::int32_t, 21> week_dates = previous.ReadWeekDates();
   const std::array<PreviousGame, 235> games = previous.ReadGames();
   Locate(21, 11);
@@ -118,12 +118,12 @@ int PreviousSeasonWeekOfGame(int k) {
   return 21;
 }
 
-void ShowHeadToHead(TeamIndex visitor, TeamIndex home) {
+void ShowHeadToHead(const SeasonDirectory& folder, TeamIndex visitor, TeamIndex home) {
   MouseHide();
   const SavedRegion under_window = SaveRegion(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight);
   OpenHistoryWindow();
   PrintAttrAt(21, 13, "Working...", colours::kWorking);
-  ListMeetings(visitor, home);
+  ListMeetings(folder, visitor, home);
   WaitForKeyOrCloseBox();
   RestoreRegion(under_window);
   Color(colours::kPlain);

@@ -35,7 +35,7 @@ float TalliedStake(const StoredGame& record) {
 
 // The stored home team's game in this week's schedule, if it is there.
 std::optional<ScheduleGame> ScheduledGameOfHomeTeam(const AnalysisSession& session) {
-  const ScheduleFile schedule(".");
+  const auto schedule = OpenOrTryAgain<ScheduleFile>(session.season.Folder);
   for (int w = 1; w <= session.slate.GameCount; ++w) {
     const ScheduleGame scheduled = schedule.ReadScheduleGame(session.season.ScheduleOffset + w);
     if (scheduled.home == session.game.HomeTeam) return scheduled;
@@ -52,7 +52,7 @@ NextScreen RunStoredWeek(SeasonState& season) {
                                              "   Indicate Which Teams Play One Another.   ");
   if (intro == IntroAnswer::Back) return NextScreen::MainMenu;
 
-  SeasonFile file(".");
+  SeasonFile file = OpenOrTryAgain<SeasonFile>(season.Folder);
   AnalysisSession session(season, file);
   WeekSlate& slate = session.slate;
   slate.SlateRun = true;

@@ -152,7 +152,8 @@ struct FigureRow {
 
 class TeamEntry {
  public:
-  TeamEntry(TeamIndex team, int type) : team_(team), type_(type), file_(".") {
+  TeamEntry(const SeasonDirectory& folder, TeamIndex team, int type)
+      : team_(team), type_(type), file_(OpenOrTryAgain<SeasonFile>(folder)) {
     stats_ = file_.ReadTeamRecord(team);
     for (int row = kFirstDataRow; row <= kLastDataRow; ++row)
       rows_[RowIndex(row)].stored = RoundToInt16(stats_.*kRowFields[RowIndex(row)]);
@@ -363,7 +364,7 @@ NextScreen RunStatisticsEntry(SeasonState& season) {
   PreparePicker(season);
   for (int entered = 0; entered < season.TeamsRemaining; ++entered) {
     TeamIndex team = PickEntryTeam();
-    TeamEntry(team, *type).Run(guard);
+    TeamEntry(season.Folder, team, *type).Run(guard);
   }
   const bool playoffs = IsPlayoffWeek(season.CurrentWeek);
   if (playoffs) OfferOnlyEnteredTeams();

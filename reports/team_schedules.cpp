@@ -235,7 +235,7 @@ AfterSchedule ShowSchedule(const SeasonState& season, const ScheduleFile& schedu
 }
 
 void ShowTeamSchedules(const SeasonState& season) {
-  ScheduleFile schedule(".");
+  const auto schedule = OpenOrTryAgain<ScheduleFile>(season.Folder);
   for (;;) {
     const std::optional<TeamIndex> team = ChooseTeam();
     if (!team || ShowSchedule(season, schedule, *team) == AfterSchedule::Leave) break;

@@ -75,7 +75,7 @@ void ReviewGames(ReviewSession& session) {
 }  // namespace
 
 void ReviewWeek(SeasonState& season) {
-  ReviewSession session{season, SeasonFile("."), {}};
+  ReviewSession session{season, OpenOrTryAgain<SeasonFile>(season.Folder), {}};
   session.tallies = LoadTallies(session.file, season);
   MouseHide();
   Color(colours::kBlueScreen);

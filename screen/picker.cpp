@@ -247,9 +247,9 @@ TeamIndex StartTeamPicker() {
   return PickTeam();
 }
 
-ScheduleGame StartGamePicker() {
+ScheduleGame StartGamePicker(const SeasonDirectory& folder) {
   StartPickerScreen();
-  return PickGame();
+  return PickGame(folder);
 }
 
 void DrawTeamGrid() {
@@ -293,13 +293,13 @@ TeamIndex PickTeam() {
   }
 }
 
-ScheduleGame PickGame() {
+ScheduleGame PickGame(const SeasonDirectory& folder) {
   if (MouseAvailable() && !Picker.GridLoaded) {
     ReadButtonTable(GridTable, GameListButtons(Picker.GameCount));
     Picker.GridLoaded = true;
   }
   MouseShow();
-  ScheduleFile schedule(".");
+  const ScheduleFile schedule = OpenOrTryAgain<ScheduleFile>(folder);
   for (;;) {
     DrawMatchupBoxes();
     MouseHide();
