@@ -251,7 +251,8 @@ GameExit GameOptions(AnalysisSession& session) {
       if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(kOptionBar));
       prompt_needed = false;
     }
-    const KeyString key = ReadChoiceKey(kAnalysisButtonCount);
+    const KeyString key =
+        ReadChoiceKey(kAnalysisButtonCount, PressedCap(QuitCap(), 3, AfterFlash::LeaveCapPressed));
     if (key.empty()) continue;
     if (IsLetterKey(key, 'B')) {
       FlashCap(BetCap(), 4, AfterFlash::RestoreCap);
@@ -272,9 +273,6 @@ GameExit GameOptions(AnalysisSession& session) {
     } else if (IsLetterKey(key, 'N') || key == kEnterKey) {
       FlashCap(NextCap(), 2, AfterFlash::LeaveCapPressed);
       return GameExit::NextGame;
-    } else if (key == kQuitKey) {
-      FlashCap(QuitCap(), 3, AfterFlash::LeaveCapPressed);
-      QuitPath();
     } else if (key == kEscKey && EscapeToMainMenu()) {
       continue;  // the user stays
     } else {

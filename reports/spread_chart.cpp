@@ -130,19 +130,20 @@ void DrawBottomRow(Page page) {
   MouseShow();
 }
 
-void Highlight(const KeyCap& cap) {
-  const Button cells = CapButton(cap);
-  SetAttr(cells.top, cells.left, cells.bottom, cells.right, kFrameAttr);
-  WaitTicks(1);
-}
+CapFlash Highlighted(const KeyCap& cap) { return {CapButton(cap), kFrameAttr, 1, std::nullopt}; }
+
+void Highlight(const KeyCap& cap) { FlashCap(Highlighted(cap)); }
 
 KeyString NextChartKey() {
   KeyString key = ReadKeyOrQuitKey();
-  if (!MouseAvailable()) return key;
-  const auto [row, column, button, hit] = MouseHit(MainTable, 4);
-  if (hit == 0) return key;
-  WaitTicks(5);
-  return HitKeyOrQuitKey(hit);
+  if (MouseAvailable()) {
+    const auto [row, column, button, hit] = MouseHit(MainTable, 4);
+    if (hit != 0) {
+      WaitTicks(5);
+      key = HitKeyOrQuitKey(hit);
+    }
+  }
+  return QuitPathOnQuitKey(key, Highlighted(kQuitCap));
 }
 
 void PrintChart() { PrintWhenReady(0, 1); }
@@ -161,10 +162,6 @@ void ShowSpreadChart(const SeasonDirectory& folder) {
   for (;;) {
     KeyString key = NextChartKey();
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      Highlight(kQuitCap);
-      QuitPath();
-    }
     if (key == kEscKey) return;
     if (IsKey(key, 'C')) {
       Highlight(kContinueCap);

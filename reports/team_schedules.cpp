@@ -187,17 +187,19 @@ void DrawBottomRow() {
   MouseShow();
 }
 
-void Highlight(const KeyCap& cap, int ticks) {
-  const Button cells = CapButton(cap);
-  SetAttr(cells.top, cells.left, cells.bottom, cells.right, kFrameAttr);
-  WaitTicks(ticks);
+CapFlash Highlighted(const KeyCap& cap, int ticks) {
+  return {CapButton(cap), kFrameAttr, ticks, std::nullopt};
 }
+
+void Highlight(const KeyCap& cap, int ticks) { FlashCap(Highlighted(cap, ticks)); }
 
 KeyString NextScheduleKey() {
   KeyString key = ReadKeyOrQuitKey();
-  if (!MouseAvailable()) return key;
-  const auto [row, column, button, hit] = MouseHit(MainTable, 4);
-  return hit == 0 ? key : HitKeyOrQuitKey(hit);
+  if (MouseAvailable()) {
+    const auto [row, column, button, hit] = MouseHit(MainTable, 4);
+    if (hit != 0) key = HitKeyOrQuitKey(hit);
+  }
+  return QuitPathOnQuitKey(key, Highlighted(kQuitCap, 1));
 }
 
 void PrintSchedule() { PrintWhenReady(0, 1); }
@@ -211,10 +213,6 @@ AfterSchedule ShowSchedule(const SeasonState& season, const ScheduleFile& schedu
   for (;;) {
     KeyString key = NextScheduleKey();
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      Highlight(kQuitCap, 1);
-      QuitPath();
-    }
     if (key == kEscKey) return AfterSchedule::Leave;
     if (IsKey(key, 'C')) {
       Highlight(kContinueCap, 1);
