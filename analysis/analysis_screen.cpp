@@ -177,13 +177,16 @@ void DrawPickBox(const GameInput& game, Pick pick) {
 }
 
 void DrawBetRows(const AnalysisSession& session) {
+  using namespace bet_rows;
   const GameInput& game = session.game;
-  PrintAt(17, 1, " Bet:  $" + NumberForm(game.CurrentBetAmount));
-  PrintAt(17, 17, "Team: ");
-  if (!MarksNoBet(game.BetTeamName)) Print(game.BetTeamName);
+  PrintAt(kBetRow, 1, " Bet:  $");
+  PrintAt(kBetRow, kAmountColumn, NumberForm(game.CurrentBetAmount));
+  PrintAt(kBetRow, 17, "Team: ");
+  if (!MarksNoBet(game.BetTeamName)) PrintAt(kBetRow, kTeamColumn, game.BetTeamName);
   DrawPickBox(game, session.prediction.Pick);
   const float total = session.slate.WeekBetTotal;
-  PrintAt(19, 1, " $ Bet This Week:   $" + NumberForm(total));
+  PrintAt(kTotalRow, 1, " $ Bet This Week:   $");
+  PrintAt(kTotalRow, kTotalColumn, NumberForm(total));
   Print(session.slate.SlateRun ? "(" + NumberForm(total) + ")" : std::string("( 0 )"));
 }
 
