@@ -64,7 +64,7 @@ TempFolder* InstallTest::prefix_ = nullptr;
 
 TEST_F(InstallTest, PutsEachFileWhereDebianLooks) {
   for (const char* path :
-       {"bin/sss", "bin/sss-data", "share/man/man6/sss.6.gz", "share/man/man1/sss-data.1.gz",
+       {"bin/sss", "bin/sss-data", "share/man/man6/sss.6.gz", "share/man/man6/sss-data.6.gz",
         "share/doc/sunday-spread-sage/README.md", "share/doc/sunday-spread-sage/backtest.svg",
         "share/doc/sunday-spread-sage/CHANGELOG.md", "share/doc/sunday-spread-sage/LICENSE",
         "share/doc/sunday-spread-sage/results-1992.txt",
