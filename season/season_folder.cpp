@@ -17,7 +17,7 @@
 #include "season/season_lock.h"
 
 #ifndef SSS_SHARED_FROM_BIN
-#define SSS_SHARED_FROM_BIN "../share/sunday-spread-sage/season"
+#define SSS_SHARED_FROM_BIN "../share/games/sunday-spread-sage"
 #endif
 
 namespace sss {
