@@ -146,6 +146,15 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
   return path.parent_path().empty() ? "." : path.parent_path();
 }
 
+// A path as a message shows it: whole, without "." parts. A relative one is
+// completed only while the current folder is there; it is never an error.
+std::string ShownPath(const std::filesystem::path& path) {
+  if (path.is_absolute()) return path.lexically_normal().string();
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(path, error);
+  return (error ? path : whole).lexically_normal().string();
+}
+
 constexpr std::string_view kTemporarySuffix = "XXXXXX";
 
 std::string TemporaryPrefix(const std::string& name) {
@@ -169,8 +178,7 @@ std::string WriteTemporaryCopy(const std::filesystem::path& path, const Bytes& b
   if (file.get() < 0) {
     const int error = errno;
     throw DataFileError(path, std::strerror(error),
-                        "no new file can be made in its folder " +
-                            std::filesystem::absolute(FolderOf(path)).lexically_normal().string());
+                        "no new file can be made in its folder " + ShownPath(FolderOf(path)));
   }
   try {
     WriteAll(file.get(), bytes, path);
@@ -223,8 +231,7 @@ mode_t NewFileMode() {
 DataFileError::DataFileError(const std::filesystem::path& path, const std::string& reason,
                              const std::string& cause)
     : std::runtime_error(path.filename().string() + ": " + reason),
-      detailed_(std::filesystem::absolute(path).lexically_normal().string() + ": " + reason +
-                (cause.empty() ? "" : " (" + cause + ")")) {}
+      detailed_(ShownPath(path) + ": " + reason + (cause.empty() ? "" : " (" + cause + ")")) {}
 
 // --- Whole files ------------------------------------------------------------
 

@@ -270,7 +270,7 @@ Json ShowSchedule(const std::filesystem::path& folder, bool json, std::ostream& 
   Json weeks = Json::array();
   if (!json) out << "SCHEDULE.92: the 1992 season week by week (games before: visitor, home)\n";
   for (int week = 1; week <= kSeasonWeeks; ++week) {
-    const int games = week <= 17 ? GamesInWeek(week, TeamsRemainingForWeek(week)) : 0;
+    const int games = !IsPlayoffWeek(week) ? GamesInWeek(week, TeamsRemainingForWeek(week)) : 0;
     const int offset = ScheduleOffsetForWeek(week);
     if (json) {
       Json entry;
@@ -281,7 +281,7 @@ Json ShowSchedule(const std::filesystem::path& folder, bool json, std::ostream& 
       weeks.push_back(entry);
     } else {
       out << "\nWeek " << week << "  " << DateText(dates[week - 1])
-          << (week > 17 ? "  (play-offs)" : "") << "\n";
+          << (IsPlayoffWeek(week) ? "  (play-offs)" : "") << "\n";
     }
     for (int g = 1; g <= games; ++g) {
       const ScheduleGame game = file.ReadScheduleGame(offset + g);
