@@ -40,13 +40,13 @@ std::vector<Button> GameListButtons(int games);      // the games and the exit l
 
 // A fresh screen with its title, then the team grid or this week's games.
 TeamIndex StartTeamPicker();
-ScheduleGame StartGamePicker();
+ScheduleGame StartGamePicker(const SeasonDirectory& folder);
 void DrawTeamGrid();
 // The team picked from the grid (drawn again first).
 TeamIndex PickTeam();
 // The game picked from this week's list and confirmed; reads the games from
-// SCHEDULE.92 in the current folder.
-ScheduleGame PickGame();
+// the season folder's SCHEDULE.92.
+ScheduleGame PickGame(const SeasonDirectory& folder);
 void DrawGameTitle();
 void DrawMatchupBoxes();
 void ClearGameArea();
