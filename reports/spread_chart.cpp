@@ -7,15 +7,16 @@
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "season/records.h"
+#include "season/season_state.h"
 #include "season/teams.h"
 
 namespace sss {
 namespace {
 
 constexpr int kTeamsPerPage = 14;
-constexpr int kPageAttr = colours::kReportPage;
-constexpr int kFrameAttr = colours::kReportFrame;
-constexpr int kBarAttr = colours::kBarLabel;
+constexpr TextAttr kPageAttr = colours::kReportPage;
+constexpr TextAttr kFrameAttr = colours::kReportFrame;
+constexpr TextAttr kBarAttr = colours::kBarLabel;
 
 // The 1989-1991 records of each page's rows; each text lines up with the
 // column headings after the team name of its row.
@@ -64,8 +65,8 @@ std::string ChartText(std::string text) {
   return text;
 }
 
-SeasonTexts ReadSeasonTexts() {
-  SeasonFile file(".");
+SeasonTexts ReadSeasonTexts(const SeasonDirectory& folder) {
+  const auto file = OpenOrTryAgain<SeasonFile>(folder);
   SeasonTexts texts;
   for (TeamIndex team = 1; team <= kTeamCount; ++team)
     texts[static_cast<std::size_t>(team)] = ChartText(file.ReadTeamRecord(team).AtsRecord);
@@ -76,7 +77,7 @@ void DrawFrame() {
   MouseHide();
   Color(colours::kPlain);
   ClearScreen();
-  DrawBox(1, 14, 22, 67, 2, kFrameAttr);
+  DrawBox(1, 14, 22, 67, BoxStyle::Double, kFrameAttr);
   FillWindow(2, 15, 21, 66, kPageAttr);
   MouseShow();
 }
@@ -129,19 +130,20 @@ void DrawBottomRow(Page page) {
   MouseShow();
 }
 
-void Highlight(const KeyCap& cap) {
-  const Button cells = CapButton(cap);
-  SetAttr(cells.top, cells.left, cells.bottom, cells.right, kFrameAttr);
-  WaitTicks(1);
-}
+CapFlash Highlighted(const KeyCap& cap) { return {CapButton(cap), kFrameAttr, 1, std::nullopt}; }
+
+void Highlight(const KeyCap& cap) { FlashCap(Highlighted(cap)); }
 
 KeyString NextChartKey() {
   KeyString key = ReadKeyOrQuitKey();
-  if (!MouseAvailable()) return key;
-  const auto [row, column, button, hit] = MouseHit(MainTable, 4);
-  if (hit == 0) return key;
-  WaitTicks(5);
-  return HitKeyOrQuitKey(hit);
+  if (MouseAvailable()) {
+    const auto [row, column, button, hit] = MouseHit(MainTable, 4);
+    if (hit != 0) {
+      WaitTicks(5);
+      key = HitKeyOrQuitKey(hit);
+    }
+  }
+  return QuitPathOnQuitKey(key, Highlighted(kQuitCap));
 }
 
 void PrintChart() { PrintWhenReady(0, 1); }
@@ -150,8 +152,8 @@ bool IsKey(const KeyString& key, char upper) {
   return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
 }
 
-void ShowSpreadChart() {
-  SeasonTexts texts = ReadSeasonTexts();
+void ShowSpreadChart(const SeasonDirectory& folder) {
+  SeasonTexts texts = ReadSeasonTexts(folder);
   if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(kBottomRow));
   DrawFrame();
   Page page = Page::Nfc;
@@ -160,10 +162,6 @@ void ShowSpreadChart() {
   for (;;) {
     KeyString key = NextChartKey();
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      Highlight(kQuitCap);
-      QuitPath();
-    }
     if (key == kEscKey) return;
     if (IsKey(key, 'C')) {
       Highlight(kContinueCap);
@@ -186,13 +184,13 @@ void ShowSpreadChart() {
 
 }  // namespace
 
-NextScreen RunSpreadChart(SeasonState&) {
+NextScreen RunSpreadChart(SeasonState& season) {
   const IntroAnswer intro = ShowSectionIntro("      Teams vs. The Spread      ",
                                              "   In This Section, The CURRENT Statistics  ",
                                              "   For All Teams vs. The Spread Will Be     ",
                                              "   Displayed And Printed If Desired.        ");
   if (intro == IntroAnswer::Back) return NextScreen::DataSectionMenu;
-  ShowSpreadChart();
+  ShowSpreadChart(season.Folder);
   return NextScreen::DataSectionMenu;
 }
 

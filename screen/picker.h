@@ -1,6 +1,7 @@
 #pragma once
 // Choosing a team by its letter, or one of this week's scheduled games, and
 // the frames of the game-choosing screens.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,9 @@
 namespace sss {
 
 struct PickerState {
-  TeamMarks TeamMark{};        // per team, or per game while games are offered
+  // Per team, or per game while games are offered: may be picked. An offered
+  // one shows in the pickable colour, the others hidden.
+  std::array<bool, kTeamCount + 1> Offered{};
   float FirstRow = 6;          // 6 statistics entry and schedules, 4 game selection
   TeamIndex VisitorTeam = 0;   // the first team of a game, once shown
   bool GameSelection = false;  // the game-selection mode
@@ -40,13 +43,13 @@ std::vector<Button> GameListButtons(int games);      // the games and the exit l
 
 // A fresh screen with its title, then the team grid or this week's games.
 TeamIndex StartTeamPicker();
-ScheduleGame StartGamePicker();
+ScheduleGame StartGamePicker(const SeasonDirectory& folder);
 void DrawTeamGrid();
 // The team picked from the grid (drawn again first).
 TeamIndex PickTeam();
 // The game picked from this week's list and confirmed; reads the games from
-// SCHEDULE.92 in the current folder.
-ScheduleGame PickGame();
+// the season folder's SCHEDULE.92.
+ScheduleGame PickGame(const SeasonDirectory& folder);
 void DrawGameTitle();
 void DrawMatchupBoxes();
 void ClearGameArea();

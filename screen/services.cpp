@@ -292,9 +292,9 @@ int CurrentDrive() { return 'C'; }
 
 constexpr const char* kDriveProbeName = "LIKE-WOW.MAN";
 
-// The current folder stands for every drive.
-bool DriveWritable(std::string_view /*drive*/) { return CurrentFolderWritable(kDriveProbeName); }
-
-void RemoveStaleDriveProbes(const SeasonLock& held) { RemoveStaleProbes(kDriveProbeName, held); }
+// The season folder stands for every drive.
+bool DriveWritable(const SeasonDirectory& folder, std::string_view /*drive*/) {
+  return FolderWritable(folder.File(kDriveProbeName).string());
+}
 
 }  // namespace sss

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace sss {
+#include "season/season_directory.h"
 
-class SeasonLock;
+namespace sss {
 
 // Resets the mouse driver: true when a mouse is there. Without one every
 // other mouse operation does nothing.
@@ -54,13 +54,12 @@ void FlushKeyboard();
 // next character form one extended key.
 void StuffKeys(std::string_view keys);
 
-// --- Disk probes on the current folder.
+// --- Disk probes: the season folder stands for the drive.
 bool FileExists(std::string_view name);
-int CurrentDrive();  // "C" = 67: the current folder stands for the drive
-// Probes with an unnamed file (or one of a name of the program's own),
-// created and deleted; RemoveStaleDriveProbes clears what a killed probe
-// left, under the season's lock.
-bool DriveWritable(std::string_view drive);
-void RemoveStaleDriveProbes(const SeasonLock& held);
+int CurrentDrive();  // "C" = 67
+// Probes the season folder with an unnamed file (or one of a name of the
+// program's own, which RemoveLeftTemporaries clears when a killed probe
+// leaves it), created and deleted.
+bool DriveWritable(const SeasonDirectory& folder, std::string_view drive);
 
 }  // namespace sss

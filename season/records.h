@@ -22,6 +22,7 @@
 
 #include "season/file_map.h"
 #include "season/journal.h"
+#include "season/season_directory.h"
 #include "season/teams.h"
 
 namespace sss {
@@ -74,6 +75,12 @@ void RemoveOwnTemporaries(const std::filesystem::path& folder, const std::string
 // The same for the data file's commits, in the folder where they are made
 // (beside the file a link reaches, too).
 void RemoveStaleCommitFiles(const std::filesystem::path& data_file, const SeasonLock& held);
+
+// Everything of the program's own naming that killed runs left in the season
+// folder, whatever file it was made for (a commit, `sss-data init` or
+// `import`, the drive probe), and FOOTBALL.DAT's beside the file its link
+// reaches. Only by the holder of the season's lock.
+void RemoveLeftTemporaries(const std::filesystem::path& season_folder, const SeasonLock& held);
 
 struct TeamStats {
   float RushingYardsFor = 0;
@@ -129,7 +136,8 @@ struct StoredGame {
 class SeasonFile {
  public:
   // Reads FOOTBALL.DAT of the folder; DataFileError when it cannot be read.
-  explicit SeasonFile(std::filesystem::path folder = ".");
+  explicit SeasonFile(std::filesystem::path folder);
+  explicit SeasonFile(const SeasonDirectory& folder) : SeasonFile(folder.Path()) {}
 
   TeamStats ReadTeamRecord(TeamIndex team) const;
   void WriteTeamStats(TeamIndex team, const TeamStats& stats);  // F1..F6, A kept
@@ -186,7 +194,8 @@ struct ScheduleGame {
 
 class ScheduleFile {
  public:
-  explicit ScheduleFile(std::filesystem::path folder = ".");
+  explicit ScheduleFile(std::filesystem::path folder);
+  explicit ScheduleFile(const SeasonDirectory& folder) : ScheduleFile(folder.Path()) {}
   std::array<float, kSeasonWeeks> ReadWeekDates() const;   // YYMMDD as stored
   ScheduleGame ReadScheduleGame(int schedule_game) const;  // 1..224
  private:
@@ -208,7 +217,8 @@ struct PreviousTotals {
 
 class PreviousSeasonFile {
  public:
-  explicit PreviousSeasonFile(std::filesystem::path folder = ".");
+  explicit PreviousSeasonFile(std::filesystem::path folder);
+  explicit PreviousSeasonFile(const SeasonDirectory& folder) : PreviousSeasonFile(folder.Path()) {}
   PreviousTotals ReadPreviousTeamTotals(TeamIndex team) const;
   std::array<std::int32_t, kSeasonWeeks> ReadWeekDates() const;      // YYMMDD, rounded
   std::array<PreviousGame, kPreviousSeasonGames> ReadGames() const;  // game k is [k - 1]

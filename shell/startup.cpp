@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
@@ -35,10 +36,11 @@ void NameAmbiguousCases(const DataFileLookup& lookup) {
 }
 
 // Names the first missing data file; false when one is missing.
-bool DataFilesPresent() {
+bool DataFilesPresent(const SeasonDirectory& folder) {
   for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName}) {
-    const DataFileLookup lookup = FindDataFile(".", name);
-    if (!lookup.Ambiguous() && FileExists(lookup.path.string())) continue;
+    const DataFileLookup lookup = FindDataFile(folder.Path(), name);
+    std::error_code error;
+    if (!lookup.Ambiguous() && std::filesystem::is_regular_file(lookup.path, error)) continue;
     PrintErrorWord(20, 38, "ERROR:", colours::kErrorWord);
     Color(colours::kBlueScreen);
     Print(std::string(" File `") + name + "' Is Not Found.");
@@ -49,12 +51,13 @@ bool DataFilesPresent() {
   return true;
 }
 
-void CheckDiskWritable() {
+void CheckDiskWritable(const SeasonDirectory& folder) {
   const std::string drive = std::string(1, static_cast<char>(CurrentDrive())) + ":";
   // The season file is the one the program writes: a read-only or immutable
   // file, or one on a read-only file system, is a write-protected disk.
-  if (DriveWritable(drive) && DataFileReplaceable(FindDataFile(".", kSeasonFileName).path) &&
-      JournalReplaceable("."))
+  if (DriveWritable(folder, drive) &&
+      DataFileReplaceable(FindDataFile(folder.Path(), kSeasonFileName).path) &&
+      JournalReplaceable(folder.Path()))
     return;
   PrintErrorWord(20, 38, " ERROR:", colours::kErrorWord);
   Color(colours::kBlueScreen);
@@ -105,8 +108,8 @@ void CheckSystemDate(Platform& platform, SeasonState& season) {
 }
 
 void LoadSeason(SeasonState& season) {
-  season.WeekDates = ScheduleFile(".").ReadWeekDates();
-  const SeasonFile file(".");
+  season.WeekDates = ScheduleFile(season.Folder).ReadWeekDates();
+  const SeasonFile file(season.Folder);
   const SettingsCode code = file.ReadSettingsCode();
   season.StoredVigorish = code.vigorish;
   season.LastRunWeek = code.last_run_week;
@@ -147,7 +150,7 @@ void DrawVigorishScreen() {
   ClearScreen();
   ShowCursor(false);
   PrintAt(10, 20, " Enter Vigorish % :     0");
-  DrawBox(9, 40, 11, 47, 1, colours::kFieldFrame);
+  DrawBox(9, 40, 11, 47, BoxStyle::Single, colours::kFieldFrame);
   PrintAttrAt(24, 24, "Use (Tab) To Change  0% / 10%", colours::kHint);
   PrintAttrAt(25, 24, "      ( ◄─┘ ) To Select", colours::kHint);
 }
@@ -175,11 +178,11 @@ std::vector<Button> OkChangeButtons() {
 
 void DrawOkChangeButtons() {
   ReadButtonTable(MainTable, OkChangeButtons());
-  DrawBox(kBoxTop - 1, 53, kBoxBottom + 1, 78, 2, colours::kKeyCap);
+  DrawBox(kBoxTop - 1, 53, kBoxBottom + 1, 78, BoxStyle::Double, colours::kKeyCap);
   FillWindow(kBoxTop, 54, kBoxBottom, 77, colours::kKeyCap);
   for (const LabelledBox& box : kOkChangeBoxes) {
     PrintAttrAt(kBoxTop + 1, box.label_column, box.label, colours::kKeyCap);
-    DrawBox(kBoxTop, box.left, kBoxBottom, box.right, 1, colours::kKeyCap);
+    DrawBox(kBoxTop, box.left, kBoxBottom, box.right, BoxStyle::Single, colours::kKeyCap);
   }
   MouseShow();
 }
@@ -238,19 +241,18 @@ void AskPreviousYear(SeasonState& season) {
 
 StartUpOutcome StartUp(Platform& platform, SeasonState& season,
                        std::optional<SeasonLock>& season_lock) {
-  season_lock.emplace(".");
+  const SeasonDirectory& folder = season.Folder;
+  season_lock.emplace(folder.Path());
   ShowTitleScreen(platform.CommandTail());
-  if (!DataFilesPresent()) return StartUpOutcome::MissingFile;
+  if (!DataFilesPresent(folder)) return StartUpOutcome::MissingFile;
   StopUnlessSeasonHeld(season_lock);
   // The screen-print key of the old machine has no counterpart here.
-  CheckDiskWritable();
-  // Commits and probes killed part-way leave their temporaries; nothing else
-  // goes, and only while the season is this copy's.
-  RemoveStaleCommitFiles(FindDataFile(".", kSeasonFileName).path, *season_lock);
-  RemoveStaleCommitFiles(JournalPath("."), *season_lock);
+  CheckDiskWritable(folder);
+  // Commits, imports and probes killed part-way leave their temporaries;
+  // nothing else goes, and only while the season is this copy's.
+  RemoveLeftTemporaries(folder.Path(), *season_lock);
   // A save killed between its journal line and FOOTBALL.DAT left the line.
-  ReconcileJournalWithSeason(".");
-  RemoveStaleDriveProbes(*season_lock);
+  ReconcileJournalWithSeason(folder.Path());
   ResetMouse();
   CheckSystemDate(platform, season);
   // The title's "Loading Data..." is on the screen only while the files load.
@@ -260,13 +262,13 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season,
   CheckWeekNotAlreadyRun(season);
   ApplyReviewStateRules(season);
   if (season.Replay) {
-    SeasonFile file(".");
+    SeasonFile file(folder);
     season.RealStatisticsSet = StoreReplayStatistics(file, season);
   }
   season.TeamsRemaining = TeamsRemainingForWeek(season.CurrentWeek);
   season.ScheduleOffset = ScheduleOffsetForWeek(season.CurrentWeek);
   EnterVigorish(season);
-  if (season.CurrentWeek <= 17) AskPreviousYear(season);
+  if (!IsPlayoffWeek(season.CurrentWeek)) AskPreviousYear(season);
   return StartUpOutcome::MainMenu;
 }
 
