@@ -176,17 +176,20 @@ void DrawPickBox(const GameInput& game, Pick pick) {
   } else {
     PrintAt(17, 58, "N O   P L A Y");
   }
-  DrawBox(16, 50, 18, 77, 2, colours::kPlayFrame);
+  DrawBox(16, 50, 18, 77, BoxStyle::Double, colours::kPlayFrame);
 }
 
 void DrawBetRows(const AnalysisSession& session) {
+  using namespace bet_rows;
   const GameInput& game = session.game;
-  PrintAt(17, 1, " Bet:  $" + NumberForm(game.CurrentBetAmount));
-  PrintAt(17, 17, "Team: ");
-  if (!MarksNoBet(game.BetTeamName)) Print(game.BetTeamName);
+  PrintAt(kBetRow, 1, " Bet:  $");
+  PrintAt(kBetRow, kAmountColumn, NumberForm(game.CurrentBetAmount));
+  PrintAt(kBetRow, 17, "Team: ");
+  if (!MarksNoBet(game.BetTeamName)) PrintAt(kBetRow, kTeamColumn, game.BetTeamName);
   DrawPickBox(game, session.prediction.Pick);
   const float total = session.slate.WeekBetTotal;
-  PrintAt(19, 1, " $ Bet This Week:   $" + NumberForm(total));
+  PrintAt(kTotalRow, 1, " $ Bet This Week:   $");
+  PrintAt(kTotalRow, kTotalColumn, NumberForm(total));
   Print(session.slate.SlateRun ? "(" + NumberForm(total) + ")" : std::string("( 0 )"));
 }
 
@@ -258,7 +261,8 @@ GameExit GameOptions(AnalysisSession& session) {
       if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(kOptionBar));
       prompt_needed = false;
     }
-    const KeyString key = ReadChoiceKey(kAnalysisButtonCount);
+    const KeyString key =
+        ReadChoiceKey(kAnalysisButtonCount, PressedCap(QuitCap(), 3, AfterFlash::LeaveCapPressed));
     if (key.empty()) continue;
     if (IsLetterKey(key, 'B')) {
       FlashCap(BetCap(), 4, AfterFlash::RestoreCap);
@@ -279,9 +283,6 @@ GameExit GameOptions(AnalysisSession& session) {
     } else if (IsLetterKey(key, 'N') || key == kEnterKey) {
       FlashCap(NextCap(), 2, AfterFlash::LeaveCapPressed);
       return GameExit::NextGame;
-    } else if (key == kQuitKey) {
-      FlashCap(QuitCap(), 3, AfterFlash::LeaveCapPressed);
-      QuitPath();
     } else if (key == kEscKey && EscapeToMainMenu()) {
       continue;  // the user stays
     } else {

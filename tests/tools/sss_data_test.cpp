@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -601,6 +602,52 @@ TEST_F(SssDataTest, ImportSkipsAByteOrderMark) {
                               "\xEF\xBB\xBF" + std::string(kCsvHeader) + "\n1,10,20,30,40,7,3\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(SeasonFile(season.Path()).ReadTeamRecord(1).RushingYardsFor, 10);
+}
+
+// --- what killed runs left ----------------------------------------------------
+
+// An init killed at its renames and an import killed mid-commit leave their
+// temporaries: whoever next holds the season's lock (sss at start-up, an
+// import, an init of a folder still lacking FOOTBALL.DAT) removes every one
+// of the program's own naming, and nothing else.
+TEST(LeftTemporaries, WhoeverHoldsTheSeasonRemovesEveryOneOfThem) {
+  const std::vector<std::string> left = {".SCHEDULE.92.sss-temp-Ab12Cd",
+                                         ".1991STAT.DAT.sss-temp-000000",
+                                         ".FOOTBALL.DAT.sss-temp-xY34zW"};
+  const std::vector<std::string> users = {".notes.sss-temp-Ab12C", "SCHEDULE.92.sss-temp-Ab12Cd",
+                                          ".sss-temp-Ab12Cd", ".SCHEDULE.92.backup"};
+  const struct {
+    const char* holder;
+    std::function<int(const SeasonFolder&)> run;
+  } cases[] = {
+      {"sss",
+       [](const SeasonFolder& folder) {
+         sss::testing::HeadlessSetup setup;
+         setup.keys = "<Enter>";
+         return sss::testing::RunHeadless(folder, setup).exit_code;
+       }},
+      {"import",
+       [](const SeasonFolder& folder) {
+         return SssData(folder.Path(), {"import", "-"}, std::string(kCsvHeader) + "\n1,,,,,,\n")
+             .status;
+       }},
+      {"init",
+       [](const SeasonFolder& folder) {
+         std::filesystem::remove(folder.File(kSeasonFileName));
+         return SssData(folder.Path(), {"init", "."}).status;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.holder);
+    SeasonFolder folder;
+    for (const std::string& name : left) folder.WriteBytes(name, {1});
+    for (const std::string& name : users) folder.WriteBytes(name, {1});
+    ASSERT_EQ(c.run(folder), 0);
+    for (const std::string& name : left)
+      EXPECT_FALSE(std::filesystem::exists(folder.File(name))) << name;
+    for (const std::string& name : users)
+      EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
+  }
 }
 
 // --- real-week ----------------------------------------------------------------
