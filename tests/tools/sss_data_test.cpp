@@ -938,7 +938,10 @@ TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
         "Week of the 1992 regular season", "95% 38.1-54.0%, no skill 0.950",
         "$100 on every pick, vigorish 10%: break-even at 52.4%", "home-field advantage 3",
         "last season's totals in weeks 1-4", "home field 65 rating points",
-        "start of 1991: 1505 for every team"}) {
+        "start of 1991: 1505 for every team", "Least squares: home field 3 points",
+        // The calibration chart: every forecaster and the line, against the diagonal.
+        "How good the probabilities are", ">Closing line</text>",
+        "Brier 0.208, nearer than line 0.500", "stroke-dasharray"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   }
   for (const char* outside : {"<script", "href", "url(", "<image", "&"})
