@@ -246,10 +246,9 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season,
   StopUnlessSeasonHeld(season_lock);
   // The screen-print key of the old machine has no counterpart here.
   CheckDiskWritable(folder);
-  // Commits and probes killed part-way leave their temporaries; nothing else
-  // goes, and only while the season is this copy's.
-  RemoveStaleCommitFiles(FindDataFile(folder.Path(), kSeasonFileName).path, *season_lock);
-  RemoveStaleDriveProbes(folder, *season_lock);
+  // Commits, imports and probes killed part-way leave their temporaries;
+  // nothing else goes, and only while the season is this copy's.
+  RemoveLeftTemporaries(folder.Path(), *season_lock);
   ResetMouse();
   CheckSystemDate(platform, season);
   // The title's "Loading Data..." is on the screen only while the files load.
