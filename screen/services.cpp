@@ -10,6 +10,7 @@
 #include "screen/kit_state.h"
 #include "screen/primitives.h"
 #include "screen/quit.h"
+#include "season/records.h"
 
 namespace sss {
 
@@ -282,7 +283,10 @@ constexpr const char* kDriveProbeName = "LIKE-WOW.MAN";
 
 // The season folder stands for every drive.
 bool DriveWritable(const SeasonDirectory& folder, std::string_view /*drive*/) {
-  return FolderWritable(folder.File(kDriveProbeName).string());
+  // Where no unnamed file can be made, the probe is one of the program's own
+  // temporaries, which start-up clears.
+  return FolderWritable(folder.File(kDriveProbeName).string(),
+                        OwnTemporaryPattern(kDriveProbeName));
 }
 
 }  // namespace sss
