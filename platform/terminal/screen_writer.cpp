@@ -335,7 +335,14 @@ int NextChanged(const Canvas& canvas, const ScreenPage& want, int row, int colum
   return column;
 }
 
+static_assert(sizeof(ScreenCell) == 2, "a row of cells compares as its bytes");
+
 bool RowChanged(const Canvas& canvas, const ScreenPage& want, int row) {
+  // Most rows are as shown: compared whole, they are settled at once.
+  const int first = row * kScreenColumns;
+  if (std::memcmp(&canvas.shown[first], &want[first], kScreenColumns * sizeof(ScreenCell)) == 0 &&
+      std::memchr(&canvas.stale[first], true, kScreenColumns) == nullptr)
+    return false;
   return NextChanged(canvas, want, row, 0) < kScreenColumns;
 }
 
