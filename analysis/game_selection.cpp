@@ -15,10 +15,6 @@
 namespace sss {
 namespace {
 
-constexpr int kLastRegularWeek = 17;
-
-bool PlayoffWeek(const SeasonState& season) { return season.CurrentWeek > kLastRegularWeek; }
-
 void SetUpPicker(const AnalysisSession& session) {
   Picker.FirstRow = 4;
   Picker.GameSelection = true;
@@ -37,13 +33,13 @@ void LoadPlayoffGrid() {
   if (!MouseAvailable()) return;
   ReadButtonTable(GridTable, TeamGridButtons(4));
   for (TeamIndex team = 1; team <= kTeamCount; ++team) {
-    if (Picker.TeamMark[team] == 0) GridTable.entries[team - 1].key = 0;
+    if (!Picker.Offered[team]) GridTable.entries[team - 1].key = 0;
   }
   Picker.GridLoaded = true;
 }
 
 void OfferTeamAgain(TeamIndex team) {
-  Picker.TeamMark[team] = 3;
+  Picker.Offered[team] = true;
   if (MouseAvailable() && team >= 1 && team <= GridTable.Count()) {
     GridTable.entries[team - 1].key = team;
   }
@@ -85,7 +81,7 @@ void ChooseScheduledGame(AnalysisSession& session) {
 void SelectNextGame(AnalysisSession& session) {
   session.game = GameInput{};
   const SeasonState& season = session.season;
-  if (PlayoffWeek(season)) {
+  if (IsPlayoffWeek(season.CurrentWeek)) {
     ChoosePlayoffTeams(session);
     session.game.VisitorWeeksPlayed = static_cast<std::int16_t>(season.CurrentWeek - 1);
     session.game.HomeWeeksPlayed = session.game.VisitorWeeksPlayed;
@@ -100,14 +96,15 @@ void SelectNextGame(AnalysisSession& session) {
 void PrepareWeek(AnalysisSession& session, bool from_playoff_entry) {
   const SeasonState& season = session.season;
   WeekSlate& slate = session.slate;
-  slate.GameCount = PlayoffWeek(season) ? static_cast<std::int16_t>(StoredGameSlots(season))
-                                        : GamesInWeek(season.CurrentWeek, season.TeamsRemaining);
+  slate.GameCount = IsPlayoffWeek(season.CurrentWeek)
+                        ? static_cast<std::int16_t>(StoredGameSlots(season))
+                        : GamesInWeek(season.CurrentWeek, season.TeamsRemaining);
   slate.CurrentGame = 1;
   slate.WeekBetTotal = 0;
   if (!from_playoff_entry) {
-    for (TeamIndex team = 1; team <= kTeamCount; ++team) Picker.TeamMark[team] = 3;
+    for (TeamIndex team = 1; team <= kTeamCount; ++team) Picker.Offered[team] = true;
   }
-  if (PlayoffWeek(season)) {
+  if (IsPlayoffWeek(season.CurrentWeek)) {
     LoadPlayoffGrid();
   } else {
     Picker.GridLoaded = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/kit.h"
+#include "season/calendar.h"
 #include "season/number_form.h"
 #include "season/records.h"
 
@@ -11,7 +12,6 @@ namespace sss {
 namespace {
 
 constexpr const char* kClick = "MFT250L64o0A";
-constexpr int kFirstPostSeasonWeek = 18;
 // The window's rows 21 to 23 hold the meetings; the next row is its frame.
 constexpr int kRowsForMeetings = 3;
 // The window; its top left corner is the close box (Esc).
@@ -23,7 +23,7 @@ void OpenHistoryWindow() {
   FillWindow(21, 25, 22, 55, colours::kPopUp);
   PlayString(kClick);
   FillWindow(20, 10, 23, 69, colours::kPopUp);
-  DrawBox(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, 2, colours::kPopUp);
+  DrawBox(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, BoxStyle::Double, colours::kPopUp);
   PrintAttrAt(20, 13, "Date       Visitor      Score   Home       Score  H.T.S.", colours::kPopUp);
   PrintAttrAt(24, 42, "│ * = Post Season Game │", colours::kPopUp);
   if (MouseAvailable()) {
@@ -89,7 +89,7 @@ void ListMeetings(const SeasonDirectory& folder, TeamIndex visitor, TeamIndex ho
     const PreviousGame& game = games[k - 1];
     if (!SameFixture(game, visitor, home)) continue;
     const int week = PreviousSeasonWeekOfGame(k);
-    PrintMeeting(game, week_dates[week - 1], week >= kFirstPostSeasonWeek);
+    PrintMeeting(game, week_dates[week - 1], IsPlayoffWeek(week));
     ++shown;
   }
   if (shown == 0) PrintAt(21, 11, "  Teams Did Not Play In 1991");

@@ -17,8 +17,6 @@
 namespace sss {
 namespace {
 
-constexpr int kLastRegularWeek = 17;
-
 bool ValidTeam(long team) { return team >= 1 && team <= kTeamCount; }
 
 StoredGameValues StoredValuesOf(const StoredGame& record) {
@@ -59,7 +57,7 @@ NextScreen RunStoredWeek(SeasonState& season) {
   WeekSlate& slate = session.slate;
   slate.SlateRun = true;
   slate.WeekBetTotal = season.StoredStake;
-  const bool playoff_week = season.CurrentWeek > kLastRegularWeek;
+  const bool playoff_week = IsPlayoffWeek(season.CurrentWeek);
   slate.GameCount = playoff_week ? static_cast<std::int16_t>(StoredGameSlots(season))
                                  : GamesInWeek(season.CurrentWeek, season.TeamsRemaining);
   std::int16_t visitor_weeks = 0;

@@ -2,6 +2,7 @@
 #include "review/review_screen.h"
 #include "screen/colours.h"
 #include "screen/kit.h"
+#include "season/calendar.h"
 #include "season/number_form.h"
 #include "season/replay.h"
 #include "season/season_state.h"
@@ -24,7 +25,7 @@ void AddScoresToTeams(ReviewSession& session, const ReviewGame& game, float home
                       float visitor_score) {
   // The play-offs are not part of the year-to-date figures. The week is the
   // stored one: week 17 may well be reviewed once week 18 has begun.
-  if (session.season.LastRunWeek > 17) return;
+  if (IsPlayoffWeek(session.season.LastRunWeek)) return;
   const Cover cover = CoveringSide(home_score, visitor_score, game.home_handicap);
   AddGameToTeam(session.file, game.visitor, TeamSide::Visitor, cover, visitor_score, home_score);
   AddGameToTeam(session.file, game.home, TeamSide::Home, cover, home_score, visitor_score);

@@ -4,6 +4,11 @@
 
 namespace sss {
 
+// Week 17 is the last of the regular season; every later week is a play-off
+// round.
+inline constexpr int kRegularSeasonWeeks = 17;
+constexpr bool IsPlayoffWeek(int week) { return week > kRegularSeasonWeeks; }
+
 std::int16_t TeamsRemainingForWeek(int week);
 // The games of week i; play-off weeks use the current week's teams / 2.
 std::int16_t GamesInWeek(int week, int teams_remaining_of_current_week);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "season/calendar.h"
 #include "season/records.h"
 #include "season/season_build.h"
 #include "season/teams.h"
@@ -16,7 +17,6 @@
 namespace sss {
 
 inline constexpr const char* kRealSeasonFileName = "REAL1992.TXT";
-inline constexpr int kRegularSeasonWeeks = 17;
 
 struct RealSeasonGame {
   int week = 0;           // the schedule's week, also for a game played later

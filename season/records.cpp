@@ -236,8 +236,18 @@ std::filesystem::path CommitTarget(const std::filesystem::path& path) {
   return target;
 }
 
-// Permission bits of a file that did not exist before.
-constexpr mode_t kNewFileMode = 0644;
+// Permission bits of a file that did not exist before: 0666 less the umask,
+// as open(2) would give it. mkstemp makes its file 0600 whatever the umask,
+// so the bits are set by hand. The umask can only be read by setting it:
+// read once, before any file of the run is written.
+mode_t NewFileMode() {
+  static const mode_t mode = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
+}
 
 }  // namespace
 
@@ -267,7 +277,7 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
 void WriteFileAtomically(const std::filesystem::path& path,
                          const std::vector<std::uint8_t>& bytes) {
   const std::filesystem::path target = CommitTarget(path);
-  mode_t mode = kNewFileMode;
+  mode_t mode = NewFileMode();
   RequireWritable(target, mode);
   const std::string temporary = WriteTemporaryCopy(target, bytes, mode);
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -281,7 +291,7 @@ void WriteFileAtomically(const std::filesystem::path& path,
 bool DataFileReplaceable(const std::filesystem::path& path) {
   try {
     const std::filesystem::path target = CommitTarget(path);
-    mode_t mode = kNewFileMode;
+    mode_t mode = NewFileMode();
     RequireWritable(target, mode);
     return ::access(FolderOf(target).c_str(), W_OK | X_OK) == 0;
   } catch (const DataFileError&) {

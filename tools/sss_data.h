@@ -51,6 +51,7 @@ struct Options {
   std::string start;                // --start FILE: start-of-1991 ratings
   std::string week;                 // ratings --week N
   bool history = false;             // ratings --history
+  bool least_squares = false;       // ratings --least-squares
   bool help = false;                // --help, of the tool or of a command
   bool version = false;
 };
@@ -70,6 +71,11 @@ void RunImport(const Options& options, std::ostream& out);
 void RunRealWeek(const Options& options, std::ostream& out);
 void RunBacktest(const Options& options, std::ostream& out);
 void RunRatings(const Options& options, std::ostream& out);
+
+// Exactly `count` arguments after the command: fewer is "`needs`: `usage`",
+// more is "too many arguments: `usage`"; UsageError otherwise.
+void RequireArguments(const Options& options, std::size_t count, const std::string& needs,
+                      const std::string& usage);
 
 // A whole number low..high as given for an option or argument; UsageError
 // naming `what` otherwise.

@@ -55,7 +55,7 @@ int RequireVigorish(const std::string& text) {
 }
 
 void RunRealWeek(const Options& options, std::ostream& out) {
-  if (options.words.size() != 2) throw UsageError("real-week needs a week: sss-data real-week N");
+  RequireArguments(options, 1, "real-week needs a week", "sss-data real-week N");
   if (options.totals && options.games)
     throw UsageError("real-week takes --totals or --games, not both");
   const int week = RequireWhole(options.words[1], 1, kRegularSeasonWeeks, "week");
@@ -84,7 +84,10 @@ void RunBacktest(const Options& options, std::ostream& out) {
     return;
   }
   if (!options.svg.empty()) WriteOutputFile(options.svg, BacktestChart(result));
-  out << (options.json ? BacktestJson(result) : BacktestTable(result));
+  if (options.games)
+    out << (options.json ? BacktestGamesJson(result) : BacktestGamesCsv(result));
+  else
+    out << (options.json ? BacktestJson(result) : BacktestTable(result));
 }
 
 }  // namespace sss::data_tool

@@ -102,8 +102,7 @@ int main(int argc, char** argv) {
   try {
     options = sss::ParseLaunchOptions(argc, argv);
     if (options.help) return PrintAndExit(HelpText());
-    if (options.version)
-      return PrintAndExit(std::string("sss (Sunday Spread Sage) ") + kVersion + "\n");
+    if (options.version) return PrintAndExit(sss::VersionText("sss", kVersion));
     program.replay = options.replay;
     if (options.replay) program.real_games = sss::ReadShippedRealSeason();
     // A headless run checks its script and output files before a season

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/terminal/terminal_sequences.h"
 
 namespace sss {
@@ -100,6 +102,22 @@ TEST(ScreenWriter, BlankRunsAreErasedInTheirColour) {
     Fill(setup.frame, 5, c.from, c.to, {' ', 0x47});
     EXPECT_EQ(setup.writer.Update(setup.frame), c.bytes) << c.name;
   }
+}
+
+// A blank shows its background and blink, not its foreground: a change of
+// the foreground alone is sent only where the cursor stands, which may take
+// it (a blink shows, as a bright background on the Linux console).
+TEST(ScreenWriter, ABlanksForegroundIsSentOnlyUnderTheCursor) {
+  WriterAfter setup;
+  Fill(setup.frame, 10, 1, 80, {' ', 0x03});
+  Fill(setup.frame, 1, 2, 80, {' ', 0x0C});
+  EXPECT_EQ(setup.writer.Update(setup.frame), "");
+  Fill(setup.frame, 1, 1, 1, {' ', 0x0E});
+  EXPECT_EQ(setup.writer.Update(setup.frame), "\x1b[93m \r") << "under the cursor";
+  setup.frame.cursor = {10, 5, true, false};
+  EXPECT_EQ(setup.writer.Update(setup.frame), "\x1b[10;5H\x1b[36m \b");
+  Fill(setup.frame, 12, 1, 1, {' ', 0x87});
+  EXPECT_EQ(setup.writer.Update(setup.frame), "\n\n\r\x1b[37;5m \x1b[10;5H");
 }
 
 TEST(ScreenWriter, MostlyBlankChangesEraseFirstThenDraw) {
@@ -213,6 +231,21 @@ TEST(ErasesInBackgroundColour, WhereTheEntryOrACheckedFactSaysSo) {
     EXPECT_TRUE(ErasesInBackgroundColour(ReadTerminfo(term))) << term;
   for (const char* term : {"screen", "screen-256color", "vt220", "vt100", "xterm-mono"})
     EXPECT_FALSE(ErasesInBackgroundColour(ReadTerminfo(term))) << term;
+}
+
+// NO_COLOR, set and not empty, draws as on a terminal without colours.
+TEST(TerminalSequences, NoColorMeansMonochrome) {
+  const struct {
+    const char* value;
+    ColourWay way;
+  } cases[] = {{"1", ColourWay::kMonochrome}, {"", ColourWay::kAnsi16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    ::setenv("NO_COLOR", c.value, 1);
+    const TerminfoEntry entry = ReadTerminfo("xterm-256color");
+    ::unsetenv("NO_COLOR");
+    EXPECT_EQ(TerminalSequences(entry).Colours(), c.way);
+  }
 }
 
 // The writer weighs its ways by PenSize: it must be the size of what

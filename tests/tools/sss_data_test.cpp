@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -174,10 +175,23 @@ TEST_F(SssDataTest, ShowReadsWhatTheRecordsHold) {
   }
   const ToolRun teams = SssData(season.Path(), {"show", "teams"});
   ASSERT_EQ(teams.status, 0) << teams.err;
-  EXPECT_NE(teams.out.find(
-                " 10  NY Jts            1234     2345     1111     2222      187      205  0-1-0"),
-            std::string::npos)
+  EXPECT_NE(
+      teams.out.find(" 10  NY Jts           1234    2345    1111    2222     187     205  0-1-0\n"),
+      std::string::npos)
       << teams.out;
+  // Every line read in 80 columns, no blank at its end (the record fields
+  // hold blanks).
+  const ToolRun all = SssData(season.Path(), {"show"});
+  std::istringstream lines(all.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_FALSE(line.ends_with(' ')) << line;
+  }
+  EXPECT_NE(
+      all.out.find("  2  NY Jts         ATLANTA          3.5  -3.5     4      110     9  \"N   \"\n"
+                   "     pick: visiting team, bet on the visiting team; not reviewed\n"),
+      std::string::npos)
+      << all.out;
   const ToolRun week =
       SssData(season.Path(), {"--dir", season.Path().string(), "show", "week", "--json"});
   ASSERT_EQ(week.status, 0) << week.err;
@@ -373,6 +387,44 @@ TEST_F(SssDataTest, RefusedInput) {
     SCOPED_TRACE(c.words);
     ExpectRefused(SssData(season.Path(), c.arguments), c.words);
   }
+}
+
+// A new file has 0666 less the user's umask, as a file any program makes; a
+// file replaced keeps the bits it had.
+TEST(SssDataFiles, NewFilesFollowTheUmask) {
+  const struct {
+    const char* umask;
+    mode_t mode;
+  } cases[] = {{"077", 0600}, {"022", 0644}, {"002", 0664}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.umask);
+    TempFolder folder;
+    const std::string script = std::string("umask ") + c.umask + " && exec \"$0\" \"$@\"";
+    const ToolRun init =
+        RunProgram("/bin/sh", folder.Path(),
+                   {"-c", script, sss::testing::SssDataProgram().string(), "init", "season"});
+    ASSERT_EQ(init.status, 0) << init.err;
+    const ToolRun chart = RunProgram(
+        "/bin/sh", folder.Path(),
+        {"-c", script, sss::testing::SssDataProgram().string(), "backtest", "--svg", "chart.svg"});
+    ASSERT_EQ(chart.status, 0) << chart.err;
+    for (const std::filesystem::path& made :
+         {folder.File("season") / kSeasonFileName, folder.File("chart.svg")}) {
+      struct stat status {};
+      ASSERT_EQ(::stat(made.c_str(), &status), 0) << made;
+      EXPECT_EQ(status.st_mode & 07777, c.mode) << made;
+    }
+  }
+}
+
+// A valued option given twice: the last one counts, as in GNU tools.
+TEST_F(SssDataTest, TheLastValueOfAnOptionWins) {
+  const ToolRun once =
+      SssData(season.Path(), {"predict", "13", "24", "--spread", "-3", "--weeks", "9", "9"});
+  const ToolRun twice = SssData(season.Path(), {"predict", "13", "24", "--spread", "7", "--weeks",
+                                                "1", "1", "--weeks", "9", "9", "--s=-3"});
+  EXPECT_EQ(once.status, 0) << once.err;
+  EXPECT_EQ(twice.out, once.out);
 }
 
 TEST_F(SssDataTest, AcceptedSpreadsAtTheEdges) {
@@ -748,6 +800,13 @@ std::string EvenStartCsv(const std::map<int, std::string>& lines = {}) {
   return text;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 nlohmann::json BacktestJson(const std::vector<std::string>& more = {}) {
   TempFolder folder;
   std::vector<std::string> arguments{"backtest", "--json"};
@@ -761,7 +820,8 @@ TEST(SssDataBacktest, RecordsAddUpOverTheSeason) {
   const nlohmann::json json = BacktestJson();
   EXPECT_EQ(json["settings"], nlohmann::json::parse(R"({"hfa": 3, "previous_year_weeks": 4,
       "vigorish": 10, "stake": 100, "ratings_home_field": 65, "ratings_start": null})"));
-  for (const char* name : {"engine", "home", "visitor", "favourite", "underdog", "ratings"}) {
+  for (const char* name :
+       {"engine", "home", "visitor", "favourite", "underdog", "ratings", "least_squares"}) {
     SCOPED_TRACE(name);
     const nlohmann::json& r = json[name];
     ASSERT_EQ(r["weeks"].size(), 17u);
@@ -833,7 +893,7 @@ TEST(SssDataBacktest, TableFitsEightyColumns) {
     EXPECT_LE(line.size(), 80u) << line;
     if (line.starts_with("Season ")) ++season_rows;
   }
-  EXPECT_EQ(season_rows, 7);  // the summary's heading and one per record
+  EXPECT_EQ(season_rows, 8);  // the summary's heading and one per record
   EXPECT_NE(run.out.find("Break-even: 52.4% of decided picks"), std::string::npos);
   const nlohmann::json json = BacktestJson();
   // The win percentage as the program's review shows one: truncated from the
@@ -869,7 +929,8 @@ TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
     for (auto at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
     return n;
   };
-  EXPECT_EQ(count("<polyline"), 6u);  // one line per record, 18 points each
+  // One line per record, 18 points each; one per forecaster's calibration.
+  EXPECT_EQ(count("<polyline"), 7u + 4u);
   EXPECT_EQ(count("<text"), count("</text>"));
   // The legend, and every setting that made the chart.
   for (const char* label :
@@ -897,6 +958,10 @@ TEST(SssDataBacktest, ChartGoesWhereItIsNamed) {
   EXPECT_EQ(into_fifo.status, 0) << into_fifo.err;
   EXPECT_TRUE(through_fifo.starts_with("<svg ")) << through_fifo;
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  // With no reader the write would wait for ever: refused, as sss refuses it.
+  const ToolRun unread = SssData(folder.Path(), {"backtest", "--svg", "chart.fifo"});
+  EXPECT_EQ(unread.status, 1);
+  EXPECT_EQ(unread.err, "sss-data: chart.fifo: a FIFO that no program reads\n");
 
   const ToolRun full = SssData(folder.Path(), {"backtest", "--svg", "/dev/full"});
   EXPECT_EQ(full.status, 1);
@@ -958,6 +1023,70 @@ TEST(SssDataBacktest, StartRatingsMoveOnlyTheRatingsRow) {
   }
 }
 
+// Every game in the order played; its picks' results add up to the records,
+// and the measures of the "How good" rows follow from its margins.
+TEST(SssDataBacktest, EveryGameAddsUpToTheRecordsAndTheMeasures) {
+  TempFolder folder;
+  const ToolRun run = SssData(folder.Path(), {"backtest", "--games", "--json", "--hfa", "5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json games = nlohmann::json::parse(run.out)["games"];
+  const nlohmann::json records = BacktestJson({"--hfa", "5"});
+  ASSERT_EQ(games.size(), 224u);
+  std::string last_date;
+  for (const nlohmann::json& g : games) {
+    EXPECT_GE(g["date"].get<std::string>(), last_date);
+    last_date = g["date"];
+  }
+  // Week 1's New England at Miami was played on 10/18/92, among week 7's games.
+  const auto postponed = std::find_if(games.begin(), games.end(), [](const nlohmann::json& g) {
+    return g["visitor"] == "New England" && g["home"] == "Miami" && g["week"] == 1;
+  });
+  ASSERT_NE(postponed, games.end());
+  EXPECT_EQ((*postponed)["date"], "1992-10-18");
+  EXPECT_EQ((*(postponed - 1))["week"], 7);
+  for (const char* key : {"engine", "ratings", "least_squares"}) {
+    SCOPED_TRACE(key);
+    std::map<std::string, int> results;
+    double absolute = 0, nearer = 0;
+    for (const nlohmann::json& g : games) {
+      const nlohmann::json& f = g[key];
+      ++results[f["result"].get<std::string>()];
+      EXPECT_EQ(f["result"] == "none", f["pick"] == "none");
+      const double real = g["home_score"].get<double>() - g["visitor_score"].get<double>();
+      const double own = std::fabs(f["home_margin"].get<double>() - real);
+      const double line = std::fabs(g["line"]["home_margin"].get<double>() - real);
+      absolute += own;
+      nearer += own < line ? 1 : own == line ? 0.5 : 0;
+    }
+    const nlohmann::json& r = records[key];
+    EXPECT_EQ(results["won"], r["won"]);
+    EXPECT_EQ(results["lost"], r["lost"]);
+    EXPECT_EQ(results["pushed"], r["pushed"]);
+    EXPECT_EQ(results["none"], r["no_play"]);
+    EXPECT_NEAR(r["mae"].get<double>(), absolute / 224, 1e-9);
+    EXPECT_NEAR(r["nearer_than_line"].get<double>(), nearer / 224, 1e-9);
+    int binned = 0;
+    for (const nlohmann::json& bin : r["calibration"]) binned += bin["games"].get<int>();
+    EXPECT_EQ(binned, 224);
+  }
+  EXPECT_EQ(records["line"]["nearer_than_line"], 0.5);
+  for (const nlohmann::json& g : games) {
+    EXPECT_EQ(g["line"]["home_margin"].get<double>(), -g["home_spread"].get<double>());
+    EXPECT_FALSE(g["line"].contains("pick"));
+  }
+  // The CSV carries the same games, one row each under its header.
+  const ToolRun csv = SssData(folder.Path(), {"backtest", "--games", "--hfa", "5"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> rows = Lines(csv.out);
+  ASSERT_EQ(rows.size(), 225u);
+  EXPECT_TRUE(
+      rows[0].starts_with("week,date,visitor,home,home_spread,visitor_score,home_score,"
+                          "engine_home_margin,engine_home_win_probability,engine_pick,"
+                          "engine_result,"))
+      << rows[0];
+  EXPECT_TRUE(rows[0].ends_with("line_home_margin,line_home_win_probability\r")) << rows[0];
+}
+
 TEST(SssDataBacktest, RefusedSettings) {
   TempFolder folder;
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
@@ -983,13 +1112,6 @@ TEST(SssDataBacktest, RefusedSettings) {
 }
 
 // --- ratings ------------------------------------------------------------------
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The ratings of the table's 28 team rows, in the order shown.
 std::vector<double> TableRatings(const std::vector<std::string>& lines) {
@@ -1090,8 +1212,9 @@ TEST(SssDataRatings, HistoryEveryGameInTheOrderPlayed) {
   const std::vector<std::string> lines = Lines(csv.out);
   ASSERT_EQ(lines.size(), 1u + 235 + 224);
   EXPECT_EQ(lines[0],
-            "season,week,date,visitor,home,visitor_rating,home_rating,home_margin,home_spread\r");
-  EXPECT_EQ(lines[1], "1991,1,1991-09-01,Miami,Buffalo,1505.0,1505.0,2.6,-7.0\r");
+            "season,week,date,visitor,home,visitor_rating,home_rating,home_margin,home_spread,"
+            "visitor_score,home_score\r");
+  EXPECT_EQ(lines[1], "1991,1,1991-09-01,Miami,Buffalo,1505.0,1505.0,2.6,-7.0,31,35\r");
   // The Super Bowl at a neutral site: the margin is the ratings' difference alone.
   const std::string& super_bowl = lines[235];
   EXPECT_TRUE(super_bowl.starts_with("1991,21,1992-01-26,Buffalo,Washington,")) << super_bowl;
@@ -1119,7 +1242,10 @@ TEST(SssDataRatings, HistoryEveryGameInTheOrderPlayed) {
   EXPECT_EQ(games[postponed]["date"], "1992-10-18");
   EXPECT_EQ(games[postponed - 1]["date"], "1992-10-15");
   EXPECT_EQ(games[postponed - 1]["week"], 7);
-  EXPECT_EQ(games[postponed].size(), 9u);
+  EXPECT_EQ(games[postponed].size(), 11u);
+  // Each game's final score, the visitor's first: the Patriots lost 38-17.
+  EXPECT_EQ(games[postponed]["visitor_score"], 17);
+  EXPECT_EQ(games[postponed]["home_score"], 38);
 }
 
 TEST(SssDataRatings, StartRatingsFromAFile) {
@@ -1128,10 +1254,47 @@ TEST(SssDataRatings, StartRatingsFromAFile) {
   const ToolRun run = SssData(folder.Path(), {"ratings", "--history", "--start", "start.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   // Miami 1600.5 at Buffalo 1505 in the first game of 1991.
-  EXPECT_EQ(Lines(run.out)[1], "1991,1,1991-09-01,Miami,Buffalo,1600.5,1505.0,-1.2,-7.0\r");
+  EXPECT_EQ(Lines(run.out)[1], "1991,1,1991-09-01,Miami,Buffalo,1600.5,1505.0,-1.2,-7.0,31,35\r");
   const ToolRun table = SssData(folder.Path(), {"ratings", "--start", "start.csv"});
   EXPECT_EQ(Lines(table.out)[1],
             "Elo; start-of-1991 ratings: from start.csv; home field 65 rating points.");
+}
+
+// The least-squares ratings of a week as the Elo ratings are shown, each
+// game's margin the one the backtest's --games gives it.
+TEST(SssDataRatings, LeastSquaresOfAWeekAsTheBacktestPlaysThem) {
+  TempFolder folder;
+  const ToolRun table = SssData(folder.Path(), {"ratings", "--least-squares", "--week", "7"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  for (const std::string& line : Lines(table.out)) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_NE(table.out.find("Ratings with which week 7 of 1992 begins\nLeast squares"),
+            std::string::npos)
+      << table.out;
+  const ToolRun run =
+      SssData(folder.Path(), {"ratings", "--least-squares", "--week", "7", "--hfa", "5", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json week = nlohmann::json::parse(run.out);
+  EXPECT_EQ(week["home_field"], 5);
+  ASSERT_EQ(week["ratings"].size(), 28u);
+  double sum = 0;
+  for (const nlohmann::json& r : week["ratings"]) sum += r["rating"].get<double>();
+  EXPECT_NEAR(sum, 0, 1e-9);  // the pull keeps the mean of the prior, 0
+  const nlohmann::json games = nlohmann::json::parse(
+      SssData(folder.Path(), {"backtest", "--games", "--json", "--hfa", "5"}).out)["games"];
+  ASSERT_FALSE(week["games"].empty());
+  for (const nlohmann::json& game : week["games"]) {
+    SCOPED_TRACE(game["home"].get<std::string>());
+    EXPECT_NEAR(game["home_margin"].get<double>(),
+                game["home_rating"].get<double>() - game["visitor_rating"].get<double>() + 5, 1e-9);
+    const auto same = std::find_if(games.begin(), games.end(), [&](const nlohmann::json& g) {
+      return g["week"] == 7 && g["home"] == game["home"];
+    });
+    ASSERT_NE(same, games.end());
+    EXPECT_DOUBLE_EQ((*same)["least_squares"]["home_margin"].get<double>(),
+                     game["home_margin"].get<double>());
+    EXPECT_EQ((*same)["least_squares"]["pick"],
+              game["pick"].is_null() ? nlohmann::json("none") : game["pick"]);
+  }
 }
 
 TEST(SssDataRatings, RefusedInput) {
@@ -1147,6 +1310,10 @@ TEST(SssDataRatings, RefusedInput) {
       {{"ratings", "--week", "19"}, "week 19 is outside 1-18", 2},
       {{"ratings", "--week", "x"}, "not a whole number", 2},
       {{"ratings", "--history", "--week", "3"}, "takes no --week", 2},
+      {{"ratings", "--least-squares", "--history"}, "takes no --history", 2},
+      {{"ratings", "--least-squares", "--start", "short.csv"}, "takes no --start", 2},
+      {{"ratings", "--hfa", "4"}, "needs --least-squares", 2},
+      {{"ratings", "--least-squares", "--hfa", "11"}, "0-10", 2},
       {{"ratings", "7"}, "no arguments", 2},
       {{"ratings", "--start", "missing.csv"}, "missing.csv: No such file or directory", 1},
       {{"backtest", "--start", "missing.csv"}, "missing.csv: No such file or directory", 1},
@@ -1287,13 +1454,23 @@ TEST(CommandLines, UsageErrorsAreOneLineAndExitTwo) {
   } bad[] = {
       {{"predict", "1", "2", "--weeks", "1", "--spread", "-3"},
        "home team's weeks played \"--spread\" is not a whole number",
-       "sss-data --help"},
+       "sss-data predict --help"},
+      {{"predict", "1", "2", "--stak", "1"},
+       "option --stake does not belong to predict",
+       "sss-data predict --help"},
+      {{"real-week", "3", "4"},
+       "too many arguments: sss-data real-week N",
+       "sss-data real-week --help"},
+      {{"init", "a", "b"}, "too many arguments: sss-data init DIR", "sss-data init --help"},
+      {{"backtest", "--svg="},
+       "--svg needs a file name, not an empty one",
+       "sss-data backtest --help"},
       {{"real-week", "1", "--json"},
        "option --json does not belong to real-week",
        "sss-data real-week --help"},
       {{"--dir", ".", "init", "x"}, "option --dir does not belong to init", "sss-data init --help"},
-      {{"backtest", "--svg"}, "--svg needs a value: FILE", "sss-data --help"},
-      {{"show", "--json=yes"}, "--json takes no value", "sss-data --help"},
+      {{"backtest", "--svg"}, "--svg needs a value: FILE", "sss-data backtest --help"},
+      {{"show", "--json=yes"}, "--json takes no value", "sss-data show --help"},
       {{"show", "--", "--json"},
        "show: unknown part \"--json\" (teams, settings, week, season, "
        "schedule or previous)",
@@ -1317,7 +1494,12 @@ TEST(CommandLines, UsageErrorsAreOneLineAndExitTwo) {
       {{"/S", "-x"}, "unknown option -x"},
       {{"--no-mouse=yes"}, "--no-mouse takes no value"},
       {{"--headless", "--date"}, "--date needs a value: YYYY-MM-DD"},
-      {{"--sound", "bell", "--sound=off"}, "--sound given twice"},
+      {{"--sound", "bell", "--sound=loud", "--sound", "off"},
+       "--sound wants one of auto|tone|bell|off, not \"loud\""},
+      // On a terminal these would be ignored without a word.
+      {{"--keys", "k.txt"}, "--keys only works with --headless"},
+      {{"--sound-log=n.txt", "/S"}, "--sound-log only works with --headless"},
+      {{"--printer-ready", "never"}, "--printer-ready only works with --headless"},
       {{"--dir", "FOOTBALL.DAT"}, "--dir wants a folder, not \"FOOTBALL.DAT\""},
   };
   for (const auto& c : bad_sss) {
