@@ -1689,3 +1689,68 @@ TEST(MakeSeason, BuildsTheShippedFilesAndFailsOnFaultyData) {
 
 }  // namespace
 }  // namespace sss
+
+// --- journal ----------------------------------------------------------------
+
+namespace sss {
+namespace {
+
+const std::string kJournalText =
+    "week,date,visitor,home,visitor_name,home_name,home_spread,home_field,pick,bet_side,bet,"
+    "vigorish,visitor_score,home_score,pick_result,bet_result,money\n"
+    "1,1992-09-06,20,1,Houston,San Francisco,-3,3,home,home,100,10,10,20,won,won,100\n"
+    "1,1992-09-06,5,6,Dallas,Washington,2.5,3,visitor,home,50,10,23,10,won,lost,-55\n";
+
+// FOOTBALL.DAT's totals as the two games above completed them.
+void StoreJournalTotals(const std::filesystem::path& folder) {
+  SeasonFile file(folder);
+  SeasonTally season = file.ReadSeasonTally();
+  season.games_bet = 2;
+  season.picks = 2;
+  season.picks_won = 2;
+  file.WriteSeasonTally(season);
+  WeekTally week = file.ReadWeekTally();
+  week.season_money = 45;
+  week.season_bets_won = 1;
+  file.WriteWeekTally(week);
+  file.Commit();
+}
+
+TEST_F(SssDataTest, JournalCsvIsTheJournalAsStored) {
+  EXPECT_EQ(SssData(season.Path(), {"journal", "--csv"}).out.find("week,date,visitor"), 0u);
+  season.WriteBytes("JOURNAL.CSV", {kJournalText.begin(), kJournalText.end()});
+  const ToolRun run = SssData(season.Path(), {"journal", "--csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, kJournalText);
+}
+
+TEST_F(SssDataTest, JournalReportAndChart) {
+  season.WriteBytes("JOURNAL.CSV", {kJournalText.begin(), kJournalText.end()});
+  StoreJournalTotals(season.Path());
+  const ToolRun json = SssData(season.Path(), {"journal", "--json", "--svg", "bankroll.svg"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json report = nlohmann::json::parse(json.out);
+  EXPECT_EQ(report["bets"]["won"], 1);
+  EXPECT_EQ(report["bets"]["money"], 45);
+  EXPECT_EQ(report["picks"]["money"], 200);
+  EXPECT_EQ(report["totals_only_weeks"].size(), 0u);  // the totals are the journal's
+  const std::string svg = FileText(season.File("bankroll.svg"));
+  EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=")) << svg;
+  for (const char* label : {"Your bets", "Program picks", "break-even", "$0</text>"})
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  const ToolRun text = SssData(season.Path(), {"journal"});
+  EXPECT_NE(text.out.find("Your bets        1    1    0   50.0     +45.00"), std::string::npos)
+      << text.out;
+  EXPECT_EQ(text.out.find("totals only"), std::string::npos) << text.out;
+}
+
+TEST_F(SssDataTest, ADamagedJournalIsNamedWithItsLine) {
+  const std::string damaged = kJournalText + "1,1992-09-06,99\n";
+  season.WriteBytes("JOURNAL.CSV", {damaged.begin(), damaged.end()});
+  const ToolRun run = SssData(season.Path(), {"journal"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("JOURNAL.CSV: line 4: "), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace sss
