@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "analysis/least_squares.h"
+#include "analysis/text_columns.h"
 #include "season/dates.h"
 
 namespace sss {
@@ -53,14 +54,6 @@ std::string PercentText(int won, int lost) {
 }
 
 namespace {
-
-std::string Right(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string Left(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
 
 std::string CountsRow(const std::string& label, std::size_t label_width, int won, int lost,
                       int pushed, int no_play, double money) {

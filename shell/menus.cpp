@@ -9,6 +9,7 @@
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "screen/next_screen.h"
+#include "season/calendar.h"
 #include "season/number_form.h"
 #include "season/season_state.h"
 
@@ -136,15 +137,28 @@ NextScreen DataSectionMenu(SeasonState& season) {
   return NextScreen::MainMenu;
 }
 
+NextScreen NextScreenOf(NextScreen next, SeasonState& season) {
+  switch (next) {
+    case NextScreen::MainMenu:
+      return MainMenu(season, false);
+    case NextScreen::SettledWeek:
+      return MainMenu(season, true);
+    case NextScreen::DataSectionMenu:
+      return DataSectionMenu(season);
+    case NextScreen::GameSelectionAfterEntry:
+      // In the play-offs entry leaves its own marks: only the teams entered.
+      return SelectGames(season, IsPlayoffWeek(season.CurrentWeek));
+  }
+  return MainMenu(season, false);
+}
+
 }  // namespace
 
 void RunMenus(SeasonState& season) {
   NextScreen next = NextScreen::MainMenu;
   for (;;) {
     try {
-      next = next == NextScreen::DataSectionMenu
-                 ? DataSectionMenu(season)
-                 : MainMenu(season, next == NextScreen::SettledWeek);
+      next = NextScreenOf(next, season);
     } catch (const BackToMainMenu&) {
       // Left from the middle of a section: its clock stops and its pointer
       // is shown again, whatever it was doing.

@@ -513,6 +513,21 @@ TEST(SssDataImport, StoresWhatTheStatisticsEntryStores) {
   }
 }
 
+// The faults told of 25 rows of an unknown team "x".
+std::vector<std::string> TwentyUnknownAndFiveMore() {
+  std::vector<std::string> errors;
+  for (int line = 2; line <= 21; ++line)
+    errors.push_back(std::to_string(line) + ": unknown team \"x\"");
+  errors.push_back(" 5 more faults");
+  return errors;
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 TEST_F(SssDataTest, ImportRefusesAFaultyFileWhole) {
   StoreTwoTeams(season.Path());
   const std::vector<std::uint8_t> before = season.Bytes(kSeasonFileName);
@@ -542,6 +557,14 @@ TEST_F(SssDataTest, ImportRefusesAFaultyFileWhole) {
       // Every fault of a file, in line order, and a quoted line break counted.
       {std::string(kCsvHeader) + "\n\"NY\nJts\",1,2,3,4,5,6\n" + good_row + "29,1,2,3,4,5,6\n",
        {"2: unknown team \"NY\\nJts\"", "5: unknown team \"29\""}},
+      // Bytes that are not UTF-8 escaped, a NUL inside quotes kept in place,
+      // UTF-8 as it is.
+      {std::string(kCsvHeader) + "\n1,10,20,30,40,7,\"" + std::string("\xFF\0x\xC3", 4) +
+           "\"\n2,10,20,30,40,7,\xC3\xA9\n",
+       {"2: points_against \"\\xFF?x\\xC3\" is not", "3: points_against \"\xC3\xA9\" is not"}},
+      // The first 20 faults, and the rest counted.
+      {std::string(kCsvHeader) + "\n" + Repeated("x,1,2,3,4,5,6\n", 25),
+       TwentyUnknownAndFiveMore()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.csv);
@@ -557,6 +580,23 @@ TEST_F(SssDataTest, ImportRefusesAFaultyFileWhole) {
         << run.err;
     EXPECT_EQ(season.Bytes(kSeasonFileName), before);
   }
+}
+
+// A lone CR ending the last line is a line end; an import that leaves every
+// figure as stored says so, and writes nothing.
+TEST_F(SssDataTest, ImportEdgesOfAFileThatIsWhole) {
+  const ToolRun cr =
+      SssData(season.Path(), {"import", "-"}, std::string(kCsvHeader) + "\r\n1,10,20,30,40,7,3\r");
+  EXPECT_EQ(cr.status, 0) << cr.err;
+  EXPECT_NE(cr.out.find("Stored 1 team"), std::string::npos) << cr.out;
+  EXPECT_EQ(SeasonFile(season.Path()).ReadTeamRecord(1).PointsAgainst, 3);
+
+  const std::vector<std::uint8_t> before = season.Bytes(kSeasonFileName);
+  const ToolRun same = SssData(season.Path(), {"import", "-", "--totals"},
+                               std::string(kCsvHeader) + "\n1,10,,,,,\n");
+  EXPECT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.out, "Nothing changed in ./FOOTBALL.DAT: the figures given are those stored\n");
+  EXPECT_EQ(season.Bytes(kSeasonFileName), before);
 }
 
 TEST_F(SssDataTest, ImportLeavesAFigureOfAnEmptyFieldAsStored) {
@@ -938,7 +978,10 @@ TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
         "Week of the 1992 regular season", "95% 38.1-54.0%, no skill 0.950",
         "$100 on every pick, vigorish 10%: break-even at 52.4%", "home-field advantage 3",
         "last season's totals in weeks 1-4", "home field 65 rating points",
-        "start of 1991: 1505 for every team"}) {
+        "start of 1991: 1505 for every team", "Least squares: home field 3 points",
+        // The calibration chart: every forecaster and the line, against the diagonal.
+        "How good the probabilities are", ">Closing line</text>",
+        "Brier 0.208, nearer than line 0.500", "stroke-dasharray"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   }
   for (const char* outside : {"<script", "href", "url(", "<image", "&"})
