@@ -114,6 +114,7 @@ void PrepareWeek(AnalysisSession& session, bool from_playoff_entry) {
 }  // namespace
 
 NextScreen SelectGames(SeasonState& season, bool from_playoff_entry) {
+  if (StoredWeekHasSettledGames(season)) return NextScreen::SettledWeek;
   const IntroAnswer intro = ShowSectionIntro("     Game Selection Section     ",
                                              "   In This Section, Indicate Which Teams    ",
                                              "   Are Playing Against Each Other.  Always  ",

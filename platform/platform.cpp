@@ -52,6 +52,12 @@ void Platform::ReplaceKeys(const std::vector<std::string>& keys) {
   for (const std::string& key : keys) QueueKey(key);
 }
 
+void Platform::PutKeysBack(const std::vector<std::string>& keys) {
+  std::vector<std::string> queued(keys);
+  queued.insert(queued.end(), keys_.begin(), keys_.end());
+  ReplaceKeys(queued);
+}
+
 int Platform::TicksToTimedChange() const {
   if (timed_wait_) return 1;
   if (!tick_handler_) return 0;

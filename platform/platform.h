@@ -101,6 +101,8 @@ class Platform {
   virtual std::string ReadKey() = 0;
   void DiscardKeys() { keys_.clear(); }
   void ReplaceKeys(const std::vector<std::string>& keys);
+  // Puts keys read early back in front of those still queued, in order.
+  void PutKeysBack(const std::vector<std::string>& keys);
 
   // --- Time. ---
   // Ticks counted since start; only compared for change.

@@ -3,6 +3,7 @@ namespace sss {
 
 // Where a section hands control back to the shell. Statistics entry goes on
 // to game selection through the shell, which knows both sections.
-enum class NextScreen { MainMenu, DataSectionMenu, GameSelectionAfterEntry };
+// SettledWeek: the main menu, saying why this week cannot be stored again.
+enum class NextScreen { MainMenu, DataSectionMenu, GameSelectionAfterEntry, SettledWeek };
 
 }  // namespace sss
