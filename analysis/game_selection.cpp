@@ -33,13 +33,13 @@ void LoadPlayoffGrid() {
   if (!MouseAvailable()) return;
   ReadButtonTable(GridTable, TeamGridButtons(4));
   for (TeamIndex team = 1; team <= kTeamCount; ++team) {
-    if (Picker.TeamMark[team] == 0) GridTable.entries[team - 1].key = 0;
+    if (!Picker.Offered[team]) GridTable.entries[team - 1].key = 0;
   }
   Picker.GridLoaded = true;
 }
 
 void OfferTeamAgain(TeamIndex team) {
-  Picker.TeamMark[team] = 3;
+  Picker.Offered[team] = true;
   if (MouseAvailable() && team >= 1 && team <= GridTable.Count()) {
     GridTable.entries[team - 1].key = team;
   }
@@ -102,7 +102,7 @@ void PrepareWeek(AnalysisSession& session, bool from_playoff_entry) {
   slate.CurrentGame = 1;
   slate.WeekBetTotal = 0;
   if (!from_playoff_entry) {
-    for (TeamIndex team = 1; team <= kTeamCount; ++team) Picker.TeamMark[team] = 3;
+    for (TeamIndex team = 1; team <= kTeamCount; ++team) Picker.Offered[team] = true;
   }
   if (IsPlayoffWeek(season.CurrentWeek)) {
     LoadPlayoffGrid();
@@ -114,6 +114,7 @@ void PrepareWeek(AnalysisSession& session, bool from_playoff_entry) {
 }  // namespace
 
 NextScreen SelectGames(SeasonState& season, bool from_playoff_entry) {
+  if (StoredWeekHasSettledGames(season)) return NextScreen::SettledWeek;
   const IntroAnswer intro = ShowSectionIntro("     Game Selection Section     ",
                                              "   In This Section, Indicate Which Teams    ",
                                              "   Are Playing Against Each Other.  Always  ",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/analysis.h"
 #include "analysis/betting.h"
 #include "analysis/section_kit.h"
 #include "review/tallies.h"
@@ -116,6 +117,10 @@ void ShowView(const AnalysisSession& session, bool plays_shown, ViewGoes goes) {
 
 }  // namespace
 
+bool StoredWeekHasSettledGames(const SeasonState& season) {
+  return season.LastRunWeek == season.CurrentWeek && season.StoredGamesReviewed > 0;
+}
+
 int StoredGameSlots(const SeasonState& season) {
   return static_cast<int>(RoundHalfEven(season.TeamsRemaining / 2.0));
 }
@@ -130,7 +135,8 @@ void FinishWeek(AnalysisSession& session) {
   bool plays_shown = true;
   ShowView(session, plays_shown, ViewGoes::OnClearedScreen);
   for (;;) {
-    const KeyString key = ReadChoiceKey(kSummaryButtonCount);
+    const KeyString key =
+        ReadChoiceKey(kSummaryButtonCount, PressedCap(QuitCap(), 4, AfterFlash::RestoreCap));
     if (key.empty()) continue;
     if (IsLetterKey(key, 'V') || key == kEnterKey) {
       FlashCap(ViewCap(), 4, AfterFlash::RestoreCap);
@@ -141,9 +147,6 @@ void FinishWeek(AnalysisSession& session) {
       PrintWhenReady(0, 0);
     } else if (IsLetterKey(key, 'C')) {
       FlashCap(ContinueCap(), 4, AfterFlash::RestoreCap);
-      QuitPath();
-    } else if (key == kQuitKey) {
-      FlashCap(QuitCap(), 4, AfterFlash::RestoreCap);
       QuitPath();
     } else {
       PlayEffect(kErrorSound);

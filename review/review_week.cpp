@@ -1,4 +1,5 @@
 #include "review/ats_record.h"
+#include "review/journal_lines.h"
 #include "review/review_screen.h"
 #include "screen/colours.h"
 #include "screen/kit.h"
@@ -31,7 +32,8 @@ void AddScoresToTeams(ReviewSession& session, const ReviewGame& game, float home
   AddGameToTeam(session.file, game.home, TeamSide::Home, cover, home_score, visitor_score);
 }
 
-// The team records, the game's mark and both tally records land together.
+// The team records, the game's mark, both tally records and the game's
+// journal line land together.
 void RecordSettledGame(ReviewSession& session, const ReviewGame& game, const Settlement& result,
                        float home_score, float visitor_score) {
   AddScoresToTeams(session, game, home_score, visitor_score);
@@ -48,14 +50,17 @@ std::optional<Scores> RealScores(const SeasonState& season, const ReviewGame& ga
   return Scores{static_cast<float>(real->home_score), static_cast<float>(real->visitor_score)};
 }
 
-GameEnd ReviewGameScores(ReviewSession& session, const ReviewGame& game) {
+GameEnd ReviewGameScores(ReviewSession& session, const StoredGame& stored, const ReviewGame& game) {
   const std::optional<Scores> scores = EnterScores(RealScores(session.season, game));
   if (!scores) return GameEnd::Skipped;
+  const WeekCounts before = session.tallies.week;
   const Settlement result =
       SettleGame(game.play, scores->home, scores->visitor, game.home_handicap, game.bet,
                  session.season.StoredVigorish, session.tallies.week);
   ShowResultText(result.text);
   UpdateAfterGame(session);
+  session.file.AddJournalEntry(SettledGameEntry(stored, session.season, result, scores->home,
+                                                scores->visitor, before, session.tallies.week));
   RecordSettledGame(session, game, result, scores->home, scores->visitor);
   return GameEnd::Settled;
 }
@@ -67,7 +72,7 @@ void ReviewGames(ReviewSession& session) {
     if (!Unreviewed(stored)) continue;
     const ReviewGame game = ReadReviewGame(stored, number);
     ShowGame(game);
-    const GameEnd end = ReviewGameScores(session, game);
+    const GameEnd end = ReviewGameScores(session, stored, game);
     if (end == GameEnd::Settled && number < games) NextChoicePrompt(session);
   }
 }

@@ -2,18 +2,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "screen/colours.h"
 #include "screen/primitives.h"
+#include "screen/quit.h"
 #include "screen/services.h"
 
 namespace sss {
 namespace {
 
-constexpr int kDialogAttr = colours::kAlert;
-constexpr int kBlinkingDialogAttr = colours::kBlinkingAlert;
-constexpr int kShadowAttr = colours::kSeeThroughShadow;
+constexpr TextAttr kDialogAttr = colours::kAlert;
+constexpr TextAttr kBlinkingDialogAttr = colours::kBlinkingAlert;
+constexpr TextAttr kShadowAttr = colours::kSeeThroughShadow;
 // The dialog keeps testing the printer for 8 seconds of ticks before it
 // asks; counting ticks keeps virtual time virtual.
 constexpr std::uint32_t kPatienceTicks = 146;
@@ -62,11 +64,11 @@ constexpr GrowingStep kGrowingSteps[] = {
 void OpenNotReadyDialog(int m) {
   for (const GrowingStep& step : kGrowingSteps) {
     FillWindow(22 + m, step.fill_left, 22 + m, step.fill_right, kDialogAttr);
-    DrawBox(21 + m, step.box_left, 23 + m, step.box_right, 2, kDialogAttr);
+    DrawBox(21 + m, step.box_left, 23 + m, step.box_right, BoxStyle::Double, kDialogAttr);
     WaitTicks(1);
   }
   PlayString("MFT250L64o0A");
-  DrawBox(21 + m, 43, 23 + m, 74, 2, kDialogAttr);
+  DrawBox(21 + m, 43, 23 + m, 74, BoxStyle::Double, kDialogAttr);
   SetAttr(22 + m, 75, 23 + m, 76, kShadowAttr);
   SetAttr(24 + m, 45, 24 + m, 76, kShadowAttr);
   Locate(22 + m, 47);
@@ -79,14 +81,6 @@ void DialogMessage(int row, int column, std::string_view text) {
   MouseHide();
   PrintAttrAt(row, column, text, kDialogAttr);
   MouseShow();
-}
-
-// How the page's job ended; a slow spooler is waited for (within its
-// patience) with the printing message still showing.
-std::string WaitForJobOutcome() {
-  std::optional<std::string> outcome;
-  while (!(outcome = ScreenPlatform().PrinterJobOutcome())) WaitTicks(1);
-  return *outcome;
 }
 
 // A spooler job that failed, or still ran when its patience was over, must
@@ -112,6 +106,26 @@ class TimedWait {
   TimedWait(const TimedWait&) = delete;
   TimedWait& operator=(const TimedWait&) = delete;
 };
+
+// How the page's job ended; a slow spooler is waited for (within its
+// patience) with the printing message still showing. F10 does not wait for
+// it: the quit path ends the job as at every end. Other keys typed meanwhile
+// are kept for after.
+std::string WaitForJobOutcome() {
+  TimedWait timed;
+  std::vector<std::string> typed;
+  for (;;) {
+    if (std::optional<std::string> outcome = ScreenPlatform().PrinterJobOutcome()) {
+      ScreenPlatform().PutKeysBack(typed);
+      return *outcome;
+    }
+    const KeyString key = ReadKeyOrQuitKey();
+    if (key == kQuitKey)
+      QuitPath();
+    else if (!key.empty() && typed.size() < kKeyQueueCapacity)
+      typed.push_back(key);
+  }
+}
 
 WaitOutcome WaitForReadyPrinter(std::uint32_t start) {
   TimedWait timed;

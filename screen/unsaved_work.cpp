@@ -7,6 +7,7 @@
 #include "screen/buttons.h"
 #include "screen/colours.h"
 #include "screen/dialogs.h"
+#include "screen/kit_state.h"
 #include "screen/primitives.h"
 #include "screen/quit.h"
 #include "screen/services.h"
@@ -14,15 +15,13 @@
 namespace sss {
 namespace {
 
-const SectionGuard* innermost_guard = nullptr;
-
 // The box: grey on red with a double frame and a see-through shadow, as the
 // review's "Scores Correct ?" box.
 constexpr int kTop = 10, kLeft = 16, kBottom = 14, kRight = 63;
-constexpr int kBoxAttr = colours::kMenuWindow;
-constexpr int kBrightAttr = colours::kAlert;
-constexpr int kBlinkingAttr = colours::kBlinkingAlert;
-constexpr int kPressedAttr = colours::kKeyCap;
+constexpr TextAttr kBoxAttr = colours::kMenuWindow;
+constexpr TextAttr kBrightAttr = colours::kAlert;
+constexpr TextAttr kBlinkingAttr = colours::kBlinkingAlert;
+constexpr TextAttr kPressedAttr = colours::kKeyCap;
 constexpr int kQuestionRow = 13;
 constexpr std::int16_t kYesLetter = 'Y';
 constexpr std::string_view kChoices = "(Yes/No)";
@@ -82,17 +81,17 @@ LeaveAnswer ReadAnswer(const Layout& layout) {
 
 }  // namespace
 
-SectionGuard::SectionGuard(std::string_view lost) : outer_(innermost_guard), lost_(lost) {
-  innermost_guard = this;
+SectionGuard::SectionGuard(std::string_view lost) : outer_(Kit().innermost_guard), lost_(lost) {
+  Kit().innermost_guard = this;
 }
 
-SectionGuard::~SectionGuard() { innermost_guard = outer_; }
+SectionGuard::~SectionGuard() { Kit().innermost_guard = outer_; }
 
-const SectionGuard* SectionGuard::Current() { return innermost_guard; }
+const SectionGuard* SectionGuard::Current() { return Kit().innermost_guard; }
 
 LeaveAnswer AskLeaveWithoutSaving(std::string_view lost, std::string_view question) {
   const CursorState cursor = ScreenPlatform().Cursor();
-  const int console_attr = ConsoleAttr();
+  const TextAttr console_attr = ConsoleAttr();
   const SavedRegion under_box = SaveRegion(kTop, kLeft, kBottom + 1, kRight + 2);
   MouseHide();
   const Layout layout = LayOut(question);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "season/file_map.h"
+#include "season/journal.h"
 #include "season/season_directory.h"
 #include "season/teams.h"
 
@@ -74,6 +75,12 @@ void RemoveOwnTemporaries(const std::filesystem::path& folder, const std::string
 // The same for the data file's commits, in the folder where they are made
 // (beside the file a link reaches, too).
 void RemoveStaleCommitFiles(const std::filesystem::path& data_file, const SeasonLock& held);
+
+// Everything of the program's own naming that killed runs left in the season
+// folder, whatever file it was made for (a commit, `sss-data init` or
+// `import`, the drive probe), and FOOTBALL.DAT's beside the file its link
+// reaches. Only by the holder of the season's lock.
+void RemoveLeftTemporaries(const std::filesystem::path& season_folder, const SeasonLock& held);
 
 struct TeamStats {
   float RushingYardsFor = 0;
@@ -150,7 +157,11 @@ class SeasonFile {
   void WriteStoredGame(int game, const StoredGame& stored);
   void WriteResultMark(int game, char mark);
 
-  // Lands every change since the last commit as one whole.
+  // A line for JOURNAL.CSV, written with the next commit.
+  void AddJournalEntry(const JournalEntry& entry) { journal_.push_back(entry); }
+
+  // Lands every change since the last commit as one whole, the journal's
+  // lines first: a kill between the two leaves lines that start-up cuts.
   void Commit();
   // Drops the changes not yet committed.
   void Discard();
@@ -158,9 +169,11 @@ class SeasonFile {
   const std::vector<std::uint8_t>& Bytes() const { return image_; }
 
  private:
+  std::filesystem::path folder_;
   std::filesystem::path path_;
   std::vector<std::uint8_t> image_;
   std::vector<std::uint8_t> committed_;
+  std::vector<JournalEntry> journal_;
 };
 
 // Writes the bytes as the file's whole new content, atomically (see above).

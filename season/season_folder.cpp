@@ -137,6 +137,7 @@ std::vector<std::string> MakeSeasonFolder(const fs::path& folder) {
   // Under the lock, so that a season another program is making or playing
   // is never overwritten.
   const SeasonLock lock = LockSeasonOrThrow(folder);
+  RemoveLeftTemporaries(folder, lock);
   if (HoldsDataFile(folder, kSeasonFileName))
     throw DataFileError(folder.string() + " already holds a FOOTBALL.DAT; it is left as it is");
   for (std::size_t i = 0; i < files.size(); ++i) WriteFileAtomically(folder / missing[i], files[i]);

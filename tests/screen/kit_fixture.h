@@ -11,6 +11,9 @@
 
 namespace sss::testing {
 
+// The tests draw and compare attributes by their number.
+inline TextAttr AttrCode(int code) { return TextAttr::Held(static_cast<std::uint8_t>(code)); }
+
 class KitTest : public ::testing::Test {
  protected:
   void SetUp() override { StartMachine(true); }
@@ -24,8 +27,7 @@ class KitTest : public ::testing::Test {
   }
   void StartMachine(const HeadlessPlatform::Options& options) {
     machine_ = std::make_unique<HeadlessPlatform>(options);
-    UseScreenPlatform(*machine_);
-    MainTable = GridTable = DialogTable = ButtonTable{};
+    StartKit(*machine_);
     MouseReset();
     Color(7, 0);
     ClearScreen();

@@ -189,7 +189,7 @@ TEST_F(PrintingTest, ThePrintedPageByteForByte) {
     EXPECT_EQ(Text(22, 47, 27), std::string(27, ' '));
     EXPECT_EQ(Attr(22, 47), 143);
     EXPECT_EQ(Attr(22, 73), 0x1E);
-    EXPECT_EQ(ConsoleAttr(), 7);
+    EXPECT_EQ(ConsoleAttr().Code(), 7);
     EXPECT_TRUE(Machine().PointerShown());
   }
 }
@@ -259,7 +259,7 @@ TEST_F(PrintingTest, RowOffsetOneLeavesTheButtonBarOffThePaper) {
 
 TEST(PrinterLines, EndWithCarriageReturnAndLineFeed) {
   HeadlessPlatform machine(HeadlessPlatform::Options{});
-  UseScreenPlatform(machine);
+  StartKit(machine);
   PrinterLine("Week 3 ═");
   EXPECT_EQ(machine.Printed(), "Week 3 ═\r\n");
   EXPECT_TRUE(PrinterReady());
