@@ -200,9 +200,10 @@ void DrawRatingsRow(const AnalysisSession& session) {
   if (!session.season.Replay) return;
   const GameInput& game = session.game;
   const PreviousSeasonFile previous(".");
-  const RatedGame view = RatingsViewOfGame(
-      GamesInPlayOrder(previous.ReadGames(), previous.ReadWeekDates(), session.season.RealGames),
-      EvenRatings(), session.season.CurrentWeek, game.VisitorTeam, game.HomeTeam);
+  const RatedGame view =
+      RatingsViewOfGame(GamesInPlayOrder(previous.ReadGames(), previous.ReadWeekDates(),
+                                         RegularSeason(session.season.RealGames)),
+                        EvenRatings(), session.season.CurrentWeek, game.VisitorTeam, game.HomeTeam);
   float line = static_cast<float>(std::round(-view.home_margin * 10) / 10);
   if (line == 0) line = 0;  // no "-0"
   PrintAt(21, 1, "  Elo Ratings:  " + game.VisitorName);

@@ -51,14 +51,26 @@ std::string ProposedSpread(const AnalysisSession& session) {
   return real ? ClosingLineText(real->home_spread_tenths) : "";
 }
 
+// In the rerun, Enter on the empty field takes the stored line shown beside
+// it (else it would silently become a pick 'em).
 float ReadSpreadEntry(const AnalysisSession& session) {
   const GameInput& game = session.game;
   Color(colours::kPlain);
   PrintAt(kQuestionRow, 15, "What Is The Spread For " + game.HomeName + "? ");
   const int answer_column = CursorColumn();
   if (game.Stored) ShowStoredSpreadReminder(*game.Stored, answer_column);
-  return TextValue(EnterNumber(kQuestionRow, answer_column, 5, colours::kPlain, true, false,
-                               ProposedSpread(session)));
+  const std::string text = EnterNumber(kQuestionRow, answer_column, 5, colours::kPlain, true, false,
+                                       ProposedSpread(session));
+  if (text.empty() && game.Stored) return game.Stored->HomeSpread();
+  return TextValue(text);
+}
+
+// The advantage Enter takes: the stored one in the rerun; with --replay none
+// for the Super Bowl, played at a neutral site.
+std::optional<std::int16_t> ProposedHomeField(const AnalysisSession& session) {
+  if (session.game.Stored) return session.game.Stored->HomeFieldAdvantage;
+  if (session.season.Replay && session.season.CurrentWeek == kSeasonWeeks) return 0;
+  return std::nullopt;
 }
 
 // The home team's spread as the advantage question shows it at row 22.
@@ -123,8 +135,7 @@ void AskSpread(AnalysisSession& session) {
 
 void AskHomeFieldAdvantage(AnalysisSession& session) {
   GameInput& game = session.game;
-  std::optional<std::int16_t> stored;
-  if (game.Stored) stored = game.Stored->HomeFieldAdvantage;
+  const std::optional<std::int16_t> stored = ProposedHomeField(session);
   for (;;) {
     ClearGameArea();
     PrintAttrAt(22, 69, HomeSpreadBox(game.HomeMargin), colours::kKeyCap);

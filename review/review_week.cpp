@@ -25,9 +25,14 @@ void AddScoresToTeams(ReviewSession& session, const ReviewGame& game, float home
   // The play-offs are not part of the year-to-date figures. The week is the
   // stored one: week 17 may well be reviewed once week 18 has begun.
   if (session.season.LastRunWeek > 17) return;
+  // Under --replay the statistics set at the date hold an earlier week's
+  // points already: its record against the spread alone is added.
+  const bool points_held = ReplayStatisticsHoldStoredWeek(session.season);
+  const float home_points = points_held ? 0 : home_score;
+  const float visitor_points = points_held ? 0 : visitor_score;
   const Cover cover = CoveringSide(home_score, visitor_score, game.home_handicap);
-  AddGameToTeam(session.file, game.visitor, TeamSide::Visitor, cover, visitor_score, home_score);
-  AddGameToTeam(session.file, game.home, TeamSide::Home, cover, home_score, visitor_score);
+  AddGameToTeam(session.file, game.visitor, TeamSide::Visitor, cover, visitor_points, home_points);
+  AddGameToTeam(session.file, game.home, TeamSide::Home, cover, home_points, visitor_points);
 }
 
 // The team records, the game's mark and both tally records land together.

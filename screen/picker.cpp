@@ -292,6 +292,20 @@ TeamIndex PickTeam() {
   }
 }
 
+void ShowChosenTeams(TeamIndex visitor, TeamIndex home) {
+  StartPickerScreen();
+  for (const TeamIndex team : {visitor, home}) {
+    Picker.TeamMark[static_cast<std::size_t>(team)] = kPickedColour;
+    SetGridButtonKey(team, 0);
+  }
+  DrawTeamGrid();
+  Picker.FirstRow += 2;
+  WriteExitLabel(CurrentRow(), 6);
+  DrawMatchupBoxes();
+  Picker.FirstRow = 4;
+  MouseShow();
+}
+
 ScheduleGame PickGame() {
   if (MouseAvailable() && !Picker.GridLoaded) {
     ReadButtonTable(GridTable, GameListButtons(Picker.GameCount));

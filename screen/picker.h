@@ -42,6 +42,9 @@ std::vector<Button> GameListButtons(int games);      // the games and the exit l
 TeamIndex StartTeamPicker();
 ScheduleGame StartGamePicker();
 void DrawTeamGrid();
+// The grid's fresh screen with a game's two teams already chosen (marked
+// picked, their boxes drawn) for the confirmation that follows.
+void ShowChosenTeams(TeamIndex visitor, TeamIndex home);
 // The team picked from the grid (drawn again first).
 TeamIndex PickTeam();
 // The game picked from this week's list and confirmed; reads the games from

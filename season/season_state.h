@@ -7,6 +7,7 @@
 
 #include "season/dates.h"
 #include "season/real_season.h"
+#include "season/records.h"
 
 namespace sss {
 
@@ -41,6 +42,8 @@ struct SeasonState {
 class SeasonFile;
 // The start-up tally of the stored week: records 31 .. 30 + GamesInStoredWeek.
 void TallyStoredWeek(const SeasonFile& file, SeasonState& state);
+// The stored week's games still waiting for review (marked "N").
+std::vector<StoredGame> UnsettledStoredGames(const SeasonFile& file, const SeasonState& state);
 
 // How the tally reads a stored play code (exact comparisons of the real):
 // the program picked a side; the user placed a bet.

@@ -57,15 +57,21 @@ TEST(RatingsRow, ThePostponedGameAndAVisitorTheModelFavours) {
             "  Elo Ratings:  Washington    1670.7 DALLAS       1570.9   Line  + 1.4");
 }
 
+// With --replay a play-off week proposes its real games first: No, then the
+// teams picked from the grid.
+std::string OtherPlayoffGame(char visitor, char home) {
+  return "<Down><Enter>" + PlayoffGame(visitor, home);
+}
+
 TEST(RatingsRow, APlayOffGameOnTheRatingsAfterTheRegularSeason) {
   // Detroit 1479.7 at Dallas 1703.0: (223.3 + 65) / 25 = 11.53 points.
-  const HeadlessResult playoff = AnalyseGame(19, PlayoffGame('L', 'Q'), true);
+  const HeadlessResult playoff = AnalyseGame(19, OtherPlayoffGame('L', 'Q'), true);
   ASSERT_EQ(playoff.exit_code, 0) << playoff.standard_error;
   EXPECT_EQ(RatingsRowText(playoff),
             "  Elo Ratings:  Detroit       1479.7 DALLAS       1703.0   Line  -11.5");
   // The Super Bowl at a neutral site: Buffalo 1579.1 against Washington
   // 1610.9, 31.8 / 25 = 1.27 points.
-  const HeadlessResult final_game = AnalyseGame(21, PlayoffGame('X', 'W'), true);
+  const HeadlessResult final_game = AnalyseGame(21, OtherPlayoffGame('X', 'W'), true);
   ASSERT_EQ(final_game.exit_code, 0) << final_game.standard_error;
   EXPECT_EQ(RatingsRowText(final_game),
             "  Elo Ratings:  Buffalo       1579.1 WASHINGTON   1610.9   Line  -1.3");

@@ -121,10 +121,12 @@ TEST_F(StoredWeekRerun, QuitAnywhereLeavesTheStoredWeekAsItWas) {
   }
 }
 
-TEST_F(StoredWeekRerun, PlayoffWeeksPlayedAreTheWeekBefore) {
+// The play-offs are entered with the regular season's final statistics:
+// each team's 16 games, whatever the week.
+TEST_F(StoredWeekRerun, PlayoffWeeksPlayedAreTheRegularSeasons) {
   const HeadlessResult result = RunWeek(folder_, kWeek, FirstGame());
-  ExpectText(result, {7, 70, "   19 "});
-  ExpectText(result, {8, 70, "   19 "});
+  ExpectText(result, {7, 70, "   16 "});
+  ExpectText(result, {8, 70, "   16 "});
 }
 
 TEST(StoredWeekRerunRegularSeason, SameAnswersStoreTheSameWeek) {

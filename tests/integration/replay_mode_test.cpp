@@ -17,43 +17,6 @@ namespace {
 
 const std::filesystem::path kShipped = SSS_SEASON_DIR;
 
-HeadlessResult RunReplay(const SeasonFolder& folder, int week, const std::string& keys) {
-  HeadlessSetup setup;
-  setup.keys = keys;
-  setup.date = SundayOfWeek(week);
-  setup.extra_options = {"--replay"};
-  return RunHeadless(folder, setup);
-}
-
-// The date's week confirmed; 10% in week 1, kept after; the previous season
-// as proposed in the regular season.
-std::string StartKeys(int week) {
-  std::string keys = "<Enter><Enter><Enter>";
-  keys += week == 1 ? "<Tab><Enter>" : "<Enter>";
-  if (week <= 17) keys += "<Enter>";
-  return keys;
-}
-
-// Every game chosen and each proposed figure taken with Enter; `bets` holds
-// the side bet on each game ('1' home, '2' visitor, 0 none).
-std::string SelectionKeys(int games, const std::vector<char>& bets) {
-  std::string keys = "<F2><Enter>";
-  for (int g = 0; g < games; ++g) {
-    keys += std::string(1, static_cast<char>('A' + g)) + "<Enter><Enter><Enter><Enter><Enter>";
-    if (bets[static_cast<std::size_t>(g)] != 0)
-      keys += std::string("B") + bets[static_cast<std::size_t>(g)] + "100<Enter>";
-    keys += "N";
-  }
-  return keys + "C";
-}
-
-// Every stored game's proposed scores taken and confirmed.
-std::string ReviewKeys(int games) {
-  std::string keys = "<F4><Enter>";
-  for (int g = 0; g < games; ++g) keys += std::string(g == 0 ? "" : "N") + "<Enter><Enter>Y";
-  return keys;
-}
-
 // Each team's real figures over the games of the weeks before `week`, from
 // the test's own copy of the season.
 std::array<Figures, 29> RealBefore(int week) {
@@ -103,8 +66,9 @@ bool HasTypedDigit(const std::string& keys) {
 TEST(ReplayMode, ARealWeekTakesNoTypedDigit) {
   SeasonFolder folder;
   const std::vector<RealGame> week = RealSeason().Week(1);
-  const std::string selection = StartKeys(1) + SelectionKeys(14, std::vector<char>(14, 0));
-  const std::string review = StartKeys(2) + ReviewKeys(14) + "M<F10>";
+  const std::string selection =
+      ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0));
+  const std::string review = ReplayStartKeys(2) + ReplayReviewKeys(14) + "M<F10>";
   EXPECT_FALSE(HasTypedDigit(selection) || HasTypedDigit(review));
 
   const HeadlessResult selected = RunReplay(folder, 1, selection);
@@ -138,34 +102,40 @@ TEST(ReplayMode, ARealWeekTakesNoTypedDigit) {
 TEST(ReplayMode, StartingAWeekAgainCountsNothingTwice) {
   SeasonFolder folder;
   ASSERT_EQ(
-      RunReplay(folder, 1, StartKeys(1) + SelectionKeys(14, std::vector<char>(14, 0))).exit_code,
+      RunReplay(folder, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
+          .exit_code,
       0);
   for (int run = 0; run < 2; ++run) {
-    const HeadlessResult started = RunReplay(folder, 2, StartKeys(2) + "<F10>");
+    const HeadlessResult started = RunReplay(folder, 2, ReplayStartKeys(2) + "<F10>");
     EXPECT_TRUE(
         started.ScreenContains("Replay: Statistics Are The Real 1992 Season Before Week # 2 "))
         << Screen(started);
+    // Week 1's points are in, reviewed or not: week 2 is analysed on the
+    // real season before it.
+    ExpectRealStatistics(folder, 2);
   }
-  ASSERT_EQ(RunReplay(folder, 2, StartKeys(2) + ReviewKeys(14) + "M<F10>").exit_code, 0);
-  ASSERT_EQ(RunReplay(folder, 2, StartKeys(2) + "<F10>").exit_code, 0);
+  ASSERT_EQ(RunReplay(folder, 2, ReplayStartKeys(2) + ReplayReviewKeys(14) + "M<F10>").exit_code,
+            0);
+  ASSERT_EQ(RunReplay(folder, 2, ReplayStartKeys(2) + "<F10>").exit_code, 0);
   ExpectRealStatistics(folder, 2);
 }
 
 // A review left half-way and finished on a second start: the statistics set
-// at each start leave the unsettled games' points to the review.
+// at each start hold the week's points, which the review does not add again.
 TEST(ReplayMode, AReviewSplitOverTwoStartsCountsEachGameOnce) {
   SeasonFolder folder;
   ASSERT_EQ(
-      RunReplay(folder, 1, StartKeys(1) + SelectionKeys(14, std::vector<char>(14, 0))).exit_code,
+      RunReplay(folder, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
+          .exit_code,
       0);
   std::string five = "<F4><Enter>";
   for (int g = 0; g < 5; ++g) five += std::string(g == 0 ? "" : "N") + "<Enter><Enter>Y";
-  ASSERT_EQ(RunReplay(folder, 2, StartKeys(2) + five + "<F10>").exit_code, 0);
+  ASSERT_EQ(RunReplay(folder, 2, ReplayStartKeys(2) + five + "<F10>").exit_code, 0);
   // The sixth game skipped on the way, then settled with the rest.
   std::string rest = "<F4><Enter><Enter><Enter>S";
   for (int g = 0; g < 8; ++g) rest += "<Enter><Enter>Y" + std::string(g < 7 ? "N" : "");
   rest += "M<F4><Enter><Enter><Enter>YM<F10>";
-  const HeadlessResult finished = RunReplay(folder, 2, StartKeys(2) + rest);
+  const HeadlessResult finished = RunReplay(folder, 2, ReplayStartKeys(2) + rest);
   ASSERT_EQ(finished.exit_code, 0) << finished.standard_error;
   const SeasonFile file(folder.Path());
   for (int g = 1; g <= 14; ++g) EXPECT_NE(file.ReadStoredGame(g).mark[0], 'N') << "game " << g;
@@ -176,32 +146,39 @@ TEST(ReplayMode, AReviewSplitOverTwoStartsCountsEachGameOnce) {
 TEST(ReplayMode, TypingReplacesTheProposedFigures) {
   SeasonFolder folder;
   // Game A, NY Jets at Atlanta, closed at -3: typed -7 instead.
-  const HeadlessResult run = RunReplay(folder, 1, StartKeys(1) + "<F2><Enter>A<Enter>-7<Enter>");
+  const HeadlessResult run =
+      RunReplay(folder, 1, ReplayStartKeys(1) + "<F2><Enter>A<Enter>-7<Enter>");
   EXPECT_TRUE(run.ScreenContains("ATLANTA - 7")) << Screen(run);
   const HeadlessResult backspaced =
-      RunReplay(folder, 1, StartKeys(1) + "<F2><Enter>A<Enter><BS>4<Enter>");
+      RunReplay(folder, 1, ReplayStartKeys(1) + "<F2><Enter>A<Enter><BS>4<Enter>");
   EXPECT_TRUE(backspaced.ScreenContains("ATLANTA - 4")) << Screen(backspaced);
 
   // The review's first game, Atlanta 20 NY Jets 17: 27 typed for Atlanta,
-  // the Jets' 17 edited to 14; the typed scores are the ones settled.
+  // the Jets' 17 edited to 14; the typed scores are the ones settled, while
+  // the statistics stay the real season's, set at the date with week 1's
+  // points.
   SeasonFolder reviewed;
   ASSERT_EQ(
-      RunReplay(reviewed, 1, StartKeys(1) + SelectionKeys(14, std::vector<char>(14, 0))).exit_code,
+      RunReplay(reviewed, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
+          .exit_code,
       0);
   const HeadlessResult scored =
-      RunReplay(reviewed, 2, StartKeys(2) + "<F4><Enter>27<Enter><BS>4<Enter>Y");
+      RunReplay(reviewed, 2, ReplayStartKeys(2) + "<F4><Enter>27<Enter><BS>4<Enter>Y");
   EXPECT_EQ(scored.Text(7, 28, 8), "│  27  │") << Screen(scored);
   EXPECT_EQ(scored.Text(7, 67, 8), "│  14  │") << Screen(scored);
-  const TeamStats atlanta = SeasonFile(reviewed.Path()).ReadTeamRecord(6);
-  EXPECT_EQ(atlanta.PointsFor, 27);
-  EXPECT_EQ(atlanta.PointsAgainst, 14);
+  const SeasonFile file(reviewed.Path());
+  EXPECT_EQ(file.ReadStoredGame(1).mark[0], 'Y');  // no bet; Atlanta 27-14 covers -3
+  EXPECT_EQ(file.ReadTeamRecord(6).AtsRecord, "1-0-0   ");
+  const TeamStats atlanta = file.ReadTeamRecord(6);
+  EXPECT_EQ(atlanta.PointsFor, 20);
+  EXPECT_EQ(atlanta.PointsAgainst, 17);
 }
 
 // Atlanta's schedule in week 3: the real scores of weeks 1 and 2 under the
 // two "Score" headings, none for week 3 on; none at all without --replay.
 TEST(ReplayMode, TeamSchedulesShowTheScoresOfTheWeeksBefore) {
   SeasonFolder folder;
-  const std::string keys = StartKeys(3) + "<F1><F3><Enter>F";
+  const std::string keys = ReplayStartKeys(3) + "<F1><F3><Enter>F";
   const HeadlessResult replayed = RunReplay(folder, 3, keys);
   ASSERT_TRUE(replayed.ScreenContains("Atlanta 1992 Team Schedule")) << Screen(replayed);
   EXPECT_EQ(replayed.Text(5, 26, 37), "NY Jts         17    ATLANTA       20") << Screen(replayed);
@@ -211,17 +188,74 @@ TEST(ReplayMode, TeamSchedulesShowTheScoresOfTheWeeksBefore) {
   EXPECT_EQ(plain.Text(5, 26, 37), "NY Jts               ATLANTA         ") << Screen(plain);
 }
 
-// The play-offs have no real lines here: Detroit at Dallas in week 19 starts
-// with an empty spread field, and the statistics are left as they are.
-TEST(ReplayMode, PlayOffsAreAsWithoutIt) {
+// The stored game of the week between the two teams (0 for none).
+int StoredGameNumber(const SeasonFile& file, int games, const RealGame& real) {
+  for (int g = 1; g <= games; ++g) {
+    const StoredGame stored = file.ReadStoredGame(g);
+    if (stored.home == real.home && stored.visitor == real.visitor) return g;
+  }
+  return 0;
+}
+
+// Weeks 18 to 21 followed by confirming alone: each week's real games are
+// proposed in turn with their closing lines, the Super Bowl on a neutral
+// field; each week is reviewed with the real scores on the next Sunday. The
+// statistics stay the whole regular season's.
+TEST(ReplayMode, ThePlayOffsAreTheRealGames) {
   SeasonFolder folder;
-  const std::string start = "<Enter><Enter><Enter><Enter>";
-  const HeadlessResult menu = RunReplay(folder, 19, start);
-  EXPECT_TRUE(menu.ScreenContains("Game Selection Section")) << Screen(menu);
-  EXPECT_FALSE(menu.ScreenContains("Replay:")) << Screen(menu);
-  const HeadlessResult spread = RunReplay(folder, 19, start + "<F2><Enter>LQ<Enter>");
-  EXPECT_EQ(spread.Text(8, 15, 37), "What Is The Spread For DALLAS?       ") << Screen(spread);
-  ExpectRealStatistics(folder, 1);  // nothing at all: the shipped season's zeros
+  for (int week = 18; week <= 22; ++week) {
+    SCOPED_TRACE("week " + std::to_string(week));
+    if (week > 18) {
+      const std::vector<RealGame> reviewed = RealSeason().Week(week - 1);
+      const std::string keys =
+          ReplayStartKeys(week) + ReplayReviewKeys(static_cast<int>(reviewed.size())) + "M<F10>";
+      EXPECT_FALSE(HasTypedDigit(keys));
+      const HeadlessResult run = RunReplay(folder, week, keys);
+      ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+      EXPECT_EQ(ErrorSounds(run), 0) << Screen(run);
+      const SeasonFile file(folder.Path());
+      for (std::size_t g = 0; g < reviewed.size(); ++g) {
+        const StoredGame stored = file.ReadStoredGame(static_cast<int>(g + 1));
+        EXPECT_NE(stored.mark[0], 'N') << "game " << g + 1;
+      }
+    }
+    if (week == 22) break;
+    const std::vector<RealGame> games = RealSeason().Week(week);
+    std::string keys = ReplayStartKeys(week) + "<F2><Enter>";
+    for (std::size_t g = 0; g < games.size(); ++g) keys += "<Enter><Enter><Enter><Enter><Enter>N";
+    keys += "C";
+    EXPECT_FALSE(HasTypedDigit(keys));
+    const HeadlessResult run = RunReplay(folder, week, keys);
+    ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+    EXPECT_EQ(ErrorSounds(run), 0) << Screen(run);
+
+    const SeasonFile file(folder.Path());
+    for (const RealGame& real : games) {
+      SCOPED_TRACE("home team " + std::to_string(real.home));
+      const int number = StoredGameNumber(file, static_cast<int>(games.size()), real);
+      ASSERT_NE(number, 0);
+      const StoredGame stored = file.ReadStoredGame(number);
+      const float spread = SpreadValue(real.home_spread);
+      EXPECT_EQ(stored.spread, stored.play_code >= 7 ? -spread : spread);
+      EXPECT_EQ(stored.home_field, week == 21 ? 0 : 3);
+    }
+    ExpectRealStatistics(folder, 18);
+    if (HasFailure()) return;
+  }
+}
+
+// A proposed play-off game answered No: the teams are picked from the grid
+// as without --replay, and the spread field still holds the line of the real
+// game they played.
+TEST(ReplayMode, APlayOffGameMayBePickedByItsTeams) {
+  SeasonFolder folder;
+  // Week 19's first proposal is Buffalo at Pittsburgh; Detroit at Dallas
+  // picked instead met in no real game, San Diego at Miami did.
+  const std::string to_grid = ReplayStartKeys(19) + "<F2><Enter><Down><Enter>";
+  const HeadlessResult unreal = RunReplay(folder, 19, to_grid + "LQ<Enter>");
+  EXPECT_EQ(unreal.Text(8, 15, 37), "What Is The Spread For DALLAS?       ") << Screen(unreal);
+  const HeadlessResult real = RunReplay(folder, 19, to_grid + "ZM<Enter>");
+  EXPECT_EQ(real.Text(8, 15, 37), "What Is The Spread For MIAMI? -2     ") << Screen(real);
 }
 
 // The season played through the program with --replay, the stake bet on
@@ -238,8 +272,8 @@ TEST(ReplayMode, TheSeasonIsTheBacktestsProgramsPick) {
   for (int week = 1; week <= 18; ++week) {
     SCOPED_TRACE("week " + std::to_string(week));
     const int reviewed = week >= 2 ? static_cast<int>(RealSeason().Week(week - 1).size()) : 0;
-    std::string keys = StartKeys(week);
-    if (week >= 2) keys += ReviewKeys(reviewed) + (week <= 17 ? "M" : "<F10>");
+    std::string keys = ReplayStartKeys(week);
+    if (week >= 2) keys += ReplayReviewKeys(reviewed) + (week <= 17 ? "M" : "<F10>");
     std::vector<char> bets;
     if (week <= 17) {
       const std::size_t games = RealSeason().Week(week).size();
@@ -247,7 +281,7 @@ TEST(ReplayMode, TheSeasonIsTheBacktestsProgramsPick) {
         const int pick = backtest.engine_picks.at(first_game + g);
         bets.push_back(pick == 1 ? 0 : pick == 4 ? '1' : '2');
       }
-      keys += SelectionKeys(static_cast<int>(games), bets);
+      keys += ReplaySelectionKeys(static_cast<int>(games), bets);
     }
     const HeadlessResult run = RunReplay(folder, week, keys);
     ASSERT_EQ(run.exit_code, 0) << run.standard_error;
