@@ -158,14 +158,14 @@ void DrawPredictions(const AnalysisSession& session) {
 
 std::string Blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
-void DrawPickBox(const GameInput& game, int pick) {
+void DrawPickBox(const GameInput& game, Pick pick) {
   const float margin = game.HomeMargin;
-  if (pick == 7) {
+  if (pick == Pick::Visitor) {
     const int pad = (13 - static_cast<int>(game.VisitorName.size())) / 2;
     PrintAt(17, 52, "BET " + Blanks(pad) + game.VisitorName + " ");
     if (margin > 0) Print("+");
     Print(NumberForm(margin));
-  } else if (pick == 4) {
+  } else if (pick == Pick::Home) {
     const int pad = (13 - static_cast<int>(game.HomeName.size())) / 2;
     PrintAt(17, 52, "BET " + Blanks(pad) + game.HomeName + " ");
     if (margin < 0) Print("+");
@@ -215,11 +215,11 @@ void DrawRatingsRow(const AnalysisSession& session) {
 
 // The bet the screen starts from: none, or in the rerun the stored one.
 void SetStartingBet(GameInput& game) {
-  const std::int16_t stored_bet = game.Stored ? game.Stored->BetPart() : 0;
-  if (stored_bet == 1) {
+  const std::optional<Side> stored_bet = game.Stored ? game.Stored->Bet() : std::nullopt;
+  if (stored_bet == Side::Home) {
     game.BetTeamName = game.HomeName;
     game.BetOpponentName = game.VisitorName;
-  } else if (stored_bet == 2) {
+  } else if (stored_bet == Side::Visitor) {
     game.BetTeamName = game.VisitorName;
     game.BetOpponentName = game.HomeName;
   } else {
@@ -233,7 +233,7 @@ void ShowAnalysis(AnalysisSession& session) {
   MouseHide();
   Color(colours::kPlain);
   ClearScreen();
-  game.PlayCode = session.prediction.Pick;
+  game.Play = PlayCode{session.prediction.Pick, std::nullopt};
   SetStartingBet(game);
   DrawMatchupTitle(game);
   DrawTable(session);
@@ -300,33 +300,20 @@ void RunAgain(AnalysisSession& session) {
   DrawGameFrames(session);
 }
 
-void AddPlay(WeekSlate& slate, const std::string& team, const std::string& opponent, float line) {
-  slate.Plays.push_back(PlayEntry{team, opponent, line});
-}
-
 // Puts the game in hand into the week's slate.
 void RecordGame(AnalysisSession& session) {
   GameInput& game = session.game;
   WeekSlate& slate = session.slate;
   WeekGame& entry = slate.Games[slate.CurrentGame];
-  const Prediction& p = session.prediction;
-  const float margin = game.HomeMargin;
-  if (p.Margin1 < margin && p.Margin2 < margin) {
-    AddPlay(slate, game.VisitorName, game.HomeName, margin);
-    entry.Spread = margin;
-  } else {
-    entry.Spread = Negated(margin);
-    if (p.Margin1 > margin && p.Margin2 > margin) {
-      AddPlay(slate, game.HomeName, game.VisitorName, Negated(margin));
-    }
-  }
+  RecordPick(slate, entry, game, session.prediction.Pick);
   entry.HomeTeam = game.HomeTeam;
   entry.VisitorTeam = game.VisitorTeam;
   entry.HomeFieldAdvantage = game.HomeFieldAdvantage;
   entry.BetAmount = game.CurrentBetAmount;
-  entry.PlayCode = game.PlayCode;
+  entry.Play = game.Play;
   if (slate.SlateRun) {
-    if (!game.BetEntered && game.Stored) entry.PlayCode += game.Stored->BetPart();
+    // The analysis left the pick alone; the stored bet stands.
+    if (!game.BetEntered && game.Stored) entry.Play->bet = game.Stored->Bet();
     slate.WeekBetTotal += game.BetDifference;
   } else {
     slate.WeekBetTotal += game.CurrentBetAmount;

@@ -14,10 +14,8 @@ enum Strategy { kEngine, kHome, kVisitor, kFavourite, kUnderdog, kRatings };
 constexpr std::array<const char*, 6> kStrategyNames = {
     "The program's pick",   "Always the home team", "Always the visitor",
     "Always the favourite", "Always the underdog",  "Ratings (second opinion)"};
-constexpr int kNoPlay = 1, kPickHome = 4, kPickVisitor = 7;
-
-int EnginePick(const BacktestSeason& season, const RealSeasonTotals& teams, std::size_t game,
-               const BacktestSettings& settings) {
+Pick EnginePick(const BacktestSeason& season, const RealSeasonTotals& teams, std::size_t game,
+                const BacktestSettings& settings) {
   const RealSeasonGame& g = season.games[game];
   const ScheduleGame& scheduled = season.schedule[game];
   PredictionInput input;
@@ -35,38 +33,38 @@ int EnginePick(const BacktestSeason& season, const RealSeasonTotals& teams, std:
   return PredictGame(input).Pick;
 }
 
-int StrategyPick(Strategy strategy, const RealSeasonGame& g) {
+Pick StrategyPick(Strategy strategy, const RealSeasonGame& g) {
   const float spread = g.HomeSpread();
   const bool home_favoured = spread < 0;
   switch (strategy) {
     case kHome:
-      return kPickHome;
+      return Pick::Home;
     case kVisitor:
-      return kPickVisitor;
+      return Pick::Visitor;
     case kFavourite:
-      return spread == 0 ? kNoPlay : home_favoured ? kPickHome : kPickVisitor;
+      return spread == 0 ? Pick::NoPlay : home_favoured ? Pick::Home : Pick::Visitor;
     case kUnderdog:
-      return spread == 0 ? kNoPlay : home_favoured ? kPickVisitor : kPickHome;
+      return spread == 0 ? Pick::NoPlay : home_favoured ? Pick::Visitor : Pick::Home;
     case kEngine:
     case kRatings:
       break;
   }
-  return kNoPlay;
+  return Pick::NoPlay;
 }
 
 // A pick settled as the review settles a game on which the stake is bet on
 // the picked side: the stored spread is the picked side's.
-void SettlePick(int pick, const RealSeasonGame& g, const BacktestSettings& settings,
+void SettlePick(Pick pick, const RealSeasonGame& g, const BacktestSettings& settings,
                 WeekCounts& counts, BacktestWeek& week) {
-  if (pick == kNoPlay) {
+  if (pick == Pick::NoPlay) {
     ++week.no_play;
     return;
   }
-  const int play_code = pick == kPickHome ? 5 : 9;
-  const float stored_spread = pick == kPickVisitor ? -g.HomeSpread() : g.HomeSpread();
+  const PlayCode play{pick, PickedSide(pick)};
+  const float stored_spread = pick == Pick::Visitor ? -g.HomeSpread() : g.HomeSpread();
   const float vigorish = static_cast<float>(settings.vigorish_percent) / 100;
   const float pushes = counts.pick_pushes, won = counts.correct_picks;
-  SettleGame(play_code, g.home_score, g.visitor_score, HomeHandicap(stored_spread, play_code),
+  SettleGame(play, g.home_score, g.visitor_score, HomeHandicap(stored_spread, play),
              static_cast<float>(settings.stake), vigorish, counts);
   if (counts.pick_pushes != pushes)
     ++week.pushed;
@@ -114,7 +112,7 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings&
     result.records[s].name = kStrategyNames[s];
   result.ratings_picks =
       RatingsPicksBySchedule(RateGames(season.rating_games, settings.start_ratings));
-  result.ratings_picks.resize(season.games.size(), kNoPlay);
+  result.ratings_picks.resize(season.games.size(), Pick::NoPlay);
   RealSeasonTotals teams{};
   std::size_t next = 0;
   for (int week = 1; week <= kRegularSeasonWeeks; ++week) {
@@ -124,12 +122,12 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings&
     for (BacktestWeek& w : weeks) w.week = week;
     for (; next < season.games.size() && season.games[next].week == week; ++next) {
       const RealSeasonGame& g = season.games[next];
-      const int engine = EnginePick(season, teams, next, settings);
+      const Pick engine = EnginePick(season, teams, next, settings);
       result.engine_picks.push_back(engine);
       for (int s = kEngine; s <= kRatings; ++s) {
-        const int pick = s == kEngine    ? engine
-                         : s == kRatings ? result.ratings_picks[next]
-                                         : StrategyPick(static_cast<Strategy>(s), g);
+        const Pick pick = s == kEngine    ? engine
+                          : s == kRatings ? result.ratings_picks[next]
+                                          : StrategyPick(static_cast<Strategy>(s), g);
         SettlePick(pick, g, settings, counts[s], weeks[s]);
       }
     }

@@ -69,9 +69,9 @@ struct BacktestResult {
   // The forecast, home, visitor, favourite, underdog, the rating model.
   std::array<BacktestRecord, 6> records;
   // The forecast's and the rating model's pick of every game in schedule
-  // order: 1 no play, 4 home, 7 visitor.
-  std::vector<int> engine_picks;
-  std::vector<int> ratings_picks;
+  // order.
+  std::vector<Pick> engine_picks;
+  std::vector<Pick> ratings_picks;
 };
 
 BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings& settings);

@@ -113,16 +113,16 @@ float AskBetAmount(const GameInput& game, float bet_line) {
 void ApplyChoice(AnalysisSession& session, BetChoice choice) {
   GameInput& game = session.game;
   if (game.Stored) game.BetEntered = true;
-  const std::int16_t pick = session.prediction.Pick;
+  const Pick pick = session.prediction.Pick;
   if (choice == BetChoice::Cancel) {
-    game.PlayCode = pick;
+    game.Play = PlayCode{pick, std::nullopt};
     game.BetTeamName = game.HomeName + "*";
     game.BetOpponentName = game.VisitorName;
     game.CurrentBetAmount = 0;
     return;
   }
   const bool on_home = choice == BetChoice::Home;
-  game.PlayCode = static_cast<std::int16_t>(pick + (on_home ? 1 : 2));
+  game.Play = PlayCode{pick, on_home ? Side::Home : Side::Visitor};
   game.BetTeamName = on_home ? game.HomeName : game.VisitorName;
   game.BetOpponentName = on_home ? game.VisitorName : game.HomeName;
   const float bet_line = on_home ? Negated(game.HomeMargin) : game.HomeMargin;
@@ -166,6 +166,15 @@ void PrintMoneyField(int row, float amount) {
   PrintAt(row, 26 - (length > 8 ? length : 8), money);
 }
 
+// The spread of the side the row names (the bet's, the home team's without a
+// bet): the stored spread is the picked side's, the home team's without a pick.
+float ShownSideSpread(const WeekGame& game) {
+  const PlayCode play = game.Play.value_or(PlayCode{});
+  const Side shown = play.bet.value_or(Side::Home);
+  const Side spread_side = PickedSide(play.pick).value_or(Side::Home);
+  return shown == spread_side ? game.Spread : -game.Spread;
+}
+
 void WriteSummaryGame(const WeekGame& game, int number) {
   const int row = CursorRow();
   Locate(row, 11);
@@ -177,9 +186,7 @@ void WriteSummaryGame(const WeekGame& game, int number) {
     PrintAt(row, 20, "No Bet     " + game.BetTeamName.substr(0, game.BetTeamName.size() - 1));
   }
   if (game.Spread != 0) {
-    const int code = game.PlayCode;
-    const bool other_side = code == 3 || code == 6 || code == 7 || code == 8;
-    const float x = other_side ? -game.Spread : game.Spread;
+    const float x = ShownSideSpread(game);
     PrintAt(row, 46, std::string(x > 0 ? "+" : "-") + NumberForm(std::fabs(x)));
   } else {
     PrintAt(row, 45, "Pick 'em");

@@ -13,6 +13,7 @@
 #include "screen/kit.h"
 #include "screen/picker.h"
 #include "season/calendar.h"
+#include "season/play_code.h"
 #include "season/season_state.h"
 
 namespace sss {

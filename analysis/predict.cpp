@@ -67,13 +67,6 @@ std::int16_t UnderOverFigure(std::int16_t total_points) {
   return total_points;
 }
 
-std::int16_t PickFor(std::int16_t margin1, std::int16_t margin2, float home_margin) {
-  const double m = home_margin;
-  if (margin1 < m && margin2 < m) return 7;
-  if (margin1 > m && margin2 > m) return 4;
-  return 1;
-}
-
 void PredictScores(const PredictionInput& input, Prediction& p) {
   const double n = p.Games;
   const std::int16_t f = input.home_field;
@@ -102,6 +95,13 @@ void PredictScores(const PredictionInput& input, Prediction& p) {
 }
 
 }  // namespace
+
+Pick PickFor(std::int16_t margin1, std::int16_t margin2, float home_margin) {
+  const double m = home_margin;
+  if (margin1 < m && margin2 < m) return Pick::Visitor;
+  if (margin1 > m && margin2 > m) return Pick::Home;
+  return Pick::NoPlay;
+}
 
 Prediction PredictGame(const PredictionInput& input) {
   Prediction p;

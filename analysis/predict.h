@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "season/play_code.h"
 #include "season/records.h"
 
 namespace sss {
@@ -30,9 +31,14 @@ struct Prediction {
   float VisitorRatio = 0, HomeRatio = 0;
   std::int16_t VisitorSumPoints = 0, HomeSumPoints = 0;
   std::int16_t Margin1 = 0, Margin2 = 0;
-  std::int16_t Pick = 1;  // 1 no play, 4 home, 7 visitor
+  sss::Pick Pick = sss::Pick::NoPlay;
 };
 
 Prediction PredictGame(const PredictionInput& input);
+
+// The one rule of the pick: a side when both margins lean to it past the
+// home margin M. The pick box, the week's plays, the stored spread's side,
+// the play code and the backtest all follow it.
+Pick PickFor(std::int16_t margin1, std::int16_t margin2, float home_margin);
 
 }  // namespace sss

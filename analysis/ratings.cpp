@@ -81,11 +81,11 @@ double HomeRatingGain(double edge, int home_score, int visitor_score) {
 
 double RevertedRating(double rating) { return kStartRating / 3 + rating * 2 / 3; }
 
-int RatingsPick(double home_margin, std::int16_t home_spread_tenths) {
+Pick RatingsPick(double home_margin, std::int16_t home_spread_tenths) {
   const double line_margin = -home_spread_tenths / 10.0;
-  if (home_margin > line_margin) return kRatingsPickHome;
-  if (home_margin < line_margin) return kRatingsPickVisitor;
-  return kRatingsNoPlay;
+  if (home_margin > line_margin) return Pick::Home;
+  if (home_margin < line_margin) return Pick::Visitor;
+  return Pick::NoPlay;
 }
 
 void RatingModel::RevertAtFirst1992Game(TeamIndex team) {
@@ -99,7 +99,7 @@ RatedGame RatingModel::Play(const EloGame& game) {
     RevertAtFirst1992Game(game.visitor);
     RevertAtFirst1992Game(game.home);
   }
-  RatedGame rated{game, ratings_[game.visitor], ratings_[game.home], 0, kRatingsNoPlay};
+  RatedGame rated{game, ratings_[game.visitor], ratings_[game.home], 0, Pick::NoPlay};
   const double edge = RatingEdge(rated.home_rating, rated.visitor_rating, game.neutral_site);
   rated.home_margin = ExpectedHomeMargin(edge);
   rated.pick = RatingsPick(rated.home_margin, game.home_spread_tenths);
@@ -147,7 +147,7 @@ RatedGame RatingsViewOfGame(const std::vector<EloGame>& games, const Ratings& st
     const EloGame& g = rated.game;
     if (g.season == kRealSeasonYear && g.week == week && g.visitor == visitor && g.home == home) {
       RatedGame view = rated;
-      view.pick = kRatingsNoPlay;
+      view.pick = Pick::NoPlay;
       return view;
     }
   }
@@ -166,12 +166,12 @@ RatedGame RatingsViewOfGame(const std::vector<EloGame>& games, const Ratings& st
   return view;
 }
 
-std::vector<int> RatingsPicksBySchedule(const std::vector<RatedGame>& rated) {
-  std::vector<int> picks;
+std::vector<Pick> RatingsPicksBySchedule(const std::vector<RatedGame>& rated) {
+  std::vector<Pick> picks;
   for (const RatedGame& r : rated) {
     if (r.game.schedule_game == 0) continue;
     const auto at = static_cast<std::size_t>(r.game.schedule_game - 1);
-    if (picks.size() <= at) picks.resize(at + 1, kRatingsNoPlay);
+    if (picks.size() <= at) picks.resize(at + 1, Pick::NoPlay);
     picks[at] = r.pick;
   }
   return picks;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "season/play_code.h"
 #include "season/real_season.h"
 #include "season/records.h"
 
@@ -56,17 +57,16 @@ double HomeRatingGain(double edge, int home_score, int visitor_score);
 // to 1505.
 double RevertedRating(double rating);
 
-inline constexpr int kRatingsNoPlay = 1, kRatingsPickHome = 4, kRatingsPickVisitor = 7;
 // The home team when the expected margin is above the line's (the home
 // spread negated), the visitor when below, no play when equal.
-int RatingsPick(double home_margin, std::int16_t home_spread_tenths);
+Pick RatingsPick(double home_margin, std::int16_t home_spread_tenths);
 
 struct RatedGame {
   EloGame game;
   double visitor_rating = 0;  // before the game, as the model uses them
   double home_rating = 0;
   double home_margin = 0;  // expected
-  int pick = kRatingsNoPlay;
+  Pick pick = Pick::NoPlay;
 };
 
 class RatingModel {
@@ -103,6 +103,6 @@ RatedGame RatingsViewOfGame(const std::vector<EloGame>& games, const Ratings& st
                             TeamIndex visitor, TeamIndex home);
 
 // Each 1992 game's pick by schedule game (index 0 is schedule game 1).
-std::vector<int> RatingsPicksBySchedule(const std::vector<RatedGame>& rated);
+std::vector<Pick> RatingsPicksBySchedule(const std::vector<RatedGame>& rated);
 
 }  // namespace sss

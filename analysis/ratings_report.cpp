@@ -30,14 +30,14 @@ std::string Left(const std::string& text, std::size_t width) {
 double HomeSpread(const EloGame& game) { return game.home_spread_tenths / 10.0; }
 
 std::string PickName(const RatedGame& rated) {
-  if (rated.pick == kRatingsPickHome) return UpperTeamName(rated.game.home);
-  if (rated.pick == kRatingsPickVisitor) return std::string(TeamName(rated.game.visitor));
+  if (rated.pick == Pick::Home) return UpperTeamName(rated.game.home);
+  if (rated.pick == Pick::Visitor) return std::string(TeamName(rated.game.visitor));
   return "No play";
 }
 
 nlohmann::ordered_json PickJson(const RatedGame& rated) {
-  if (rated.pick == kRatingsPickHome) return "home";
-  if (rated.pick == kRatingsPickVisitor) return "visitor";
+  if (rated.pick == Pick::Home) return "home";
+  if (rated.pick == Pick::Visitor) return "visitor";
   return nullptr;
 }
 

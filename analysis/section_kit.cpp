@@ -9,8 +9,6 @@
 
 namespace sss {
 
-float Negated(float x) { return x == 0 ? 0.0f : -x; }
-
 long RoundHalfEven(double value) { return WholeWithin(value, INT32_MIN, INT32_MAX).value_or(0); }
 
 KeyString ReadChoiceKey(int button_count) {

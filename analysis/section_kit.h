@@ -7,9 +7,6 @@
 
 namespace sss {
 
-// -x, without the negative zero that would print as "-0".
-float Negated(float x);
-
 // Nearest whole number, ties to even (how a real becomes an integer); 0 for
 // one beyond 32 bits, which only a damaged file holds.
 long RoundHalfEven(double value);

@@ -11,6 +11,7 @@
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "season/calendar.h"
+#include "season/play_code.h"
 #include "season/season_state.h"
 
 namespace sss {
@@ -25,7 +26,7 @@ StoredGameValues StoredValuesOf(const StoredGame& record) {
   values.Spread = record.spread;
   values.HomeFieldAdvantage = static_cast<std::int16_t>(RoundHalfEven(record.home_field));
   values.BetAmount = record.bet;
-  values.PlayCode = static_cast<std::int16_t>(RoundHalfEven(record.play_code));
+  values.Code = static_cast<std::int16_t>(RoundHalfEven(record.play_code));
   return values;
 }
 

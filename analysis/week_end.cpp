@@ -37,7 +37,7 @@ StoredGame StoredFormOf(const WeekGame& game) {
   stored.spread = game.Spread;
   stored.home_field = game.HomeFieldAdvantage;
   stored.bet = game.BetAmount;
-  stored.play_code = game.PlayCode;
+  stored.play_code = game.Play ? static_cast<float>(EncodePlayCode(*game.Play)) : 0;
   stored.mark = "N   ";
   return stored;
 }

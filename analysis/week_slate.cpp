@@ -1,14 +1,23 @@
 #include "analysis/week_slate.h"
 
+#include "season/number_form.h"
+
 namespace sss {
 
 bool MarksNoBet(const std::string& bet_team_name) {
   return !bet_team_name.empty() && bet_team_name.back() == '*';
 }
 
-std::int16_t StoredGameValues::BetPart() const {
-  if (PlayCode < 1 || PlayCode > 9) return 0;
-  return static_cast<std::int16_t>((PlayCode - 1) % 3);
+std::optional<Side> StoredGameValues::Bet() const {
+  const std::optional<PlayCode> stored = DecodePlayCode(Code);
+  return stored ? stored->bet : std::nullopt;
+}
+
+void RecordPick(WeekSlate& slate, WeekGame& entry, const GameInput& game, Pick pick) {
+  const float margin = game.HomeMargin;
+  entry.Spread = pick == Pick::Visitor ? margin : Negated(margin);
+  if (pick == Pick::Visitor) slate.Plays.push_back({game.VisitorName, game.HomeName, margin});
+  if (pick == Pick::Home) slate.Plays.push_back({game.HomeName, game.VisitorName, Negated(margin)});
 }
 
 }  // namespace sss

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/predict.h"
+#include "season/play_code.h"
 #include "season/records.h"
 #include "season/teams.h"
 
@@ -22,8 +23,8 @@ struct WeekGame {
   float Spread = 0;  // the spread of the side the pick points to
   std::int16_t HomeFieldAdvantage = 0;
   float BetAmount = 0;
-  std::int16_t PlayCode = 0;  // pick (1, 4, 7) + bet (0, 1, 2); 0 for an unused slot
-  std::string BetTeamName;    // the home name + "*" when there is no bet
+  std::optional<PlayCode> Play;  // none for an unused slot, stored as 0
+  std::string BetTeamName;       // the home name + "*" when there is no bet
   std::string BetOpponentName;
 };
 
@@ -50,12 +51,12 @@ struct StoredGameValues {
   float Spread = 0;
   std::int16_t HomeFieldAdvantage = 0;
   float BetAmount = 0;
-  std::int16_t PlayCode = 1;
+  std::int16_t Code = 1;  // the stored play code as an integer, whatever it holds
 
   // The entered (home team's) spread the stored one stands for.
-  float HomeSpread() const { return PlayCode >= 7 ? -Spread : Spread; }
-  // 0 no bet, 1 the home team, 2 the visiting team.
-  std::int16_t BetPart() const;
+  float HomeSpread() const { return HoldsVisitorSpread(Code) ? -Spread : Spread; }
+  // The stored bet; none for a code outside 1..9.
+  std::optional<Side> Bet() const;
 };
 
 struct GameInput {
@@ -71,7 +72,7 @@ struct GameInput {
   std::optional<StoredGameValues> Stored;  // only in the stored-week rerun
 
   // The working bet of the game on the screen.
-  std::int16_t PlayCode = 1;
+  PlayCode Play;
   std::string BetTeamName;
   std::string BetOpponentName;
   bool BetEntered = false;  // a bet was placed or cancelled in this rerun
@@ -92,5 +93,10 @@ struct AnalysisSession {
 
 // True when the text ends in "*": the name stands for "no bet".
 bool MarksNoBet(const std::string& bet_team_name);
+
+// The game's pick in the slate: the entry's stored spread is the picked
+// side's (the home team's without a pick), and a pick is one of the week's
+// plays.
+void RecordPick(WeekSlate& slate, WeekGame& entry, const GameInput& game, Pick pick);
 
 }  // namespace sss

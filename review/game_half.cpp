@@ -58,41 +58,29 @@ std::string PlayText(const std::string& name, float handicap) {
 
 void ShowBetLine(const ReviewGame& game) {
   const float home = game.home_handicap;
-  switch (game.play_code) {
-    case 1:
-      PrintAt(10, 13, "None  {" + game.home_name + " " + SpreadText(home) + "}");
-      break;
-    case 4:
-    case 7:
-      PrintAt(10, 13, "None");
-      break;
-    case 2:
-    case 5:
-    case 8:
-      PrintAt(10, 13, BetText(game, game.home_name, home));
-      break;
-    default:
-      PrintAt(10, 13, BetText(game, game.visitor_name, -home));
-      break;
+  if (game.play.bet == Side::Home) {
+    PrintAt(10, 13, BetText(game, game.home_name, home));
+  } else if (game.play.bet == Side::Visitor) {
+    PrintAt(10, 13, BetText(game, game.visitor_name, -home));
+  } else if (game.play.HasPick()) {
+    PrintAt(10, 13, "None");
+  } else {
+    // Neither pick nor bet: the home team's spread as a reminder.
+    PrintAt(10, 13, "None  {" + game.home_name + " " + SpreadText(home) + "}");
   }
 }
 
 void ShowPlayLine(const ReviewGame& game) {
   const float home = game.home_handicap;
-  switch (game.play_code) {
-    case 1:
-      PrintAt(10, 54, "None");
+  switch (game.play.pick) {
+    case Pick::NoPlay:
+      // One column further in when there is no bet either.
+      PrintAt(10, game.play.HasBet() ? 53 : 54, "None");
       break;
-    case 2:
-    case 3:
-      PrintAt(10, 53, "None");
-      break;
-    case 4:
-    case 5:
-    case 6:
+    case Pick::Home:
       PrintAt(10, 53, PlayText(game.home_name, home));
       break;
-    default:
+    case Pick::Visitor:
       PrintAt(10, 53, PlayText(game.visitor_name, -home));
       break;
   }
@@ -117,8 +105,8 @@ ReviewGame ReadReviewGame(const StoredGame& stored, int number) {
   if (game.home != 0) game.home_name = UpperTeamName(game.home);
   if (game.visitor != 0) game.visitor_name = std::string(TeamName(game.visitor));
   game.bet = stored.bet;
-  game.play_code = PlayCodeNumber(stored.play_code);
-  game.home_handicap = HomeHandicap(stored.spread, game.play_code);
+  game.play = SettledPlayCode(stored.play_code);
+  game.home_handicap = HomeHandicap(stored.spread, game.play);
   return game;
 }
 

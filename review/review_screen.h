@@ -5,6 +5,7 @@
 
 #include "review/tallies.h"
 #include "screen/buttons.h"
+#include "season/play_code.h"
 #include "season/records.h"
 
 namespace sss {
@@ -25,7 +26,7 @@ struct ReviewGame {
   std::string home_name;  // upper case, as a home team is shown
   std::string visitor_name;
   float bet = 0;
-  int play_code = 1;
+  PlayCode play;
   float home_handicap = 0;
 };
 

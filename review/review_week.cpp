@@ -56,7 +56,7 @@ GameEnd ReviewGameScores(ReviewSession& session, const ReviewGame& game) {
   const std::optional<Scores> scores = EnterScores(RealScores(session.season, game));
   if (!scores) return GameEnd::Skipped;
   const Settlement result =
-      SettleGame(game.play_code, scores->home, scores->visitor, game.home_handicap, game.bet,
+      SettleGame(game.play, scores->home, scores->visitor, game.home_handicap, game.bet,
                  session.season.StoredVigorish, session.tallies.week);
   ShowResultText(result.text);
   UpdateAfterGame(session);

@@ -7,11 +7,6 @@
 namespace sss {
 namespace {
 
-enum Side { kNoSide = 0, kHomeSide = 1, kVisitorSide = 2 };
-
-Side PickSide(int play_code) { return static_cast<Side>((play_code - 1) / 3); }
-Side BetSide(int play_code) { return static_cast<Side>((play_code - 1) % 3); }
-
 // The texts by play code: [code - 1][0] when the home team covers, [1] when
 // the visitor does. The pick texts of codes 4 and 7 differ in their blanks.
 constexpr std::array<std::array<const char*, 2>, 9> kResultTexts = {{
@@ -28,27 +23,27 @@ constexpr std::array<std::array<const char*, 2>, 9> kResultTexts = {{
 
 constexpr const char* kPushText = "   Tie   ";
 
-Settlement SettlePush(int play_code, WeekCounts& week) {
+Settlement SettlePush(PlayCode play, WeekCounts& week) {
   Settlement result{kPushText, 'Y'};
-  if (HasBet(play_code)) {
+  if (play.HasBet()) {
     week.bet_pushes += 1;
     week.decided_bets -= 1;
     result.mark = 'T';
   }
-  if (HasPick(play_code)) {
+  if (play.HasPick()) {
     week.pick_pushes += 1;
     week.decided_picks -= 1;
   }
   return result;
 }
 
-Settlement SettleDecided(int play_code, Side covering, float bet, float vigorish,
+Settlement SettleDecided(PlayCode play, Side covering, float bet, float vigorish,
                          WeekCounts& week) {
-  Settlement result{kResultTexts[play_code - 1][covering == kHomeSide ? 0 : 1], 'Y'};
-  if (HasPick(play_code) && PickSide(play_code) == covering) week.correct_picks += 1;
-  if (HasBet(play_code)) {
+  Settlement result{kResultTexts[EncodePlayCode(play) - 1][covering == Side::Home ? 0 : 1], 'Y'};
+  if (PickedSide(play.pick) == covering) week.correct_picks += 1;
+  if (play.HasBet()) {
     // One step in double, held in single precision, as the tally is kept.
-    if (BetSide(play_code) == covering) {
+    if (play.bet == covering) {
       week.correct_bets += 1;
       week.week_profit = static_cast<float>(static_cast<double>(week.week_profit) + bet);
       result.mark = 'W';
@@ -63,18 +58,10 @@ Settlement SettleDecided(int play_code, Side covering, float bet, float vigorish
 
 }  // namespace
 
-int PlayCodeNumber(float stored) {
-  for (int code = 1; code <= 9; ++code) {
-    if (stored == static_cast<float>(code)) return code;
-  }
-  return 1;
-}
+PlayCode SettledPlayCode(float stored) { return DecodeStoredPlayCode(stored).value_or(PlayCode{}); }
 
-bool HasPick(int play_code) { return PickSide(play_code) != kNoSide; }
-bool HasBet(int play_code) { return BetSide(play_code) != kNoSide; }
-
-float HomeHandicap(float stored_spread, int play_code) {
-  return PickSide(play_code) == kVisitorSide ? -stored_spread : stored_spread;
+float HomeHandicap(float stored_spread, PlayCode play) {
+  return play.pick == Pick::Visitor ? -stored_spread : stored_spread;
 }
 
 std::string SpreadText(float handicap) {
@@ -89,17 +76,16 @@ Cover CoveringSide(float home_score, float visitor_score, float home_handicap) {
   return home_side > visitor_score ? Cover::Home : Cover::Visitor;
 }
 
-Settlement SettleGame(int play_code, float home_score, float visitor_score, float home_handicap,
+Settlement SettleGame(PlayCode play, float home_score, float visitor_score, float home_handicap,
                       float bet, float vigorish, WeekCounts& week) {
   const Cover cover = CoveringSide(home_score, visitor_score, home_handicap);
-  Settlement result =
-      cover == Cover::Push
-          ? SettlePush(play_code, week)
-          : SettleDecided(play_code, cover == Cover::Home ? kHomeSide : kVisitorSide, bet, vigorish,
-                          week);
+  Settlement result = cover == Cover::Push
+                          ? SettlePush(play, week)
+                          : SettleDecided(play, cover == Cover::Home ? Side::Home : Side::Visitor,
+                                          bet, vigorish, week);
   // Raised after the push correction, so a push leaves both counts unchanged.
-  if (HasPick(play_code)) week.decided_picks += 1;
-  if (HasBet(play_code)) week.decided_bets += 1;
+  if (play.HasPick()) week.decided_picks += 1;
+  if (play.HasBet()) week.decided_bets += 1;
   return result;
 }
 

@@ -3,6 +3,8 @@
 // play code, the two scores and the week's running counts.
 #include <string>
 
+#include "season/play_code.h"
+
 namespace sss {
 
 // The week's running counts that settlement changes (all single precision,
@@ -19,13 +21,11 @@ struct WeekCounts {
 
 // The play code as stored (a real holding 1..9); anything else reads as 1,
 // a game with neither pick nor bet, so that a damaged record moves nothing.
-int PlayCodeNumber(float stored);
-bool HasPick(int play_code);
-bool HasBet(int play_code);
+PlayCode SettledPlayCode(float stored);
 
 // Points added to the home score to decide the game: the stored spread is the
 // visitor's handicap when the program picked the visitor.
-float HomeHandicap(float stored_spread, int play_code);
+float HomeHandicap(float stored_spread, PlayCode play);
 
 // Which side the game went to against the spread.
 enum class Cover { Home, Visitor, Push };
@@ -40,7 +40,7 @@ struct Settlement {
 };
 
 // Settles the game and updates the counts, including the decided counts.
-Settlement SettleGame(int play_code, float home_score, float visitor_score, float home_handicap,
+Settlement SettleGame(PlayCode play, float home_score, float visitor_score, float home_handicap,
                       float bet, float vigorish, WeekCounts& week);
 
 }  // namespace sss

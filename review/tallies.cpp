@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "season/number_form.h"
+#include "season/play_code.h"
 #include "season/season_state.h"
 
 namespace sss {

@@ -208,4 +208,6 @@ std::optional<std::int32_t> WholeWithin(double value, std::int32_t lowest, std::
 
 double BasicInt(double value) { return std::floor(value); }
 
+float Negated(float x) { return x == 0 ? 0.0f : -x; }
+
 }  // namespace sss

@@ -35,4 +35,7 @@ std::optional<std::int32_t> WholeWithin(double value, std::int32_t lowest, std::
 // INT: floor.
 double BasicInt(double value);
 
+// -x, without the negative zero that would print as "-0".
+float Negated(float x);
+
 }  // namespace sss

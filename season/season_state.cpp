@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "season/play_code.h"
 #include "season/records.h"
 
 namespace sss {
@@ -35,12 +36,6 @@ std::vector<StoredGame> UnsettledStoredGames(const SeasonFile& file, const Seaso
       games.push_back(std::move(stored_game));
   }
   return games;
-}
-
-bool TalliedAsPick(float play_code) { return play_code >= 4; }
-
-bool TalliedAsBet(float play_code) {
-  return play_code >= 4 ? play_code != 4 && play_code != 7 : play_code != 1;
 }
 
 }  // namespace sss

@@ -45,9 +45,4 @@ void TallyStoredWeek(const SeasonFile& file, SeasonState& state);
 // The stored week's games still waiting for review (marked "N").
 std::vector<StoredGame> UnsettledStoredGames(const SeasonFile& file, const SeasonState& state);
 
-// How the tally reads a stored play code (exact comparisons of the real):
-// the program picked a side; the user placed a bet.
-bool TalliedAsPick(float play_code);
-bool TalliedAsBet(float play_code);
-
 }  // namespace sss

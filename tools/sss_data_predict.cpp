@@ -101,7 +101,7 @@ void PrintJson(const Prediction& p, std::ostream& out) {
   json["home_sum_points"] = p.HomeSumPoints;
   json["margin1"] = p.Margin1;
   json["margin2"] = p.Margin2;
-  json["pick"] = p.Pick;
+  json["pick"] = PickCode(p.Pick);
   out << json.dump() << "\n";
 }
 
@@ -135,8 +135,8 @@ void PrintTeamRow(const std::string& name, const TeamStats& s, float tyf, float 
 }
 
 std::string PickText(const Prediction& p, const std::string& visitor, const std::string& home) {
-  if (p.Pick == 4) return "play the home team, " + home;
-  if (p.Pick == 7) return "play the visiting team, " + visitor;
+  if (p.Pick == Pick::Home) return "play the home team, " + home;
+  if (p.Pick == Pick::Visitor) return "play the visiting team, " + visitor;
   return "no play";
 }
 
@@ -163,7 +163,7 @@ void PrintText(const Game& game, const PredictionInput& input, const Prediction&
       << p.HomeSumPoints << "   Diff. " << p.Margin2 << "\n"
       << "Total points     " << p.TotalPoints << "\n"
       << "Under / Over:    " << p.UnderOver << "\n"
-      << "Pick:            " << PickText(p, visitor, home) << " (" << p.Pick << ")\n";
+      << "Pick:            " << PickText(p, visitor, home) << " (" << PickCode(p.Pick) << ")\n";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "analysis/history.h"
 #include "season/calendar.h"
 #include "season/file_map.h"
+#include "season/play_code.h"
 #include "season/records.h"
 #include "season/season_build.h"
 #include "season/teams.h"
@@ -157,20 +158,14 @@ Json ShowSettings(const std::filesystem::path& folder, bool json, std::ostream& 
 
 // --- week -------------------------------------------------------------------
 
-std::string PlayMeaning(float code) {
-  static const char* const kMeanings[] = {"no pick, no bet",
-                                          "no pick, bet on the home team",
-                                          "no pick, bet on the visiting team",
-                                          "pick: home team, no bet",
-                                          "pick: home team, bet on the home team",
-                                          "pick: home team, bet on the visiting team",
-                                          "pick: visiting team, no bet",
-                                          "pick: visiting team, bet on the home team",
-                                          "pick: visiting team, bet on the visiting team"};
-  for (int value = 1; value <= 9; ++value) {
-    if (code == static_cast<float>(value)) return kMeanings[value - 1];
-  }
-  return code == 0 ? "no game" : "not a play code";
+std::string SideName(Side side) { return side == Side::Home ? "home team" : "visiting team"; }
+
+std::string PlayMeaning(float stored) {
+  const std::optional<PlayCode> play = DecodeStoredPlayCode(stored);
+  if (!play) return stored == 0 ? "no game" : "not a play code";
+  const std::optional<Side> picked = PickedSide(play->pick);
+  return (picked ? "pick: " + SideName(*picked) : std::string("no pick")) + ", " +
+         (play->bet ? "bet on the " + SideName(*play->bet) : std::string("no bet"));
 }
 
 std::string MarkMeaning(char mark) {
@@ -192,7 +187,7 @@ std::string MarkMeaning(char mark) {
 
 // The spread of the home team: games picked for the visitor keep the visitor's.
 float HomeSpread(const StoredGame& game) {
-  return game.play_code >= 7 ? -game.spread : game.spread;
+  return HoldsVisitorSpread(game.play_code) ? -game.spread : game.spread;
 }
 
 Json ShowWeek(const std::filesystem::path& folder, bool json, std::ostream& out) {

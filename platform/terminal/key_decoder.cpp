@@ -1,5 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/cp437.h"
@@ -15,6 +16,8 @@ constexpr char kCtrlC = 0x03;
 constexpr std::size_t kLongestSequence = 32;
 
 constexpr int kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
+constexpr int kScanHome = 71, kScanEnd = 79, kScanPageUp = 73, kScanPageDown = 81;
+constexpr int kScanInsert = 82, kScanDelete = 83;
 constexpr int kScanF1 = 59;
 
 std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
@@ -73,6 +76,15 @@ std::string TildeKey(int number) {
   return "";
 }
 
+// Bytes that are a key of their own whatever the entry says (a terminal that
+// sends Ctrl-H for its left arrow sends it for backspace too), and the
+// printable ones, which must never wait for more.
+bool UsableEntrySequence(std::string_view bytes) {
+  if (bytes.empty() || static_cast<unsigned char>(bytes[0]) >= 0x20) return false;
+  return bytes.size() > 1 ||
+         std::string_view("\r\n\t\b\x03\x1b").find(bytes[0]) == std::string_view::npos;
+}
+
 bool ParseInt(std::string_view text, int& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
@@ -89,6 +101,54 @@ int Utf8Length(unsigned char lead) {
 }
 
 }  // namespace
+
+const std::vector<KeyCapability>& KeyCapabilities() {
+  // The named keys before the keypad's, which some entries give the same
+  // bytes (Eterm's upper-left keypad key is its Home). The keypad reads as
+  // the digit printed on it, as the application keypad does.
+  static const std::vector<KeyCapability> capabilities = {
+      {"kf1", FunctionKey(1)},
+      {"kf2", FunctionKey(2)},
+      {"kf3", FunctionKey(3)},
+      {"kf4", FunctionKey(4)},
+      {"kf5", FunctionKey(5)},
+      {"kf6", FunctionKey(6)},
+      {"kf7", FunctionKey(7)},
+      {"kf8", FunctionKey(8)},
+      {"kf9", FunctionKey(9)},
+      {"kf10", FunctionKey(10)},
+      {"kcuu1", Extended(kScanUp)},
+      {"kcud1", Extended(kScanDown)},
+      {"kcub1", Extended(kScanLeft)},
+      {"kcuf1", Extended(kScanRight)},
+      {"khome", Extended(kScanHome)},
+      {"kend", Extended(kScanEnd)},
+      {"kpp", Extended(kScanPageUp)},
+      {"knp", Extended(kScanPageDown)},
+      {"kich1", Extended(kScanInsert)},
+      {"kdch1", Extended(kScanDelete)},
+      {"kent", "\r"},
+      {"ka1", "7"},
+      {"ka3", "9"},
+      {"kb2", "5"},
+      {"kc1", "1"},
+      {"kc3", "3"},
+  };
+  return capabilities;
+}
+
+KeyDecoder::KeyDecoder(std::int64_t escape_delay_ms, std::vector<EntryKey> entry_keys,
+                       std::string mouse_lead)
+    : escape_delay_ms_(escape_delay_ms), mouse_lead_(std::move(mouse_lead)) {
+  for (EntryKey& key : entry_keys)
+    if (UsableEntrySequence(key.bytes)) entry_keys_.push_back(std::move(key));
+  // The longest first, so that a key whose bytes begin another's is not
+  // taken for it; among equals the first named.
+  std::stable_sort(
+      entry_keys_.begin(), entry_keys_.end(),
+      [](const EntryKey& a, const EntryKey& b) { return a.bytes.size() > b.bytes.size(); });
+  if (!UsableEntrySequence(mouse_lead_) || mouse_lead_.size() < 2) mouse_lead_.clear();
+}
 
 void KeyDecoder::Feed(std::string_view bytes, std::int64_t now_ms) {
   if (bytes.empty()) return;
@@ -128,6 +188,9 @@ void KeyDecoder::DecodeBuffer(bool expired) {
 }
 
 KeyDecoder::Step KeyDecoder::DecodeOne() {
+  if (!mouse_lead_.empty() && buffer_.starts_with(mouse_lead_))
+    return DecodeMouse(mouse_lead_.size());
+  if (std::optional<Step> step = DecodeEntryKey()) return *step;
   auto ch = static_cast<unsigned char>(buffer_[0]);
   if (ch == kEsc) return DecodeEscape();
   if (ch >= 0x80) return DecodeUtf8();
@@ -145,6 +208,19 @@ KeyDecoder::Step KeyDecoder::DecodeOne() {
     Drop(1);  // other control characters mean nothing to the program
   }
   return Step::kDone;
+}
+
+std::optional<KeyDecoder::Step> KeyDecoder::DecodeEntryKey() {
+  bool begun = mouse_lead_.starts_with(buffer_);
+  for (const EntryKey& key : entry_keys_) {
+    if (buffer_.starts_with(key.bytes)) {
+      Emit(key.key, key.bytes.size());
+      return Step::kDone;
+    }
+    begun = begun || key.bytes.starts_with(buffer_);
+  }
+  if (begun) return Step::kIncomplete;
+  return std::nullopt;
 }
 
 KeyDecoder::Step KeyDecoder::DecodeEscape() {
@@ -185,19 +261,11 @@ KeyDecoder::Step KeyDecoder::DecodeCsi() {
     Emit(letter >= 'A' && letter <= 'E' ? FunctionKey(letter - 'A' + 1) : "", 4);
     return Step::kDone;
   }
-  if (buffer_[2] == 'M') return DecodeX10Mouse();
-  std::size_t at = 2;
-  while (at < buffer_.size() && IsParameterByte(static_cast<unsigned char>(buffer_[at]))) ++at;
-  if (at == buffer_.size()) {
-    if (buffer_.size() > kLongestSequence) buffer_.clear();
-    return buffer_.empty() ? Step::kDone : Step::kIncomplete;
-  }
+  if (buffer_[2] == 'M') return DecodeX10Mouse(3);
+  if (buffer_[2] == '<') return DecodeSgrMouse(3);
+  std::size_t at = 0;
+  if (std::optional<Step> step = FindFinalByte(2, at)) return *step;
   auto final_byte = static_cast<unsigned char>(buffer_[at]);
-  if (!IsFinalByte(final_byte)) {
-    Drop(at);  // broken off: the bytes after it are read afresh
-    return Step::kDone;
-  }
-  if (buffer_[2] == '<') return DecodeSgrMouse(at);
   std::string_view parameters(buffer_.data() + 2, at - 2);
   std::string key;
   if (parameters.empty() || parameters == "1") {
@@ -212,20 +280,42 @@ KeyDecoder::Step KeyDecoder::DecodeCsi() {
   return Step::kDone;
 }
 
-// "\e[M" and three bytes: button, column and row, each plus 32.
-KeyDecoder::Step KeyDecoder::DecodeX10Mouse() {
-  if (buffer_.size() < 6) return Step::kIncomplete;
-  int code = static_cast<unsigned char>(buffer_[3]) - 32;
-  int column = static_cast<unsigned char>(buffer_[4]) - 32;
-  int row = static_cast<unsigned char>(buffer_[5]) - 32;
+std::optional<KeyDecoder::Step> KeyDecoder::FindFinalByte(std::size_t from, std::size_t& final_at) {
+  std::size_t at = from;
+  while (at < buffer_.size() && IsParameterByte(static_cast<unsigned char>(buffer_[at]))) ++at;
+  if (at == buffer_.size()) {
+    if (buffer_.size() > kLongestSequence) buffer_.clear();
+    return buffer_.empty() ? Step::kDone : Step::kIncomplete;
+  }
+  if (!IsFinalByte(static_cast<unsigned char>(buffer_[at]))) {
+    Drop(at);  // broken off: the bytes after it are read afresh
+    return Step::kDone;
+  }
+  final_at = at;
+  return std::nullopt;
+}
+
+KeyDecoder::Step KeyDecoder::DecodeMouse(std::size_t lead) {
+  return buffer_[lead - 1] == '<' ? DecodeSgrMouse(lead) : DecodeX10Mouse(lead);
+}
+
+// The lead ("\e[M") and three bytes: button, column and row, each plus 32.
+KeyDecoder::Step KeyDecoder::DecodeX10Mouse(std::size_t lead) {
+  if (buffer_.size() < lead + 3) return Step::kIncomplete;
+  int code = static_cast<unsigned char>(buffer_[lead]) - 32;
+  int column = static_cast<unsigned char>(buffer_[lead + 1]) - 32;
+  int row = static_cast<unsigned char>(buffer_[lead + 2]) - 32;
   bool released = (code & 3) == 3 && (code & 32) == 0;
-  EmitMouse(code, column, row, released, 6);
+  EmitMouse(code, column, row, released, lead + 3);
   return Step::kDone;
 }
 
-// "\e[<button;column;row" then "M" (press or motion) or "m" (release).
-KeyDecoder::Step KeyDecoder::DecodeSgrMouse(std::size_t final_at) {
-  std::string_view body(buffer_.data() + 3, final_at - 3);
+// The lead ("\e[<"), "button;column;row", then "M" (press or motion) or "m"
+// (release).
+KeyDecoder::Step KeyDecoder::DecodeSgrMouse(std::size_t lead) {
+  std::size_t final_at = 0;
+  if (std::optional<Step> step = FindFinalByte(lead, final_at)) return *step;
+  std::string_view body(buffer_.data() + lead, final_at - lead);
   char final_byte = buffer_[final_at];
   int fields[3] = {0, 0, 0};
   bool ok = final_byte == 'M' || final_byte == 'm';

@@ -119,7 +119,7 @@ class TerminalPlatform : public Platform {
   std::shared_ptr<const TerminalSequences> sequences_;
   TerminalSession session_;
   ScreenWriter writer_;
-  KeyDecoder decoder_{kEscapeDelayMs};
+  KeyDecoder decoder_;
   std::unique_ptr<PrinterPort> printer_;
   PrintEncoding print_encoding_;
   std::unique_ptr<TonePlayer> tones_;
@@ -148,6 +148,7 @@ TerminalPlatform::TerminalPlatform(const LaunchOptions& options, const TerminfoE
       session_(options.mouse && TerminalHasXtermMouse(entry), sequences_->TakeOver(),
                sequences_->GiveBack()),
       writer_(sequences_),
+      decoder_(kEscapeDelayMs, entry.keys, entry.kmous),
       printer_(MakePrinter(options.print_command, options.printer_file)),
       print_encoding_(options.print_encoding),
       utf8_(LocaleIsUtf8()),

@@ -137,6 +137,9 @@ TerminfoEntry ReadTerminfo(const char* term) {
       {&entry.rmam, "rmam"},   {&entry.kmous, "kmous"},
   };
   for (auto [field, name] : strings) *field = StringCapability(name);
+  for (const KeyCapability& capability : KeyCapabilities())
+    if (std::string bytes = StringCapability(capability.name); !bytes.empty())
+      entry.keys.push_back({bytes, capability.key});
   entry.colors = std::max(0, tigetnum("colors"));
   entry.bce = tigetflag("bce") > 0;
   entry.am = tigetflag("am") > 0;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/terminal/key_decoder.h"
+
 namespace sss {
 
 // The capabilities of a terminfo entry the program uses, as the entry has
@@ -18,6 +20,7 @@ struct TerminfoEntry {
   std::string el, el1, ech, ed, clear, csr, dl, dl1, il, il1;
   std::string setaf, setab, bold, blink, rev, sgr0;
   std::string civis, cnorm, ss, smam, rmam, kmous;
+  std::vector<EntryKey> keys;  // those of KeyCapabilities() the entry has
   int colors = 0;
   bool bce = false;
   bool am = false;

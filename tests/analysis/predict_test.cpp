@@ -59,7 +59,8 @@ TEST(PredictGame, PickAgainstEachSpread) {
     int pick;
   } cases[] = {{3, 4}, {6.5f, 4}, {7, 1}, {7.5f, 1}, {8, 1}, {8.5f, 7}, {9, 7}, {-3, 4}};
   for (const auto& c : cases) {
-    EXPECT_EQ(PredictGame(MidSeasonGame(c.home_margin)).Pick, c.pick) << "M = " << c.home_margin;
+    EXPECT_EQ(PickCode(PredictGame(MidSeasonGame(c.home_margin)).Pick), c.pick)
+        << "M = " << c.home_margin;
   }
 }
 
@@ -186,7 +187,7 @@ TEST(PredictGame, NoGamesPlayedPredictsNothingAndNoPlay) {
   EXPECT_EQ(p.HomeSumPoints, 0);
   EXPECT_EQ(p.Margin1, 0);
   EXPECT_EQ(p.Margin2, 0);
-  EXPECT_EQ(p.Pick, 1);
+  EXPECT_EQ(p.Pick, Pick::NoPlay);
 }
 
 TEST(PredictGame, HugeFiguresSaturateInsteadOfWrapping) {

@@ -112,11 +112,11 @@ TEST(RatingFormula, PickAgainstTheLine) {
   struct Case {
     double home_margin;
     std::int16_t home_spread_tenths;
-    int pick;
+    Pick pick;
   };
-  for (const Case& c : {Case{2.6, -25, kRatingsPickHome}, Case{2.6, -30, kRatingsPickVisitor},
-                        Case{-1.4, 20, kRatingsPickHome}, Case{-1.4, 10, kRatingsPickVisitor},
-                        Case{3.0, -30, kRatingsNoPlay}, Case{0, 0, kRatingsNoPlay}}) {
+  for (const Case& c :
+       {Case{2.6, -25, Pick::Home}, Case{2.6, -30, Pick::Visitor}, Case{-1.4, 20, Pick::Home},
+        Case{-1.4, 10, Pick::Visitor}, Case{3.0, -30, Pick::NoPlay}, Case{0, 0, Pick::NoPlay}}) {
     SCOPED_TRACE(std::to_string(c.home_margin) + " against " +
                  std::to_string(c.home_spread_tenths));
     EXPECT_EQ(RatingsPick(c.home_margin, c.home_spread_tenths), c.pick);

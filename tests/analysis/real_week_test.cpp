@@ -102,15 +102,15 @@ TEST(RealWeek, EveryStoredRecordFollowsFromTheAnalysis) {
     input.home_field = 3;
     const Prediction p = PredictGame(input);
     const int bet_part = i % 3 == 0 ? 0 : static_cast<int>(i % 3);
-    if (p.Pick != 1) ++plays;
+    if (p.Pick != Pick::NoPlay) ++plays;
 
     const StoredGame stored = ReadStored(folder, static_cast<int>(i + 1));
     EXPECT_EQ(stored.home, scheduled.home);
     EXPECT_EQ(stored.visitor, scheduled.visitor);
-    EXPECT_EQ(stored.spread, p.Pick == 7 ? -entered : entered);
+    EXPECT_EQ(stored.spread, p.Pick == Pick::Visitor ? -entered : entered);
     EXPECT_EQ(stored.home_field, 3);
     EXPECT_EQ(stored.bet, bet_part == 0 ? 0 : 10 * static_cast<float>(i));
-    EXPECT_EQ(stored.play_code, p.Pick + bet_part);
+    EXPECT_EQ(stored.play_code, PickCode(p.Pick) + bet_part);
     EXPECT_EQ(stored.mark, "N   ");
   }
   const SettingsCode settings = SeasonFile(folder.Path()).ReadSettingsCode();

@@ -34,13 +34,13 @@ void ImportRealWeek(const SeasonFolder& folder, const std::vector<RealSeasonGame
 }
 
 // The stake on the side the backtest says the forecast picks.
-std::vector<GamePlan> BetOnEveryPick(const std::vector<int>& picks, std::size_t first,
+std::vector<GamePlan> BetOnEveryPick(const std::vector<Pick>& picks, std::size_t first,
                                      std::size_t count) {
   std::vector<GamePlan> plan(count);
   for (std::size_t g = 0; g < count; ++g) {
-    const int pick = picks.at(first + g);
-    if (pick == 1) continue;
-    plan[g].bet_side = pick == 4 ? '1' : '2';
+    const Pick pick = picks.at(first + g);
+    if (pick == Pick::NoPlay) continue;
+    plan[g].bet_side = pick == Pick::Home ? '1' : '2';
     plan[g].bet_amount = "100";
   }
   return plan;
@@ -74,7 +74,7 @@ void ExpectProgramBets(const SeasonFolder& folder, const Tally& record) {
 using TallyCheck = void (*)(const SeasonFolder&, const Tally&);
 
 // Weeks 1-17 selected and bet on `picks`, each reviewed the week after.
-void ReplaySeason(const BacktestSeason& season, const std::vector<int>& picks,
+void ReplaySeason(const BacktestSeason& season, const std::vector<Pick>& picks,
                   const BacktestRecord& record, TallyCheck expect_tally) {
   ASSERT_EQ(record.weeks.size(), 17u);
   SeasonFolder folder;

@@ -278,8 +278,8 @@ TEST(ReplayMode, TheSeasonIsTheBacktestsProgramsPick) {
     if (week <= 17) {
       const std::size_t games = RealSeason().Week(week).size();
       for (std::size_t g = 0; g < games; ++g) {
-        const int pick = backtest.engine_picks.at(first_game + g);
-        bets.push_back(pick == 1 ? 0 : pick == 4 ? '1' : '2');
+        const Pick pick = backtest.engine_picks.at(first_game + g);
+        bets.push_back(pick == Pick::NoPlay ? 0 : pick == Pick::Home ? '1' : '2');
       }
       keys += ReplaySelectionKeys(static_cast<int>(games), bets);
     }
@@ -291,7 +291,7 @@ TEST(ReplayMode, TheSeasonIsTheBacktestsProgramsPick) {
     if (week <= 17) {
       for (std::size_t g = 0; g < bets.size(); ++g) {
         const float play_code = file.ReadStoredGame(static_cast<int>(g + 1)).play_code;
-        const int pick = backtest.engine_picks.at(first_game + g);
+        const int pick = PickCode(backtest.engine_picks.at(first_game + g));
         EXPECT_EQ(play_code, pick + (bets[g] == 0 ? 0 : bets[g] == '1' ? 1 : 2)) << "game " << g;
       }
       first_game += bets.size();

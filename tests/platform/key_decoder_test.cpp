@@ -2,21 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/terminal/terminal_sequences.h"
+
 namespace sss {
 namespace {
 
 std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 std::string F(int n) { return Extended(58 + n); }
 
-// Bytes arriving in one piece, then enough quiet time for any Esc to settle.
-std::vector<std::string> KeysOf(std::string_view bytes) {
-  KeyDecoder decoder(30);
-  decoder.Feed(bytes, 1000);
-  decoder.Expire(2000);
+std::vector<std::string> KeysTaken(KeyDecoder& decoder) {
   std::vector<std::string> keys;
   for (const InputEvent& event : decoder.TakeEvents())
     keys.push_back(event.is_mouse ? "mouse" : event.key);
   return keys;
+}
+
+// Bytes arriving in one piece, then enough quiet time for any Esc to settle.
+std::vector<std::string> KeysOf(std::string_view bytes, KeyDecoder decoder = KeyDecoder(30)) {
+  decoder.Feed(bytes, 1000);
+  decoder.Expire(2000);
+  return KeysTaken(decoder);
+}
+
+KeyDecoder DecoderFor(const char* term) {
+  TerminfoEntry entry = ReadTerminfo(term);
+  return KeyDecoder(30, entry.keys, entry.kmous);
 }
 
 TEST(KeyDecoder, KeysOfEachTerminalFamily) {
@@ -72,6 +82,70 @@ TEST(KeyDecoder, KeysOfEachTerminalFamily) {
       {"cut-off sequence dropped", "\x1b[1", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(KeysOf(c.bytes), c.keys) << c.name;
+}
+
+// Terminals whose keys are known only from their entries: Sun's numbered
+// CSI keys, the VT52's bare Esc letters, and the FreeBSD console, whose F1
+// is the lead of an X10 mouse report elsewhere. What an entry lacks is read
+// as the built-in sequences.
+TEST(KeyDecoder, KeysNamedByTheTerminfoEntry) {
+  const std::string up = Extended(72), down = Extended(80), left = Extended(75),
+                    right = Extended(77), home = Extended(71), end = Extended(79),
+                    page_up = Extended(73), page_down = Extended(81), insert = Extended(82),
+                    del = Extended(83);
+  struct Case {
+    const char* term;
+    std::string bytes;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"sun",
+       "\x1b[224z\x1b[228z\x1b[233z\x1b[214z\x1b[220z\x1b[216z\x1b[222z\x1b[247z",
+       {F(1), F(5), F(10), home, end, page_up, page_down, insert}},
+      {"sun", "\x1b[218z\x1b[A\x1b[D", {"5", up, left}},
+      {"sun",
+       "\x1b[21~\x1b[[A\x1b"
+       "3"
+       "\x7f\x1b",
+       {F(10), F(1), F(3), "\b", "\x1b"}},
+      {"vt52",
+       "\x1bP\x1bQ\x1bR\x1b?t\x1b?x\x1b"
+       "A"
+       "\x1b"
+       "B"
+       "\x1b"
+       "C"
+       "\x1b"
+       "D",
+       {F(1), F(2), F(3), F(5), F(9), up, down, right, left}},
+      {"vt52", "\x1b?q\x1b?s\x1b?r\x1b?p\x1b?n", {"7", "9", "5", "1", "3"}},
+      {"vt52",
+       "\x1b[21~\x1b"
+       "0"
+       "\x08",
+       {F(10), F(10), "\b"}},
+      {"cons25",
+       "\x1b[M\x1b[N\x1b[Q\x1b[V\x1b[H\x1b[F\x1b[I\x1b[G\x1b[L\x1b[E",
+       {F(1), F(2), F(5), F(10), home, end, page_up, page_down, insert, "5"}},
+      {"cons25", "\x1b[A\x1b[B\x1b[C\x1b[D", {up, down, right, left}},
+      {"xterm-256color", "\x1b[<0;10;5M\x1bOP\x1b[3~", {"mouse", F(1), del}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeysOf(c.bytes, DecoderFor(c.term)), c.keys) << c.term;
+}
+
+// The start of an entry's key waits for the rest as an Esc does, and is
+// dropped when the rest never comes.
+TEST(KeyDecoder, EntryKeySplitAcrossReadsStillDecodes) {
+  KeyDecoder decoder = DecoderFor("sun");
+  decoder.Feed("\x1b[2", 100);
+  decoder.Feed("24", 110);
+  EXPECT_EQ(decoder.Deadline(), 130);  // from the sequence's first byte
+  decoder.Feed("z\x1b[23", 120);
+  EXPECT_EQ(decoder.Deadline(), 150);
+  EXPECT_EQ(KeysTaken(decoder), std::vector<std::string>{F(1)});
+  decoder.Expire(150);
+  EXPECT_TRUE(KeysTaken(decoder).empty());
+  EXPECT_EQ(decoder.Deadline(), -1);
 }
 
 TEST(KeyDecoder, EscSettlesOnlyAfterTheDelay) {

@@ -226,10 +226,19 @@ TEST_F(TerminalPty, FunctionKeysArrowsAndEscDecode) {
     EXPECT_NE(pane.find(line), std::string::npos) << line;
 }
 
+// The count shown by the ticking display, or -1 before it shows one.
+int TicksShown(const std::string& pane) {
+  std::size_t at = pane.find("TICKS ");
+  return at == std::string::npos ? -1 : std::atoi(pane.c_str() + at + 6);
+}
+
+// A loaded machine may run several ticks' handlers before one frame goes out,
+// and a capture may come late, so a given count need never be seen: the
+// count is waited for to pass each mark.
 TEST_F(TerminalPty, ATickingDisplayKeepsChangingWhileNoKeyComes) {
   SendKeys("t");
-  EXPECT_TRUE(WaitForText("TICKS 20")) << Pane();
-  EXPECT_TRUE(WaitForText("TICKS 40")) << Pane();
+  EXPECT_TRUE(WaitFor([](const std::string& pane) { return TicksShown(pane) >= 20; })) << Pane();
+  EXPECT_TRUE(WaitFor([](const std::string& pane) { return TicksShown(pane) >= 40; })) << Pane();
 }
 
 TEST_F(TerminalPty, MousePressDecodes) {

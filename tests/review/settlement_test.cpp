@@ -27,6 +27,9 @@ void Scores(Cover cover, float& home, float& visitor) {
   home = cover == Cover::Home ? 20 : cover == Cover::Visitor ? 12 : 13;
 }
 
+// The tables name play codes by their numbers, as the stored week does.
+PlayCode Code(int number) { return DecodePlayCode(number).value(); }
+
 class SettleGameTest : public ::testing::TestWithParam<SettleCase> {};
 
 TEST_P(SettleGameTest, GivesTheTextMarkAndCounts) {
@@ -35,7 +38,7 @@ TEST_P(SettleGameTest, GivesTheTextMarkAndCounts) {
   Scores(c.cover, home, visitor);
   WeekCounts week;
   week.week_profit = 50;
-  const Settlement result = SettleGame(c.play_code, home, visitor, -3, 100, 0.1f, week);
+  const Settlement result = SettleGame(Code(c.play_code), home, visitor, -3, 100, 0.1f, week);
   EXPECT_EQ(result.text, c.text);
   EXPECT_EQ(result.text.size(), 9u);
   EXPECT_EQ(result.mark, c.mark);
@@ -92,7 +95,7 @@ class VigorishTest : public ::testing::TestWithParam<VigorishCase> {};
 
 TEST_P(VigorishTest, ALostBetCostsTheStakeAndTheVigorish) {
   WeekCounts week;
-  SettleGame(2, 10, 20, 0, GetParam().bet, GetParam().vigorish, week);
+  SettleGame(Code(2), 10, 20, 0, GetParam().bet, GetParam().vigorish, week);
   EXPECT_EQ(week.week_profit, GetParam().profit_after_loss);
 }
 
@@ -104,18 +107,18 @@ INSTANTIATE_TEST_SUITE_P(Stakes, VigorishTest,
 
 TEST(SettleGameTest, AWonBetPaysTheStakeWhateverTheVigorish) {
   WeekCounts week;
-  SettleGame(3, 10, 20, 0, 100, 0.1f, week);
+  SettleGame(Code(3), 10, 20, 0, 100, 0.1f, week);
   EXPECT_EQ(week.week_profit, 100);
 }
 
 TEST(HomeHandicapTest, AVisitorPickStoresTheVisitorsHandicap) {
-  EXPECT_EQ(HomeHandicap(3.5f, 7), -3.5f);
-  EXPECT_EQ(HomeHandicap(3.5f, 9), -3.5f);
-  EXPECT_EQ(HomeHandicap(3.5f, 6), 3.5f);
-  EXPECT_EQ(HomeHandicap(-3.5f, 1), -3.5f);
+  EXPECT_EQ(HomeHandicap(3.5f, Code(7)), -3.5f);
+  EXPECT_EQ(HomeHandicap(3.5f, Code(9)), -3.5f);
+  EXPECT_EQ(HomeHandicap(3.5f, Code(6)), 3.5f);
+  EXPECT_EQ(HomeHandicap(-3.5f, Code(1)), -3.5f);
   // Home 20 with -3.5 is 16.5 against 17: the visitor covers.
   WeekCounts week;
-  const Settlement result = SettleGame(7, 20, 17, HomeHandicap(3.5f, 7), 0, 0.1f, week);
+  const Settlement result = SettleGame(Code(7), 20, 17, HomeHandicap(3.5f, Code(7)), 0, 0.1f, week);
   EXPECT_EQ(result.text, " I Won   ");
   EXPECT_EQ(week.correct_picks, 1);
   EXPECT_EQ(week.decided_picks, 1);
@@ -123,8 +126,8 @@ TEST(HomeHandicapTest, AVisitorPickStoresTheVisitorsHandicap) {
 
 TEST(HomeHandicapTest, PickEmDecidesEveryUntiedScore) {
   WeekCounts week;
-  EXPECT_EQ(SettleGame(5, 14, 13, 0, 10, 0, week).text, " We Won !");
-  EXPECT_EQ(SettleGame(5, 13, 13, 0, 10, 0, week).text, "   Tie   ");
+  EXPECT_EQ(SettleGame(Code(5), 14, 13, 0, 10, 0, week).text, " We Won !");
+  EXPECT_EQ(SettleGame(Code(5), 13, 13, 0, 10, 0, week).text, "   Tie   ");
 }
 
 TEST(SpreadTextTest, SignStandsApartFromTheDigits) {
@@ -136,13 +139,13 @@ TEST(SpreadTextTest, SignStandsApartFromTheDigits) {
 }
 
 TEST(PlayCodeTest, ReadsTheStoredRealAndClassifiesIt) {
-  EXPECT_EQ(PlayCodeNumber(9.0f), 9);
-  EXPECT_EQ(PlayCodeNumber(0.0f), 1);
-  EXPECT_EQ(PlayCodeNumber(12.0f), 1);
-  for (int code : {1, 4, 7}) EXPECT_FALSE(HasBet(code)) << code;
-  for (int code : {2, 3, 5, 6, 8, 9}) EXPECT_TRUE(HasBet(code)) << code;
-  for (int code : {1, 2, 3}) EXPECT_FALSE(HasPick(code)) << code;
-  for (int code : {4, 5, 6, 7, 8, 9}) EXPECT_TRUE(HasPick(code)) << code;
+  EXPECT_EQ(SettledPlayCode(9.0f), Code(9));
+  EXPECT_EQ(SettledPlayCode(0.0f), Code(1));
+  EXPECT_EQ(SettledPlayCode(12.0f), Code(1));
+  for (int code : {1, 4, 7}) EXPECT_FALSE(Code(code).HasBet()) << code;
+  for (int code : {2, 3, 5, 6, 8, 9}) EXPECT_TRUE(Code(code).HasBet()) << code;
+  for (int code : {1, 2, 3}) EXPECT_FALSE(Code(code).HasPick()) << code;
+  for (int code : {4, 5, 6, 7, 8, 9}) EXPECT_TRUE(Code(code).HasPick()) << code;
 }
 
 }  // namespace
