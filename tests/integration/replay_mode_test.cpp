@@ -258,6 +258,24 @@ TEST(ReplayMode, APlayOffGameMayBePickedByItsTeams) {
   EXPECT_EQ(real.Text(8, 15, 37), "What Is The Spread For MIAMI? -2     ") << Screen(real);
 }
 
+// After the final the season's end can still be looked at: the data
+// section's two reports open, its data entry stays refused; without --replay
+// the whole section is refused.
+TEST(ReplayMode, TheReportsStayOpenAfterTheFinal) {
+  SeasonFolder folder;
+  const std::string week_22 = "<Enter>22<Enter><Enter><Enter>";
+  const int baseline = ErrorSounds(RunReplay(folder, 22, week_22 + "<F1>"));
+  const HeadlessResult entry = RunReplay(folder, 22, week_22 + "<F1><F1>");
+  EXPECT_EQ(ErrorSounds(entry), baseline + 1) << Screen(entry);
+  EXPECT_TRUE(entry.ScreenContains("Data   Section")) << Screen(entry);
+  const HeadlessResult chart = RunReplay(folder, 22, week_22 + "<F1><F2><Enter>");
+  EXPECT_TRUE(chart.ScreenContains("Teams vs. The Spread")) << Screen(chart);
+  const HeadlessResult schedules = RunReplay(folder, 22, week_22 + "<F1><F3><Enter>F");
+  EXPECT_TRUE(schedules.ScreenContains("Atlanta 1992 Team Schedule")) << Screen(schedules);
+  const HeadlessResult plain = RunSss(folder, "1993-02-07", week_22 + "<F1>");
+  EXPECT_FALSE(plain.ScreenContains("Data   Section")) << Screen(plain);
+}
+
 // The season played through the program with --replay, the stake bet on
 // every pick: after each review the program's tally is the backtest's record
 // of the program's pick so far, week by week, into the play-offs.
