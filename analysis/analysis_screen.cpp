@@ -330,9 +330,13 @@ void RecordGame(AnalysisSession& session) {
 }  // namespace
 
 void AnalyseGame(AnalysisSession& session) {
-  for (;;) {
-    AskSpread(session);
-    AskHomeFieldAdvantage(session);
+  // Run Again asks both questions whatever the first pass took.
+  for (bool first_pass = true;; first_pass = false) {
+    if (!(first_pass && TakeOfferedLine(session))) AskSpread(session);
+    if (!(first_pass && TakeWeekHomeField(session))) {
+      AskHomeFieldAdvantage(session);
+      KeepAsWeekHomeField(session);
+    }
     session.prediction = PredictGameInHand(session);
     ShowAnalysis(session);
     if (GameOptions(session) == GameExit::NextGame) {

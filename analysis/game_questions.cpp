@@ -51,18 +51,25 @@ std::string ProposedSpread(const AnalysisSession& session) {
   return real ? ClosingLineText(real->home_spread_tenths) : "";
 }
 
-// In the rerun, Enter on the empty field takes the stored line shown beside
-// it (else it would silently become a pick 'em).
-float ReadSpreadEntry(const AnalysisSession& session) {
+// The spread typed, or what Enter took: the field's closing line with
+// --replay; in the rerun, on an empty field, the stored line shown beside it
+// (else it would silently become a pick 'em).
+struct SpreadEntry {
+  float value = 0;
+  bool proposed_kept = false;  // the closing line filled in, unchanged
+};
+
+SpreadEntry ReadSpreadEntry(const AnalysisSession& session) {
   const GameInput& game = session.game;
   Color(colours::kPlain);
   PrintAt(kQuestionRow, 15, "What Is The Spread For " + game.HomeName + "? ");
   const int answer_column = CursorColumn();
   if (game.Stored) ShowStoredSpreadReminder(*game.Stored, answer_column);
-  const std::string text = EnterNumber(kQuestionRow, answer_column, 5, colours::kPlain, true, false,
-                                       ProposedSpread(session));
-  if (text.empty() && game.Stored) return game.Stored->HomeSpread();
-  return TextValue(text);
+  const std::string proposed = ProposedSpread(session);
+  const std::string text =
+      EnterNumber(kQuestionRow, answer_column, 5, colours::kPlain, true, false, proposed);
+  if (text.empty() && game.Stored) return {game.Stored->HomeSpread(), false};
+  return {TextValue(text), !proposed.empty() && text == proposed};
 }
 
 // The advantage Enter takes: the stored one in the rerun; with --replay none
@@ -117,12 +124,18 @@ std::string EnterNumber(int row, int column, int max_characters, TextAttr colour
 void AskSpread(AnalysisSession& session) {
   GameInput& game = session.game;
   for (;;) {
-    const float value = ReadSpreadEntry(session);
+    const SpreadEntry entry = ReadSpreadEntry(session);
+    const float value = entry.value;
     if (!SpreadAccepted(value)) {
       PlayEffect(kErrorSound);
       const int first = static_cast<int>(game.HomeName.size()) + 40;
       FillWindow(kQuestionRow, first, kQuestionRow, first + 5, colours::kBlank);
       continue;
+    }
+    // Only a line of the user's own needs verifying.
+    if (entry.proposed_kept) {
+      game.HomeMargin = Negated(value);
+      return;
     }
     ShowSpreadToVerify(game.HomeName, value);
     if (AskYesNo()) {
@@ -131,6 +144,25 @@ void AskSpread(AnalysisSession& session) {
     }
     ClearGameArea();
   }
+}
+
+bool TakeOfferedLine(AnalysisSession& session) {
+  if (!session.game.OfferTaken) return false;
+  const std::string line = ProposedSpread(session);
+  if (line.empty()) return false;
+  session.game.HomeMargin = Negated(TextValue(line));
+  return true;
+}
+
+bool TakeWeekHomeField(AnalysisSession& session) {
+  if (!session.slate.WeekHomeField) return false;
+  session.game.HomeFieldAdvantage = *session.slate.WeekHomeField;
+  return true;
+}
+
+void KeepAsWeekHomeField(AnalysisSession& session) {
+  if (session.season.Replay && !session.slate.SlateRun && !session.slate.WeekHomeField)
+    session.slate.WeekHomeField = session.game.HomeFieldAdvantage;
 }
 
 void AskHomeFieldAdvantage(AnalysisSession& session) {

@@ -23,6 +23,14 @@ void AskSpread(AnalysisSession& session);
 // Asks until an advantage is confirmed; sets the game's HomeFieldAdvantage.
 void AskHomeFieldAdvantage(AnalysisSession& session);
 
+// With --replay, where the questions are asked less: the offered game's
+// closing line taken as the spread (false when there is none); the advantage
+// asked at the week's first game taken for the game (false before it is
+// asked), and kept once asked.
+bool TakeOfferedLine(AnalysisSession& session);
+bool TakeWeekHomeField(AnalysisSession& session);
+void KeepAsWeekHomeField(AnalysisSession& session);
+
 // Number entry at the cursor's row and column, with the on-screen keypad
 // when a mouse is present; leaves the program on the quit key.
 // `blank_beside_field` clears the eleven rows from the field's row, from one

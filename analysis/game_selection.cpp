@@ -76,6 +76,7 @@ bool TakeRealPlayoffGame(AnalysisSession& session, const RealSeasonGame& real) {
   if (AskYesNo()) {
     session.game.VisitorTeam = real.visitor;
     session.game.HomeTeam = real.home;
+    session.game.OfferTaken = true;
     return true;
   }
   OfferTeamAgain(real.visitor);
@@ -110,9 +111,20 @@ void ChoosePlayoffTeams(AnalysisSession& session) {
   }
 }
 
+// With --replay the week's next game still to pick, in schedule order; 0
+// without it.
+int NextGameToOffer(const AnalysisSession& session) {
+  if (!session.season.Replay) return 0;
+  for (int game = 1; game <= session.slate.GameCount; ++game)
+    if (Picker.TeamMark[game] == colours::kPickable) return game;
+  return 0;
+}
+
 void ChooseScheduledGame(AnalysisSession& session) {
   SetUpPicker(session);
+  Picker.ProposedGame = NextGameToOffer(session);
   const ScheduleGame game = StartGamePicker();
+  session.game.OfferTaken = Picker.OfferTaken;
   session.game.VisitorTeam = game.visitor;
   session.game.HomeTeam = game.home;
   session.game.VisitorWeeksPlayed = game.visitor_games_before;

@@ -53,7 +53,8 @@ std::optional<Scores> RealScores(const SeasonState& season, const ReviewGame& ga
 }
 
 GameEnd ReviewGameScores(ReviewSession& session, const ReviewGame& game) {
-  const std::optional<Scores> scores = EnterScores(RealScores(session.season, game));
+  const std::optional<Scores> scores =
+      EnterScores(RealScores(session.season, game), session.season.Replay);
   if (!scores) return GameEnd::Skipped;
   const Settlement result =
       SettleGame(game.play, scores->home, scores->visitor, game.home_handicap, game.bet,
@@ -72,7 +73,9 @@ void ReviewGames(ReviewSession& session) {
     const ReviewGame game = ReadReviewGame(stored, number);
     ShowGame(game);
     const GameEnd end = ReviewGameScores(session, game);
-    if (end == GameEnd::Settled && number < games) NextChoicePrompt(session);
+    // With --replay the review goes straight on to the next game.
+    if (end == GameEnd::Settled && number < games && !session.season.Replay)
+      NextChoicePrompt(session);
   }
 }
 

@@ -313,18 +313,26 @@ ScheduleGame PickGame() {
   }
   MouseShow();
   ScheduleFile schedule(".");
+  int proposed = Picker.ProposedGame;
+  Picker.OfferTaken = false;
   for (;;) {
     DrawMatchupBoxes();
     MouseHide();
     ListGames(schedule);
-    int game = ChooseListedGame();
+    const bool offer = proposed >= 1 && proposed <= Picker.GameCount &&
+                       Picker.TeamMark[static_cast<std::size_t>(proposed)] != kPickedColour;
+    const int game = offer ? proposed : ChooseListedGame();
+    proposed = 0;
     Picker.TeamMark[static_cast<std::size_t>(game)] = kPickedColour;
     Picker.FirstRow = 4;
     SetGridButtonKey(game, 0);
     BlankGameLine(game);
     ScheduleGame scheduled = WeekGame(schedule, game);
     ShowChosenTeams(scheduled);
-    if (AskYesNo()) return scheduled;
+    if (AskYesNo()) {
+      Picker.OfferTaken = offer;
+      return scheduled;
+    }
     GiveGameBack(game);
   }
 }

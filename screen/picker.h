@@ -21,6 +21,8 @@ struct PickerState {
   int Week = 1;            // the current week
   int ScheduleOffset = 0;  // schedule games before the current week
   int CurrentGame = 1;
+  int ProposedGame = 0;     // a game of the list offered first, as if its letter were pressed
+  bool OfferTaken = false;  // the game offered was confirmed
 };
 
 extern PickerState Picker;
@@ -48,7 +50,8 @@ void ShowChosenTeams(TeamIndex visitor, TeamIndex home);
 // The team picked from the grid (drawn again first).
 TeamIndex PickTeam();
 // The game picked from this week's list and confirmed; reads the games from
-// SCHEDULE.92 in the current folder.
+// SCHEDULE.92 in the current folder. A ProposedGame still to pick is offered
+// first: No gives it back to the list.
 ScheduleGame PickGame();
 void DrawGameTitle();
 void DrawMatchupBoxes();

@@ -11,7 +11,11 @@ namespace {
 HeadlessResult AnalyseGameIn(const SeasonFolder& folder, int week, const std::string& game_keys,
                              bool replay, const std::string& more_keys = "") {
   HeadlessSetup setup;
-  setup.keys = KeysToGameSelection(week) + game_keys + SpreadAndHomeField("-3", "") + more_keys;
+  // With --replay the week's next game is offered first: No, then the game
+  // chosen as without it.
+  const std::string offer_declined = replay ? "<Down><Enter>" : "";
+  setup.keys = KeysToGameSelection(week) + offer_declined + game_keys +
+               SpreadAndHomeField("-3", "") + more_keys;
   setup.date = SundayOfWeek(week);
   if (replay) setup.extra_options = {"--replay"};
   return RunHeadless(folder, setup);
@@ -57,21 +61,15 @@ TEST(RatingsRow, ThePostponedGameAndAVisitorTheModelFavours) {
             "  Elo Ratings:  Washington    1670.7 DALLAS       1570.9   Line  + 1.4");
 }
 
-// With --replay a play-off week proposes its real games first: No, then the
-// teams picked from the grid.
-std::string OtherPlayoffGame(char visitor, char home) {
-  return "<Down><Enter>" + PlayoffGame(visitor, home);
-}
-
 TEST(RatingsRow, APlayOffGameOnTheRatingsAfterTheRegularSeason) {
   // Detroit 1479.7 at Dallas 1703.0: (223.3 + 65) / 25 = 11.53 points.
-  const HeadlessResult playoff = AnalyseGame(19, OtherPlayoffGame('L', 'Q'), true);
+  const HeadlessResult playoff = AnalyseGame(19, PlayoffGame('L', 'Q'), true);
   ASSERT_EQ(playoff.exit_code, 0) << playoff.standard_error;
   EXPECT_EQ(RatingsRowText(playoff),
             "  Elo Ratings:  Detroit       1479.7 DALLAS       1703.0   Line  -11.5");
   // The Super Bowl at a neutral site: Buffalo 1579.1 against Washington
   // 1610.9, 31.8 / 25 = 1.27 points.
-  const HeadlessResult final_game = AnalyseGame(21, OtherPlayoffGame('X', 'W'), true);
+  const HeadlessResult final_game = AnalyseGame(21, PlayoffGame('X', 'W'), true);
   ASSERT_EQ(final_game.exit_code, 0) << final_game.standard_error;
   EXPECT_EQ(RatingsRowText(final_game),
             "  Elo Ratings:  Buffalo       1579.1 WASHINGTON   1610.9   Line  -1.3");

@@ -465,12 +465,13 @@ inline std::string ReplayStartKeys(int week) {
   return keys;
 }
 
-// Every game chosen and each proposed figure taken with Enter; `bets` holds
-// the side bet on each game ('1' home, '2' visitor, 0 none).
+// Each game offered taken with its closing line (Enter), the home-field
+// advantage proposed at the first game confirmed; `bets` holds the side bet
+// on each game ('1' home, '2' visitor, 0 none).
 inline std::string ReplaySelectionKeys(int games, const std::vector<char>& bets) {
   std::string keys = "<F2><Enter>";
   for (int g = 0; g < games; ++g) {
-    keys += std::string(1, static_cast<char>('A' + g)) + "<Enter><Enter><Enter><Enter><Enter>";
+    keys += g == 0 ? "<Enter><Enter><Enter>" : "<Enter>";
     if (bets[static_cast<std::size_t>(g)] != 0)
       keys += std::string("B") + bets[static_cast<std::size_t>(g)] + "100<Enter>";
     keys += "N";
@@ -478,11 +479,7 @@ inline std::string ReplaySelectionKeys(int games, const std::vector<char>& bets)
   return keys + "C";
 }
 
-// Every stored game's proposed scores taken and confirmed.
-inline std::string ReplayReviewKeys(int games) {
-  std::string keys = "<F4><Enter>";
-  for (int g = 0; g < games; ++g) keys += std::string(g == 0 ? "" : "N") + "<Enter><Enter>Y";
-  return keys;
-}
+// Every stored game's proposed scores confirmed, one key a game.
+inline std::string ReplayReviewKeys(int games) { return "<F4><Enter>" + std::string(games, 'Y'); }
 
 }  // namespace sss::testing

@@ -59,6 +59,63 @@ bool HasTypedDigit(const std::string& keys) {
   return false;
 }
 
+// The keys of a script: a named key such as <F2> is one.
+int KeyCount(const std::string& keys) {
+  int count = 0;
+  for (std::size_t i = 0; i < keys.size(); ++i, ++count)
+    if (keys[i] == '<') i = keys.find('>', i);
+  return count;
+}
+
+// A replayed Sunday in confirmations: week 1 reviewed and week 2's 14 games
+// selected, each analysed on its screen, in at most 60 keys from the start.
+TEST(ReplayMode, ASundayOfFourteenGamesTakesAtMostSixtyKeys) {
+  SeasonFolder folder;
+  ASSERT_EQ(
+      RunReplay(folder, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
+          .exit_code,
+      0);
+  const std::string sunday = ReplayStartKeys(2) + ReplayReviewKeys(14) + "M" +
+                             ReplaySelectionKeys(14, std::vector<char>(14, 0));
+  EXPECT_LE(KeyCount(sunday), 60) << sunday;
+  // Each game's N is pressed on its analysis screen: a screen left out
+  // would leave a key over.
+  const HeadlessResult run = RunReplay(folder, 2, sunday);
+  ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+  EXPECT_EQ(ErrorSounds(run), 0) << Screen(run);
+  EXPECT_TRUE(run.ScreenContains("Plays For Week # 2 .")) << Screen(run);
+
+  const std::vector<RealGame> week = RealSeason().Week(2);
+  const SeasonFile file(folder.Path());
+  for (int g = 1; g <= 14; ++g) {
+    SCOPED_TRACE("game " + std::to_string(g));
+    const StoredGame stored = file.ReadStoredGame(g);
+    const RealGame& real = week[static_cast<std::size_t>(g - 1)];
+    EXPECT_EQ(stored.home, real.home);
+    EXPECT_EQ(stored.visitor, real.visitor);
+    const float spread = SpreadValue(real.home_spread);
+    EXPECT_EQ(stored.spread, stored.play_code >= 7 ? -spread : spread);
+    EXPECT_EQ(stored.home_field, 3);
+  }
+  EXPECT_EQ(file.ReadSettingsCode().last_run_week, 2);
+  EXPECT_GT(file.ReadSeasonTally().picks, 0);  // week 1's review completed
+}
+
+// The home-field advantage is asked at the week's first game only and holds
+// for the rest; Run Again asks both questions of its game.
+TEST(ReplayMode, TheHomeFieldIsAskedOnceAWeek) {
+  SeasonFolder folder;
+  std::string keys = ReplayStartKeys(1) + "<F2><Enter><Enter>2<Enter><Enter>N";
+  for (int g = 2; g <= 14; ++g) keys += "<Enter>N";
+  ASSERT_EQ(RunReplay(folder, 1, keys + "C").exit_code, 0);
+  const SeasonFile file(folder.Path());
+  for (int g = 1; g <= 14; ++g) EXPECT_EQ(file.ReadStoredGame(g).home_field, 2) << "game " << g;
+
+  const HeadlessResult again =
+      RunReplay(folder, 1, ReplayStartKeys(1) + "<F2><Enter><Enter>2<Enter><Enter>N<Enter>R");
+  EXPECT_TRUE(again.ScreenContains("What Is The Spread For BUFFALO?")) << Screen(again);
+}
+
 // Week 1 selected and stored, then reviewed on the next Sunday, without a
 // digit typed: the stored spreads are the closing lines, the reviewed games
 // settled with the real scores, and every team's statistics are its real
@@ -128,13 +185,9 @@ TEST(ReplayMode, AReviewSplitOverTwoStartsCountsEachGameOnce) {
       RunReplay(folder, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
           .exit_code,
       0);
-  std::string five = "<F4><Enter>";
-  for (int g = 0; g < 5; ++g) five += std::string(g == 0 ? "" : "N") + "<Enter><Enter>Y";
-  ASSERT_EQ(RunReplay(folder, 2, ReplayStartKeys(2) + five + "<F10>").exit_code, 0);
+  ASSERT_EQ(RunReplay(folder, 2, ReplayStartKeys(2) + ReplayReviewKeys(5) + "<F10>").exit_code, 0);
   // The sixth game skipped on the way, then settled with the rest.
-  std::string rest = "<F4><Enter><Enter><Enter>S";
-  for (int g = 0; g < 8; ++g) rest += "<Enter><Enter>Y" + std::string(g < 7 ? "N" : "");
-  rest += "M<F4><Enter><Enter><Enter>YM<F10>";
+  const std::string rest = "<F4><Enter>S" + std::string(8, 'Y') + "M<F4><Enter>YM<F10>";
   const HeadlessResult finished = RunReplay(folder, 2, ReplayStartKeys(2) + rest);
   ASSERT_EQ(finished.exit_code, 0) << finished.standard_error;
   const SeasonFile file(folder.Path());
@@ -145,12 +198,15 @@ TEST(ReplayMode, AReviewSplitOverTwoStartsCountsEachGameOnce) {
 // Typing replaces a proposed figure: a spread and a score of one's own.
 TEST(ReplayMode, TypingReplacesTheProposedFigures) {
   SeasonFolder folder;
-  // Game A, NY Jets at Atlanta, closed at -3: typed -7 instead.
-  const HeadlessResult run =
-      RunReplay(folder, 1, ReplayStartKeys(1) + "<F2><Enter>A<Enter>-7<Enter>");
+  // The game offered declined, game A, NY Jets at Atlanta, chosen by its
+  // letter: its closing line of -3 is taken without verifying, a line typed
+  // instead is verified.
+  const std::string game_a = ReplayStartKeys(1) + "<F2><Enter><Down><Enter>A<Enter>";
+  const HeadlessResult kept = RunReplay(folder, 1, game_a + "<Enter>");
+  EXPECT_TRUE(kept.ScreenContains("How Many Points As A Home Field Advantage")) << Screen(kept);
+  const HeadlessResult run = RunReplay(folder, 1, game_a + "-7<Enter>");
   EXPECT_TRUE(run.ScreenContains("ATLANTA - 7")) << Screen(run);
-  const HeadlessResult backspaced =
-      RunReplay(folder, 1, ReplayStartKeys(1) + "<F2><Enter>A<Enter><BS>4<Enter>");
+  const HeadlessResult backspaced = RunReplay(folder, 1, game_a + "<BS>4<Enter>");
   EXPECT_TRUE(backspaced.ScreenContains("ATLANTA - 4")) << Screen(backspaced);
 
   // The review's first game, Atlanta 20 NY Jets 17: 27 typed for Atlanta,
@@ -162,12 +218,15 @@ TEST(ReplayMode, TypingReplacesTheProposedFigures) {
       RunReplay(reviewed, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
           .exit_code,
       0);
-  const HeadlessResult scored =
-      RunReplay(reviewed, 2, ReplayStartKeys(2) + "<F4><Enter>27<Enter><BS>4<Enter>Y");
+  // No at the scores filled in, then both typed.
+  const std::string typed = ReplayStartKeys(2) + "<F4><Enter>N27<Enter><BS>4<Enter>";
+  const HeadlessResult scored = RunReplay(reviewed, 2, typed);
   EXPECT_EQ(scored.Text(7, 28, 8), "│  27  │") << Screen(scored);
   EXPECT_EQ(scored.Text(7, 67, 8), "│  14  │") << Screen(scored);
+  ASSERT_EQ(RunReplay(reviewed, 2, typed + "Y<F10>").exit_code, 0);
   const SeasonFile file(reviewed.Path());
-  EXPECT_EQ(file.ReadStoredGame(1).mark[0], 'Y');  // no bet; Atlanta 27-14 covers -3
+  // No bet; Atlanta 27-14 covers -3 where the real 20-17 pushed.
+  EXPECT_EQ(file.ReadStoredGame(1).mark[0], 'Y');
   EXPECT_EQ(file.ReadTeamRecord(6).AtsRecord, "1-0-0   ");
   const TeamStats atlanta = file.ReadTeamRecord(6);
   EXPECT_EQ(atlanta.PointsFor, 20);
@@ -221,9 +280,9 @@ TEST(ReplayMode, ThePlayOffsAreTheRealGames) {
     }
     if (week == 22) break;
     const std::vector<RealGame> games = RealSeason().Week(week);
-    std::string keys = ReplayStartKeys(week) + "<F2><Enter>";
-    for (std::size_t g = 0; g < games.size(); ++g) keys += "<Enter><Enter><Enter><Enter><Enter>N";
-    keys += "C";
+    const std::string keys =
+        ReplayStartKeys(week) +
+        ReplaySelectionKeys(static_cast<int>(games.size()), std::vector<char>(games.size(), 0));
     EXPECT_FALSE(HasTypedDigit(keys));
     const HeadlessResult run = RunReplay(folder, week, keys);
     ASSERT_EQ(run.exit_code, 0) << run.standard_error;

@@ -23,9 +23,8 @@ void StoreWeekOneWithThreeBets(const SeasonFolder& folder) {
 
 // The first `games` games of the stored week reviewed on week 2's Sunday.
 void ReviewFirstGames(const SeasonFolder& folder, int games) {
-  std::string keys = ReplayStartKeys(2) + "<F4><Enter>";
-  for (int g = 0; g < games; ++g) keys += std::string(g == 0 ? "" : "N") + "<Enter><Enter>Y";
-  const HeadlessResult run = RunReplay(folder, 2, keys + "<F10>");
+  const HeadlessResult run =
+      RunReplay(folder, 2, ReplayStartKeys(2) + ReplayReviewKeys(games) + "<F10>");
   ASSERT_EQ(run.exit_code, 0) << run.standard_error;
 }
 
