@@ -27,7 +27,7 @@ Prediction PredictGameInHand(const AnalysisSession& session) {
   input.visitor = session.file.ReadTeamRecord(game.VisitorTeam);
   input.home = session.file.ReadTeamRecord(game.HomeTeam);
   if (session.season.IncludePreviousYear) {
-    const PreviousSeasonFile previous(".");
+    const auto previous = OpenOrTryAgain<PreviousSeasonFile>(session.season.Folder);
     input.visitor_previous = previous.ReadPreviousTeamTotals(game.VisitorTeam);
     input.home_previous = previous.ReadPreviousTeamTotals(game.HomeTeam);
     input.previous_year_games = session.season.PreviousYearGames;
@@ -199,7 +199,7 @@ std::string OneDecimal(double value) {
 void DrawRatingsRow(const AnalysisSession& session) {
   if (!session.season.Replay) return;
   const GameInput& game = session.game;
-  const PreviousSeasonFile previous(".");
+  const auto previous = OpenOrTryAgain<PreviousSeasonFile>(session.season.Folder);
   const RatedGame view =
       RatingsViewOfGame(GamesInPlayOrder(previous.ReadGames(), previous.ReadWeekDates(),
                                          RegularSeason(session.season.RealGames)),
@@ -255,26 +255,26 @@ GameExit GameOptions(AnalysisSession& session) {
     const KeyString key = ReadChoiceKey(kAnalysisButtonCount);
     if (key.empty()) continue;
     if (IsLetterKey(key, 'B')) {
-      FlashCap(BetCap(), 4, true);
+      FlashCap(BetCap(), 4, AfterFlash::RestoreCap);
       PlaceBet(session);
       prompt_needed = true;
     } else if (IsLetterKey(key, 'H')) {
-      FlashCap(HistoryCap(), 4, true);
-      ShowHeadToHead(session.game.VisitorTeam, session.game.HomeTeam);
+      FlashCap(HistoryCap(), 4, AfterFlash::RestoreCap);
+      ShowHeadToHead(session.season.Folder, session.game.VisitorTeam, session.game.HomeTeam);
       prompt_needed = true;
     } else if (IsLetterKey(key, 'P')) {
-      FlashCap(PrintCap(), 4, true);
+      FlashCap(PrintCap(), 4, AfterFlash::RestoreCap);
       PrintWhenReady(0, 0);
       DrawOptionBar();
       prompt_needed = true;
     } else if (IsLetterKey(key, 'R')) {
-      FlashCap(RunAgainCap(), 3, false);
+      FlashCap(RunAgainCap(), 3, AfterFlash::LeaveCapPressed);
       return GameExit::RunAgain;
     } else if (IsLetterKey(key, 'N') || key == kEnterKey) {
-      FlashCap(NextCap(), 2, false);
+      FlashCap(NextCap(), 2, AfterFlash::LeaveCapPressed);
       return GameExit::NextGame;
     } else if (key == kQuitKey) {
-      FlashCap(QuitCap(), 3, false);
+      FlashCap(QuitCap(), 3, AfterFlash::LeaveCapPressed);
       QuitPath();
     } else if (key == kEscKey && EscapeToMainMenu()) {
       continue;  // the user stays

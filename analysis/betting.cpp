@@ -105,7 +105,8 @@ float AskBetAmount(const GameInput& game, float bet_line) {
   PrintAt(19, 8, "Amount Bet:  $ 0");
   const int amount_column = CursorColumn() - 1;
   MouseShow();
-  const std::string text = EnterNumber(19, amount_column, 5, colours::kPopUp, false, false);
+  const std::string text = EnterNumber(
+      {.row = 19, .column = amount_column, .max_characters = 5, .colour = colours::kPopUp});
   Color(colours::kPlain);
   return TextValue(text);
 }

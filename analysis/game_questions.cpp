@@ -66,8 +66,11 @@ SpreadEntry ReadSpreadEntry(const AnalysisSession& session) {
   const int answer_column = CursorColumn();
   if (game.Stored) ShowStoredSpreadReminder(*game.Stored, answer_column);
   const std::string proposed = ProposedSpread(session);
-  const std::string text =
-      EnterNumber(kQuestionRow, answer_column, 5, colours::kPlain, true, false, proposed);
+  const std::string text = EnterNumber({.row = kQuestionRow,
+                                        .column = answer_column,
+                                        .max_characters = 5,
+                                        .signed_number = true,
+                                        .proposed = proposed});
   if (text.empty() && game.Stored) return {game.Stored->HomeSpread(), false};
   return {TextValue(text), !proposed.empty() && text == proposed};
 }
@@ -105,18 +108,24 @@ std::optional<std::int16_t> HomeFieldFromEntry(const std::string& text,
   return static_cast<std::int16_t>(value);
 }
 
-std::string EnterNumber(int row, int column, int max_characters, TextAttr colour,
-                        bool signed_number, bool blank_beside_field, const std::string& proposed) {
+std::string EnterNumber(const NumberEntry& entry) {
+  const int row = entry.row, column = entry.column;
   SavedRegion under_keypad;
   const bool with_keypad = MouseAvailable();
   if (with_keypad) {
     under_keypad = SaveKeypadArea();
-    if (blank_beside_field) FillWindow(row, column - 1, row + 10, column + 5, colours::kBlank);
+    if (entry.blank_beside_field)
+      FillWindow(row, column - 1, row + 10, column + 5, colours::kBlank);
     DrawKeypad();
   }
   Locate(row, column);
-  const std::string text =
-      KeypadEntry({row, column, max_characters, colour, colour, signed_number, proposed});
+  const std::string text = KeypadEntry({.row = row,
+                                        .column = column,
+                                        .max_characters = entry.max_characters,
+                                        .typed = entry.colour,
+                                        .left = entry.colour,
+                                        .signed_number = entry.signed_number,
+                                        .proposed = entry.proposed});
   if (with_keypad) RestoreRegion(under_keypad);
   return text;
 }
@@ -175,7 +184,8 @@ void AskHomeFieldAdvantage(AnalysisSession& session) {
     PrintAt(6, 10, "How Many Points As A Home Field Advantage ? [◄─┘ =");
     Print(stored ? NumberForm(*stored) + "]" : std::string(" 3]"));
 
-    const std::string text = EnterNumber(6, 65, 2, colours::kPlain, false, true);
+    const std::string text =
+        EnterNumber({.row = 6, .column = 65, .max_characters = 2, .blank_beside_field = true});
 
     const std::optional<std::int16_t> value = HomeFieldFromEntry(text, stored);
     if (!value) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/week_slate.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 
 namespace sss {
@@ -31,14 +32,21 @@ bool TakeOfferedLine(AnalysisSession& session);
 bool TakeWeekHomeField(AnalysisSession& session);
 void KeepAsWeekHomeField(AnalysisSession& session);
 
-// Number entry at the cursor's row and column, with the on-screen keypad
-// when a mouse is present; leaves the program on the quit key.
-// `blank_beside_field` clears the eleven rows from the field's row, from one
-// column left of the field to five right of it, before the keypad is drawn;
-// `proposed` is what the field holds at the start (see KeypadField). The
-// digits are typed in `colour`, and the console colour is left at it.
-std::string EnterNumber(int row, int column, int max_characters, TextAttr colour,
-                        bool signed_number, bool blank_beside_field,
-                        const std::string& proposed = "");
+// A number field of the game's questions and bet dialog.
+struct NumberEntry {
+  int row = 0;
+  int column = 0;
+  int max_characters = 0;
+  TextAttr colour = colours::kPlain;  // the digits, and the console colour left
+  bool signed_number = false;         // see KeypadField
+  // Clears the eleven rows from the field's row, from one column left of the
+  // field to five right of it, before the keypad is drawn.
+  bool blank_beside_field = false;
+  std::string proposed = {};  // what the field holds at the start (see KeypadField)
+};
+
+// Number entry with the on-screen keypad when a mouse is present; leaves the
+// program on the quit key.
+std::string EnterNumber(const NumberEntry& entry);
 
 }  // namespace sss

@@ -19,10 +19,6 @@
 namespace sss {
 namespace {
 
-constexpr int kLastRegularWeek = 17;
-
-bool PlayoffWeek(const SeasonState& season) { return season.CurrentWeek > kLastRegularWeek; }
-
 void SetUpPicker(const AnalysisSession& session) {
   Picker.FirstRow = 4;
   Picker.GameSelection = true;
@@ -123,7 +119,7 @@ int NextGameToOffer(const AnalysisSession& session) {
 void ChooseScheduledGame(AnalysisSession& session) {
   SetUpPicker(session);
   Picker.ProposedGame = NextGameToOffer(session);
-  const ScheduleGame game = StartGamePicker();
+  const ScheduleGame game = StartGamePicker(session.season.Folder);
   session.game.OfferTaken = Picker.OfferTaken;
   session.game.VisitorTeam = game.visitor;
   session.game.HomeTeam = game.home;
@@ -134,7 +130,7 @@ void ChooseScheduledGame(AnalysisSession& session) {
 void SelectNextGame(AnalysisSession& session) {
   session.game = GameInput{};
   const SeasonState& season = session.season;
-  if (PlayoffWeek(season)) {
+  if (IsPlayoffWeek(season.CurrentWeek)) {
     ChoosePlayoffTeams(session);
     session.game.VisitorWeeksPlayed = kRegularSeasonGamesPerTeam;
     session.game.HomeWeeksPlayed = kRegularSeasonGamesPerTeam;
@@ -149,14 +145,15 @@ void SelectNextGame(AnalysisSession& session) {
 void PrepareWeek(AnalysisSession& session, bool from_playoff_entry) {
   const SeasonState& season = session.season;
   WeekSlate& slate = session.slate;
-  slate.GameCount = PlayoffWeek(season) ? static_cast<std::int16_t>(StoredGameSlots(season))
-                                        : GamesInWeek(season.CurrentWeek, season.TeamsRemaining);
+  slate.GameCount = IsPlayoffWeek(season.CurrentWeek)
+                        ? static_cast<std::int16_t>(StoredGameSlots(season))
+                        : GamesInWeek(season.CurrentWeek, season.TeamsRemaining);
   slate.CurrentGame = 1;
   slate.WeekBetTotal = 0;
   if (!from_playoff_entry) {
     for (TeamIndex team = 1; team <= kTeamCount; ++team) Picker.TeamMark[team] = 3;
   }
-  if (PlayoffWeek(season)) {
+  if (IsPlayoffWeek(season.CurrentWeek)) {
     LoadPlayoffGrid();
   } else {
     Picker.GridLoaded = false;
@@ -188,7 +185,7 @@ bool AcceptEarlierWeekUnsettled(const SeasonState& season, const SeasonFile& fil
 }  // namespace
 
 NextScreen SelectGames(SeasonState& season, bool from_playoff_entry) {
-  SeasonFile file(".");
+  SeasonFile file = OpenOrTryAgain<SeasonFile>(season.Folder);
   if (!AcceptEarlierWeekUnsettled(season, file)) return NextScreen::MainMenu;
   const IntroAnswer intro = ShowSectionIntro("     Game Selection Section     ",
                                              "   In This Section, Indicate Which Teams    ",

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/kit.h"
+#include "season/calendar.h"
 #include "season/number_form.h"
 #include "season/records.h"
 
@@ -11,7 +12,6 @@ namespace sss {
 namespace {
 
 constexpr const char* kClick = "MFT250L64o0A";
-constexpr int kFirstPostSeasonWeek = 18;
 // The window's rows 21 to 23 hold the meetings; the next row is its frame.
 constexpr int kRowsForMeetings = 3;
 // The window; its top left corner is the close box (Esc).
@@ -78,8 +78,8 @@ bool SameFixture(const PreviousGame& game, TeamIndex visitor, TeamIndex home) {
          (game.visitor == home && game.home == visitor);
 }
 
-void ListMeetings(TeamIndex visitor, TeamIndex home) {
-  const PreviousSeasonFile previous(".");
+void ListMeetings(const SeasonDirectory& folder, TeamIndex visitor, TeamIndex home) {
+  const auto previous = OpenOrTryAgain<PreviousSeasonFile>(folder);
   const std::array<std::int32_t, 21> week_dates = previous.ReadWeekDates();
   const std::array<PreviousGame, 235> games = previous.ReadGames();
   Locate(21, 11);
@@ -89,7 +89,7 @@ void ListMeetings(TeamIndex visitor, TeamIndex home) {
     const PreviousGame& game = games[k - 1];
     if (!SameFixture(game, visitor, home)) continue;
     const int week = PreviousSeasonWeekOfGame(k);
-    PrintMeeting(game, week_dates[week - 1], week >= kFirstPostSeasonWeek);
+    PrintMeeting(game, week_dates[week - 1], IsPlayoffWeek(week));
     ++shown;
   }
   if (shown == 0) PrintAt(21, 11, "  Teams Did Not Play In 1991");
@@ -118,12 +118,12 @@ int PreviousSeasonWeekOfGame(int k) {
   return 21;
 }
 
-void ShowHeadToHead(TeamIndex visitor, TeamIndex home) {
+void ShowHeadToHead(const SeasonDirectory& folder, TeamIndex visitor, TeamIndex home) {
   MouseHide();
   const SavedRegion under_window = SaveRegion(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight);
   OpenHistoryWindow();
   PrintAttrAt(21, 13, "Working...", colours::kWorking);
-  ListMeetings(visitor, home);
+  ListMeetings(folder, visitor, home);
   WaitForKeyOrCloseBox();
   RestoreRegion(under_window);
   Color(colours::kPlain);

@@ -23,8 +23,8 @@ bool IsLetterKey(const KeyString& key, char upper) {
   return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
 }
 
-void FlashCap(const Button& cap, int ticks, bool restore) {
-  if (restore) {
+void FlashCap(const Button& cap, int ticks, AfterFlash after) {
+  if (after == AfterFlash::RestoreCap) {
     FlashButton(cap, colours::kPressedCap, colours::kKeyCap, ticks);
     return;
   }

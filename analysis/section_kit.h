@@ -19,9 +19,12 @@ KeyString ReadChoiceKey(int button_count);
 // The letter in either case.
 bool IsLetterKey(const KeyString& key, char upper);
 
-// Highlights a bottom-row key cap; `restore` sets it back to its colour after the
-// wait (not done when the screen changes next).
-void FlashCap(const Button& cap, int ticks, bool restore);
+// Whether a flashed key cap gets its colour back after the wait (not done
+// when the screen changes next).
+enum class AfterFlash { RestoreCap, LeaveCapPressed };
+
+// Highlights a bottom-row key cap for `ticks`.
+void FlashCap(const Button& cap, int ticks, AfterFlash after);
 
 // A name in its team box on row 22, black on light grey: the visitor's
 // centred on column 22, the home team's on column 57.

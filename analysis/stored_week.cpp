@@ -17,8 +17,6 @@
 namespace sss {
 namespace {
 
-constexpr int kLastRegularWeek = 17;
-
 bool ValidTeam(long team) { return team >= 1 && team <= kTeamCount; }
 
 StoredGameValues StoredValuesOf(const StoredGame& record) {
@@ -37,7 +35,7 @@ float TalliedStake(const StoredGame& record) {
 
 // The stored home team's game in this week's schedule, if it is there.
 std::optional<ScheduleGame> ScheduledGameOfHomeTeam(const AnalysisSession& session) {
-  const ScheduleFile schedule(".");
+  const auto schedule = OpenOrTryAgain<ScheduleFile>(session.season.Folder);
   for (int w = 1; w <= session.slate.GameCount; ++w) {
     const ScheduleGame scheduled = schedule.ReadScheduleGame(session.season.ScheduleOffset + w);
     if (scheduled.home == session.game.HomeTeam) return scheduled;
@@ -54,12 +52,12 @@ NextScreen RunStoredWeek(SeasonState& season) {
                                              "   Indicate Which Teams Play One Another.   ");
   if (intro == IntroAnswer::Back) return NextScreen::MainMenu;
 
-  SeasonFile file(".");
+  SeasonFile file = OpenOrTryAgain<SeasonFile>(season.Folder);
   AnalysisSession session(season, file);
   WeekSlate& slate = session.slate;
   slate.SlateRun = true;
   slate.WeekBetTotal = season.StoredStake;
-  const bool playoff_week = season.CurrentWeek > kLastRegularWeek;
+  const bool playoff_week = IsPlayoffWeek(season.CurrentWeek);
   slate.GameCount = playoff_week ? static_cast<std::int16_t>(StoredGameSlots(season))
                                  : GamesInWeek(season.CurrentWeek, season.TeamsRemaining);
   std::int16_t visitor_weeks = 0;

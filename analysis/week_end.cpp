@@ -94,11 +94,13 @@ void DrawSummaryBar(bool plays_shown) {
   if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(bar));
 }
 
+enum class ViewGoes { OnClearedScreen, OverRows1To22 };
+
 // The first view goes on a cleared screen, the later ones over rows 1 to 22.
-void ShowView(const AnalysisSession& session, bool plays_shown, bool first_view) {
+void ShowView(const AnalysisSession& session, bool plays_shown, ViewGoes goes) {
   MouseHide();
   Color(colours::kSummaryText);
-  if (first_view) {
+  if (goes == ViewGoes::OnClearedScreen) {
     ClearScreen();
   } else {
     FillWindow(1, 1, 22, 80, colours::kBlank);
@@ -126,22 +128,22 @@ bool LastGameOfWeek(const AnalysisSession& session) {
 void FinishWeek(AnalysisSession& session) {
   StoreWeek(session);
   bool plays_shown = true;
-  ShowView(session, plays_shown, true);
+  ShowView(session, plays_shown, ViewGoes::OnClearedScreen);
   for (;;) {
     const KeyString key = ReadChoiceKey(kSummaryButtonCount);
     if (key.empty()) continue;
     if (IsLetterKey(key, 'V') || key == kEnterKey) {
-      FlashCap(ViewCap(), 4, true);
+      FlashCap(ViewCap(), 4, AfterFlash::RestoreCap);
       plays_shown = !plays_shown;
-      ShowView(session, plays_shown, false);
+      ShowView(session, plays_shown, ViewGoes::OverRows1To22);
     } else if (IsLetterKey(key, 'P')) {
-      FlashCap(PrintCap(), 4, true);
+      FlashCap(PrintCap(), 4, AfterFlash::RestoreCap);
       PrintWhenReady(0, 0);
     } else if (IsLetterKey(key, 'C')) {
-      FlashCap(ContinueCap(), 4, true);
+      FlashCap(ContinueCap(), 4, AfterFlash::RestoreCap);
       QuitPath();
     } else if (key == kQuitKey) {
-      FlashCap(QuitCap(), 4, true);
+      FlashCap(QuitCap(), 4, AfterFlash::RestoreCap);
       QuitPath();
     } else {
       PlayEffect(kErrorSound);

@@ -29,7 +29,6 @@ constexpr double kIdleSeconds = 10;
 
 // In the child, on the pseudo-terminal: the program in a fresh season folder.
 [[noreturn]] void RunProgramIn(const fs::path& folder) {
-  if (chdir(folder.c_str()) != 0) _exit(3);
   setenv("TERM", "xterm-256color", 1);
   setenv("LANG", "C.UTF-8", 1);
   std::vector<std::string> words = {"sss", "--sound=off", "--date=1992-09-20", "/S"};
@@ -38,7 +37,7 @@ constexpr double kIdleSeconds = 10;
   sss::LaunchOptions options = sss::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data());
   std::unique_ptr<sss::Platform> platform = sss::CreatePlatform(options);
   try {
-    sss::RunProgram(*platform);
+    sss::RunProgram(*platform, sss::SeasonDirectory::Resolve(folder));
   } catch (const sss::PowerOff&) {
   }
   sss::FinishPlatform(*platform, options);

@@ -9,6 +9,7 @@
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "screen/picker.h"
+#include "season/calendar.h"
 #include "season/number_form.h"
 #include "season/records.h"
 #include "season/season_state.h"
@@ -133,7 +134,7 @@ std::optional<int> ChooseDataType() {
 
 // --- The play-off warnings. False: the user goes back to the main menu.
 bool AcceptPlayoffWarning(const SeasonState& season) {
-  if (season.CurrentWeek < 18) return true;
+  if (!IsPlayoffWeek(season.CurrentWeek)) return true;
   int message = season.CurrentWeek <= 19 ? 2 : 3;
   if (ShowWarningBox(message, season.LastRunWeek, season.CurrentWeek) == IntroAnswer::Back)
     return false;
@@ -151,7 +152,8 @@ struct FigureRow {
 
 class TeamEntry {
  public:
-  TeamEntry(TeamIndex team, int type) : team_(team), type_(type), file_(".") {
+  TeamEntry(const SeasonDirectory& folder, TeamIndex team, int type)
+      : team_(team), type_(type), file_(OpenOrTryAgain<SeasonFile>(folder)) {
     stats_ = file_.ReadTeamRecord(team);
     for (int row = kFirstDataRow; row <= kLastDataRow; ++row)
       rows_[RowIndex(row)].stored = RoundToInt16(stats_.*kRowFields[RowIndex(row)]);
@@ -362,9 +364,9 @@ NextScreen RunStatisticsEntry(SeasonState& season) {
   PreparePicker(season);
   for (int entered = 0; entered < season.TeamsRemaining; ++entered) {
     TeamIndex team = PickEntryTeam();
-    TeamEntry(team, *type).Run(guard);
+    TeamEntry(season.Folder, team, *type).Run(guard);
   }
-  bool playoffs = season.CurrentWeek > 17;
+  const bool playoffs = IsPlayoffWeek(season.CurrentWeek);
   if (playoffs) OfferOnlyEnteredTeams();
   return SelectGames(season, playoffs);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <sstream>
 
 namespace sss {
@@ -10,13 +9,24 @@ namespace {
 
 std::string LongName(const OptionSpec& spec) { return "--" + spec.name; }
 
-// The exact name, else the one option whose name starts so.
-const OptionSpec& FindLong(const std::vector<OptionSpec>& specs, const std::string& name) {
-  std::vector<const OptionSpec*> starting;
+bool BelongsTo(const OptionSpec& spec, const std::string& command) {
+  const auto& commands = spec.commands;
+  return commands.empty() || std::find(commands.begin(), commands.end(), command) != commands.end();
+}
+
+// The exact name, else the one option whose name starts so: among the
+// command's own options first, so that "--s" of one command is not
+// ambiguous with another command's "--stake".
+const OptionSpec& FindLong(const std::vector<OptionSpec>& specs, const std::string& name,
+                           const std::string& command) {
+  std::vector<const OptionSpec*> starting, starting_here;
   for (const OptionSpec& spec : specs) {
     if (spec.name == name) return spec;
-    if (spec.name.starts_with(name)) starting.push_back(&spec);
+    if (!spec.name.starts_with(name)) continue;
+    starting.push_back(&spec);
+    if (BelongsTo(spec, command)) starting_here.push_back(&spec);
   }
+  if (!starting_here.empty()) starting = starting_here;
   if (starting.size() == 1) return *starting.front();
   if (starting.empty()) throw CommandLineError("unknown option --" + name);
   std::string names;
@@ -41,6 +51,16 @@ class Reader {
       : words_(words), specs_(specs) {}
 
   CommandLine Read() {
+    try {
+      return ReadWords();
+    } catch (const CommandLineError& error) {
+      if (!error.command.empty()) throw;
+      throw CommandLineError(error.what(), Command());
+    }
+  }
+
+ private:
+  CommandLine ReadWords() {
     bool options_ended = false;
     for (next_ = 0; next_ < words_.size();) {
       const std::string& word = words_[next_++];
@@ -57,7 +77,8 @@ class Reader {
     return line_;
   }
 
- private:
+  std::string Command() const { return line_.arguments.empty() ? "" : line_.arguments.front(); }
+
   // "-" alone names standard input, an argument.
   static bool IsOption(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
 
@@ -68,7 +89,7 @@ class Reader {
       values.push_back(name.substr(equals + 1));
       name.erase(equals);
     }
-    const OptionSpec& spec = FindLong(specs_, name);
+    const OptionSpec& spec = FindLong(specs_, name, Command());
     if (spec.values == 0 && !values.empty())
       throw CommandLineError(LongName(spec) + " takes no value");
     while (static_cast<int>(values.size()) < spec.values) {
@@ -78,9 +99,8 @@ class Reader {
     Take(spec, values);
   }
 
+  // Given twice, the later value is kept, as the take of each overwrites.
   void Take(const OptionSpec& spec, const std::vector<std::string>& values) {
-    if (spec.values > 0 && !valued_.insert(&spec).second)
-      throw CommandLineError(LongName(spec) + " given twice");
     if (spec.take) spec.take(values);
     line_.given.push_back(&spec);
   }
@@ -89,7 +109,6 @@ class Reader {
   const std::vector<OptionSpec>& specs_;
   std::size_t next_ = 0;
   CommandLine line_;
-  std::set<const OptionSpec*> valued_;
 };
 
 std::string OptionColumn(const OptionSpec& spec) {
@@ -117,10 +136,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
 
 void RequireOptionsOf(const CommandLine& line, const std::string& command) {
   for (const OptionSpec* spec : line.given) {
-    const auto& commands = spec->commands;
-    if (!commands.empty() && std::find(commands.begin(), commands.end(), command) == commands.end())
-      throw CommandLineError("option " + LongName(*spec) + " does not belong to " + command);
+    if (!BelongsTo(*spec, command))
+      throw CommandLineError("option " + LongName(*spec) + " does not belong to " + command,
+                             command);
   }
+}
+
+std::string VersionText(const std::string& program, const std::string& version) {
+  return program + " (Sunday Spread Sage) " + version +
+         "\n"
+         "Copyright (C) 2026 Seed 2f06406d maintainers\n"
+         "License Expat (the MIT licence): <https://spdx.org/licenses/MIT.html>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 void RequireFolder(const std::string& option, const std::string& value) {

@@ -1,11 +1,14 @@
 #pragma once
 // The command line of both programs, read as GNU programs read theirs:
 // "--name=value" or "--name value", a long name shortened to any start that
-// names one option only, one-letter switches ("-h"), "--" ending the options,
-// and options anywhere among the arguments.
+// names one option only (of the command given, for a program of commands),
+// one-letter switches ("-h"), "--" ending the options, options anywhere among
+// the arguments, and the last value of an option given twice winning (so that
+// an alias can be overridden).
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sss {
@@ -13,7 +16,11 @@ namespace sss {
 // A command line refused: the reason in one line, without the program's
 // name. The program prints "PROG: reason (see --help)" and ends with status 2.
 struct CommandLineError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit CommandLineError(const std::string& reason, std::string command_met = "")
+      : std::runtime_error(reason), command(std::move(command_met)) {}
+  // For a program of commands: the first argument met before the fault, so
+  // that the hint can name that command's help.
+  std::string command;
 };
 
 // "PROG: reason (see HELP)", the one line a usage error prints.
@@ -43,14 +50,18 @@ struct CommandLine {
 std::vector<std::string> ArgumentWords(int argc, char** argv);
 
 // Reads the words with `specs`, calling each option's `take` as it is met.
-// An option given twice with values is refused: the second would silently
-// win. Throws CommandLineError.
+// Once the first argument (the command) is met, a shortened name is matched
+// against that command's options first. Throws CommandLineError.
 CommandLine ParseCommandLine(const std::vector<std::string>& words,
                              const std::vector<OptionSpec>& specs);
 
 // For a program of commands (the first argument): refuses an option given
 // that does not belong to `command`.
 void RequireOptionsOf(const CommandLine& line, const std::string& command);
+
+// The lines --version prints: the program, its version, its copyright and
+// licence, as GNU programs print them.
+std::string VersionText(const std::string& program, const std::string& version);
 
 // Refuses the value of a folder option (--dir) that is not a folder.
 void RequireFolder(const std::string& option, const std::string& value);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "platform/command_line.h"
@@ -236,6 +237,16 @@ std::vector<OptionSpec> Specs(LaunchOptions& o) {
   };
 }
 
+// The options that shape only a headless run's script and outputs: on a
+// terminal they would be ignored without a word.
+void RequireNoHeadlessOptions(const CommandLine& line) {
+  static const std::set<std::string> kHeadlessOnly = {"keys",      "screen", "attrs",
+                                                      "sound-log", "frames", "printer-ready"};
+  for (const OptionSpec* spec : line.given)
+    if (kHeadlessOnly.contains(spec->name))
+      throw CommandLineError("--" + spec->name + " only works with --headless");
+}
+
 [[noreturn]] void ThrowFileError(const char* what, const std::string& name, int error) {
   throw LaunchError(std::string(what) + " " + name + ": " + std::strerror(error));
 }
@@ -386,7 +397,10 @@ SystemClock StartingClock(const LaunchOptions& options) {
 
 LaunchOptions ParseLaunchOptions(int argc, char** argv) {
   LaunchOptions options;
-  options.program_arguments = ParseCommandLine(ArgumentWords(argc, argv), Specs(options)).arguments;
+  const std::vector<OptionSpec> specs = Specs(options);
+  const CommandLine line = ParseCommandLine(ArgumentWords(argc, argv), specs);
+  if (!options.headless) RequireNoHeadlessOptions(line);
+  options.program_arguments = line.arguments;
   return options;
 }
 

@@ -82,8 +82,8 @@ namespace {
 // Where the file system has them, the probe is an unnamed file, which nothing
 // can leave behind; elsewhere a new file of a name of the program's own,
 // which start-up clears as it clears a commit's temporaries.
-int CreateOwnProbe(const std::string& probe_name, std::string& name) {
-  auto [folder, base] = SplitFolder(probe_name);
+int CreateOwnProbe(const std::string& probe_path, std::string& name) {
+  auto [folder, base] = SplitFolder(probe_path);
   const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
   name = folder + "/" + OwnTemporaryPattern(base);
@@ -96,10 +96,10 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
-bool CurrentFolderWritable(const std::string& probe_name) {
-  if (probe_name.empty()) return false;
+bool FolderWritable(const std::string& probe_path) {
+  if (probe_path.empty()) return false;
   std::string name;
-  const int fd = CreateOwnProbe(probe_name, name);
+  const int fd = CreateOwnProbe(probe_path, name);
   if (fd < 0) return false;
   struct stat created {};
   const bool known = fstat(fd, &created) == 0;
@@ -112,8 +112,9 @@ bool CurrentFolderWritable(const std::string& probe_name) {
   return closed && removed;
 }
 
-void RemoveStaleProbes(const std::string& probe_name, const SeasonLock& held) {
-  RemoveOwnTemporaries(".", probe_name, held);
+void RemoveStaleProbes(const std::string& probe_path, const SeasonLock& held) {
+  const auto [folder, name] = SplitFolder(probe_path);
+  RemoveOwnTemporaries(folder, name, held);
 }
 
 }  // namespace sss

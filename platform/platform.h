@@ -175,13 +175,13 @@ class Platform {
 
 class SeasonLock;
 
-// Disk probes, the same on every back end (the current folder stands for the
-// drive). Neither lets a failure reach the user: both answer false. The
-// write probe leaves nothing behind, even when killed: an unnamed file, or
-// where the file system has none a name of the program's own made from
-// `probe_name`, which RemoveStaleProbes clears (under the season's lock).
+// Disk probes, the same on every back end. Neither lets a failure reach the
+// user: both answer false. The write probe tries the folder of `probe_path`
+// and leaves nothing behind, even when killed: an unnamed file, or where the
+// file system has none a name of the program's own made from the probe's
+// name, which RemoveStaleProbes clears (under the season's lock).
 bool FileExistsInFolder(const std::string& name);
-bool CurrentFolderWritable(const std::string& probe_name);
-void RemoveStaleProbes(const std::string& probe_name, const SeasonLock& held);
+bool FolderWritable(const std::string& probe_path);
+void RemoveStaleProbes(const std::string& probe_path, const SeasonLock& held);
 
 }  // namespace sss

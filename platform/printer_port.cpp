@@ -147,7 +147,7 @@ bool FilePrinter::Open() {
   if (fd_ >= 0) return true;
   // A FIFO that no program reads is a printer that is not ready, not a wait
   // without end; once open, the page is written as to any file.
-  fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd_ >= 0) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   return fd_ >= 0;
 }

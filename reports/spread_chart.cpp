@@ -7,6 +7,7 @@
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "season/records.h"
+#include "season/season_state.h"
 #include "season/teams.h"
 
 namespace sss {
@@ -64,8 +65,8 @@ std::string ChartText(std::string text) {
   return text;
 }
 
-SeasonTexts ReadSeasonTexts() {
-  SeasonFile file(".");
+SeasonTexts ReadSeasonTexts(const SeasonDirectory& folder) {
+  const auto file = OpenOrTryAgain<SeasonFile>(folder);
   SeasonTexts texts;
   for (TeamIndex team = 1; team <= kTeamCount; ++team)
     texts[static_cast<std::size_t>(team)] = ChartText(file.ReadTeamRecord(team).AtsRecord);
@@ -150,8 +151,8 @@ bool IsKey(const KeyString& key, char upper) {
   return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
 }
 
-void ShowSpreadChart() {
-  SeasonTexts texts = ReadSeasonTexts();
+void ShowSpreadChart(const SeasonDirectory& folder) {
+  SeasonTexts texts = ReadSeasonTexts(folder);
   if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(kBottomRow));
   DrawFrame();
   Page page = Page::Nfc;
@@ -186,13 +187,13 @@ void ShowSpreadChart() {
 
 }  // namespace
 
-NextScreen RunSpreadChart(SeasonState&) {
+NextScreen RunSpreadChart(SeasonState& season) {
   const IntroAnswer intro = ShowSectionIntro("      Teams vs. The Spread      ",
                                              "   In This Section, The CURRENT Statistics  ",
                                              "   For All Teams vs. The Spread Will Be     ",
                                              "   Displayed And Printed If Desired.        ");
   if (intro == IntroAnswer::Back) return NextScreen::DataSectionMenu;
-  ShowSpreadChart();
+  ShowSpreadChart(season.Folder);
   return NextScreen::DataSectionMenu;
 }
 

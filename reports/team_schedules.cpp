@@ -20,7 +20,6 @@
 namespace sss {
 namespace {
 
-constexpr int kRegularSeasonWeeks = 17;
 constexpr int kPageAttr = colours::kReportPage;
 constexpr int kFrameAttr = colours::kReportFrame;
 constexpr int kBarAttr = colours::kBarLabel;
@@ -236,7 +235,7 @@ AfterSchedule ShowSchedule(const SeasonState& season, const ScheduleFile& schedu
 }
 
 void ShowTeamSchedules(const SeasonState& season) {
-  ScheduleFile schedule(".");
+  const auto schedule = OpenOrTryAgain<ScheduleFile>(season.Folder);
   for (;;) {
     const std::optional<TeamIndex> team = ChooseTeam();
     if (!team || ShowSchedule(season, schedule, *team) == AfterSchedule::Leave) break;

@@ -2,6 +2,7 @@
 #include "review/review_screen.h"
 #include "screen/colours.h"
 #include "screen/kit.h"
+#include "season/calendar.h"
 #include "season/number_form.h"
 #include "season/replay.h"
 #include "season/season_state.h"
@@ -24,7 +25,7 @@ void AddScoresToTeams(ReviewSession& session, const ReviewGame& game, float home
                       float visitor_score) {
   // The play-offs are not part of the year-to-date figures. The week is the
   // stored one: week 17 may well be reviewed once week 18 has begun.
-  if (session.season.LastRunWeek > 17) return;
+  if (IsPlayoffWeek(session.season.LastRunWeek)) return;
   // Under --replay the statistics set at the date hold an earlier week's
   // points already: its record against the spread alone is added.
   const bool points_held = ReplayStatisticsHoldStoredWeek(session.season);
@@ -82,7 +83,7 @@ void ReviewGames(ReviewSession& session) {
 }  // namespace
 
 void ReviewWeek(SeasonState& season) {
-  ReviewSession session{season, SeasonFile("."), {}};
+  ReviewSession session{season, OpenOrTryAgain<SeasonFile>(season.Folder), {}};
   session.tallies = LoadTallies(session.file, season);
   MouseHide();
   Color(colours::kBlueScreen);

@@ -20,7 +20,7 @@ enum class Confirmation { Yes, No, Skip };
 
 std::string ReadScore(int column, const std::string& proposed) {
   Locate(kScoreRow, column);
-  CursorShape(true);
+  CursorShape(CursorForm::Block);
   ShowCursor(true);
   return KeypadEntry({kScoreRow, column, kScoreDigits, colours::kBlueScreen, colours::kBlueScreen,
                       false, proposed});

@@ -50,12 +50,14 @@ void DrawPressEnterButton() {
   MouseShow();
 }
 
+enum class RightButton { AnswersAtOnce, Waits };
+
 // The dialog table's first button stands for Enter (flashed); the right
 // mouse button for Esc.
-KeyString PollEnterButton(const KeyString& key, bool right_button_waits) {
+KeyString PollEnterButton(const KeyString& key, RightButton right) {
   const auto [row, column, button, hit] = MouseHit(DialogTable, 1);
   if (button == 2) {
-    if (right_button_waits) WaitTicks(6);
+    if (right == RightButton::Waits) WaitTicks(6);
     return kEscKey;
   }
   if (hit == 0) return key;
@@ -170,7 +172,7 @@ IntroAnswer ShowSectionIntro(std::string_view title, std::string_view line1, std
   DrawPressEnterButton();
   for (;;) {
     KeyString key = ReadKeyString();
-    if (MouseAvailable()) key = PollEnterButton(key, true);
+    if (MouseAvailable()) key = PollEnterButton(key, RightButton::Waits);
     if (key.empty()) continue;
     if (key == kEscKey) return IntroAnswer::Back;
     if (key == kEnterKey) {
@@ -218,7 +220,7 @@ IntroAnswer ShowWarningBox(int message, int last_run_week, int current_week) {
   for (;;) {
     KeyString key = ReadKeyString();
     if (MouseAvailable()) {
-      const KeyString polled = PollEnterButton(key, false);
+      const KeyString polled = PollEnterButton(key, RightButton::AnswersAtOnce);
       if (polled == kEnterKey && key != kEnterKey) FlashPressEnter();
       key = polled;
     }

@@ -6,6 +6,7 @@
 
 #include "screen/colours.h"
 #include "screen/kit.h"
+#include "season/calendar.h"
 #include "season/number_form.h"
 #include "season/records.h"
 
@@ -202,7 +203,7 @@ void StartPickerScreen() {
     if (low_grid) {
       ReadButtonTable(GridTable, TeamGridButtons(6));
       Picker.GridLoaded = true;
-    } else if (Picker.Week > 17) {
+    } else if (IsPlayoffWeek(Picker.Week)) {
       ReadButtonTable(GridTable, TeamGridButtons(4));
       Picker.GridLoaded = true;
     }
@@ -246,9 +247,9 @@ TeamIndex StartTeamPicker() {
   return PickTeam();
 }
 
-ScheduleGame StartGamePicker() {
+ScheduleGame StartGamePicker(const SeasonDirectory& folder) {
   StartPickerScreen();
-  return PickGame();
+  return PickGame(folder);
 }
 
 void DrawTeamGrid() {
@@ -306,13 +307,13 @@ void ShowChosenTeams(TeamIndex visitor, TeamIndex home) {
   MouseShow();
 }
 
-ScheduleGame PickGame() {
+ScheduleGame PickGame(const SeasonDirectory& folder) {
   if (MouseAvailable() && !Picker.GridLoaded) {
     ReadButtonTable(GridTable, GameListButtons(Picker.GameCount));
     Picker.GridLoaded = true;
   }
   MouseShow();
-  ScheduleFile schedule(".");
+  const ScheduleFile schedule = OpenOrTryAgain<ScheduleFile>(folder);
   int proposed = Picker.ProposedGame;
   Picker.OfferTaken = false;
   for (;;) {

@@ -42,7 +42,7 @@ std::vector<Button> GameListButtons(int games);      // the games and the exit l
 
 // A fresh screen with its title, then the team grid or this week's games.
 TeamIndex StartTeamPicker();
-ScheduleGame StartGamePicker();
+ScheduleGame StartGamePicker(const SeasonDirectory& folder);
 void DrawTeamGrid();
 // The grid's fresh screen with a game's two teams already chosen (marked
 // picked, their boxes drawn) for the confirmation that follows.
@@ -50,9 +50,9 @@ void ShowChosenTeams(TeamIndex visitor, TeamIndex home);
 // The team picked from the grid (drawn again first).
 TeamIndex PickTeam();
 // The game picked from this week's list and confirmed; reads the games from
-// SCHEDULE.92 in the current folder. A ProposedGame still to pick is offered
+// the season folder's SCHEDULE.92. A ProposedGame still to pick is offered
 // first: No gives it back to the list.
-ScheduleGame PickGame();
+ScheduleGame PickGame(const SeasonDirectory& folder);
 void DrawGameTitle();
 void DrawMatchupBoxes();
 void ClearGameArea();

@@ -174,7 +174,7 @@ int CursorRow() { return ScreenPlatform().Cursor().row; }
 int CursorColumn() { return ScreenPlatform().Cursor().column; }
 
 void ShowCursor(bool visible) { ScreenPlatform().Cursor().visible = visible; }
-void CursorShape(bool block) { ScreenPlatform().Cursor().block = block; }
+void CursorShape(CursorForm form) { ScreenPlatform().Cursor().block = form == CursorForm::Block; }
 
 // Console colours 16-31 are the blinking forms of 0-15.
 void Color(int foreground, int background) {

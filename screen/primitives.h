@@ -50,7 +50,8 @@ void Locate(int row, int column);
 int CursorRow();
 int CursorColumn();
 void ShowCursor(bool visible);
-void CursorShape(bool block);                // full block (true) or underline
+enum class CursorForm { Underline, Block };
+void CursorShape(CursorForm form);
 void Color(int foreground, int background);  // console colour fg + 16 * bg
 void Color(TextAttr attr);                   // console colour set to an attribute
 int ConsoleAttr();

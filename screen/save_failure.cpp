@@ -102,15 +102,19 @@ bool AskTryAgain(const std::string& reason) {
 
 }  // namespace
 
-void CommitOrTryAgain(SeasonFile& file) {
+void TryAgainOnFailure(const std::function<void()>& action) {
   for (;;) {
     try {
-      file.Commit();
+      action();
       return;
     } catch (const DataFileError& failure) {
       if (!AskTryAgain(failure.what())) throw;
     }
   }
+}
+
+void CommitOrTryAgain(SeasonFile& file) {
+  TryAgainOnFailure([&] { file.Commit(); });
 }
 
 }  // namespace sss

@@ -292,9 +292,13 @@ int CurrentDrive() { return 'C'; }
 
 constexpr const char* kDriveProbeName = "LIKE-WOW.MAN";
 
-// The current folder stands for every drive.
-bool DriveWritable(std::string_view /*drive*/) { return CurrentFolderWritable(kDriveProbeName); }
+// The season folder stands for every drive.
+bool DriveWritable(const SeasonDirectory& folder, std::string_view /*drive*/) {
+  return FolderWritable(folder.File(kDriveProbeName).string());
+}
 
-void RemoveStaleDriveProbes(const SeasonLock& held) { RemoveStaleProbes(kDriveProbeName, held); }
+void RemoveStaleDriveProbes(const SeasonDirectory& folder, const SeasonLock& held) {
+  RemoveStaleProbes(folder.File(kDriveProbeName).string(), held);
+}
 
 }  // namespace sss

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "season/season_directory.h"
+
 namespace sss {
 
 class SeasonLock;
@@ -54,13 +56,13 @@ void FlushKeyboard();
 // next character form one extended key.
 void StuffKeys(std::string_view keys);
 
-// --- Disk probes on the current folder.
+// --- Disk probes: the season folder stands for the drive.
 bool FileExists(std::string_view name);
-int CurrentDrive();  // "C" = 67: the current folder stands for the drive
-// Probes with an unnamed file (or one of a name of the program's own),
-// created and deleted; RemoveStaleDriveProbes clears what a killed probe
-// left, under the season's lock.
-bool DriveWritable(std::string_view drive);
-void RemoveStaleDriveProbes(const SeasonLock& held);
+int CurrentDrive();  // "C" = 67
+// Probes the season folder with an unnamed file (or one of a name of the
+// program's own), created and deleted; RemoveStaleDriveProbes clears what a
+// killed probe left, under the season's lock.
+bool DriveWritable(const SeasonDirectory& folder, std::string_view drive);
+void RemoveStaleDriveProbes(const SeasonDirectory& folder, const SeasonLock& held);
 
 }  // namespace sss

@@ -3,7 +3,7 @@
 namespace sss {
 
 std::int16_t TeamsRemainingForWeek(int week) {
-  if (week <= 17) return 28;
+  if (!IsPlayoffWeek(week)) return 28;
   if (week <= 19) return 8;
   if (week == 20) return 4;
   if (week == 21) return 2;
@@ -24,8 +24,8 @@ std::int16_t GamesInWeek(int week, int teams_remaining_of_current_week) {
       break;
   }
   // Every play-off week counts as the current week's games: the schedule is not
-  // read after week 17, so the earlier play-off rounds never matter.
-  if (week >= 18) return static_cast<std::int16_t>(teams_remaining_of_current_week / 2);
+  // read after the regular season, so the earlier play-off rounds never matter.
+  if (IsPlayoffWeek(week)) return static_cast<std::int16_t>(teams_remaining_of_current_week / 2);
   return 14;
 }
 

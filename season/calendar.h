@@ -4,6 +4,11 @@
 
 namespace sss {
 
+// Week 17 is the last of the regular season; every later week is a play-off
+// round.
+inline constexpr int kRegularSeasonWeeks = 17;
+constexpr bool IsPlayoffWeek(int week) { return week > kRegularSeasonWeeks; }
+
 // What a play-off forecast divides by: each team's games of the regular
 // season, whose final statistics are what the play-offs are entered with.
 inline constexpr std::int16_t kRegularSeasonGamesPerTeam = 16;

@@ -34,11 +34,17 @@ int WriteAll(int fd, std::string_view bytes) {
 
 bool IsStream(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
 
+constexpr const char* kFifoWithoutReader = "a FIFO that no program reads";
+
 // The file is opened as it is (no creation, no truncation) and written only
-// if it is still a device or a FIFO once open.
+// if it is still a device or a FIFO once open. It is opened without
+// blocking, so that a FIFO nobody reads is refused rather than waited on for
+// ever; the writes then block as usual.
 void WriteIntoStream(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && errno == ENXIO) ThrowFileError(path, kFifoWithoutReader);
   if (fd < 0) ThrowFileError(path, std::strerror(errno));
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat opened {};
   int error = ::fstat(fd, &opened) != 0 ? errno : 0;
   const bool changed = error == 0 && !IsStream(opened.st_mode);

@@ -4,7 +4,8 @@
 // A named file that is a regular file (or a new name) is replaced as a whole,
 // atomically, as the data files are; a character device or a FIFO (a
 // terminal, /dev/null, a pipe made with mkfifo) is written straight into, so
-// that it stays what it is; anything else is refused. Every failure throws
+// that it stays what it is, and a FIFO that no program reads is refused
+// rather than waited on; anything else is refused. Every failure throws
 // DataFileError naming the whole path and the system's reason.
 #include <filesystem>
 #include <string>

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "season/calendar.h"
 #include "season/records.h"
 #include "season/season_build.h"
 #include "season/teams.h"
@@ -17,7 +18,6 @@
 namespace sss {
 
 inline constexpr const char* kRealSeasonFileName = "REAL1992.TXT";
-inline constexpr int kRegularSeasonWeeks = 17;
 // The regular season's 224 games and the play-offs' 4 + 4 + 2 + 1.
 inline constexpr std::size_t kRealSeasonGames = kScheduleGames + 11;
 

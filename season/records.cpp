@@ -146,6 +146,15 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
   return path.parent_path().empty() ? "." : path.parent_path();
 }
 
+// A path as a message shows it: whole, without "." parts. A relative one is
+// completed only while the current folder is there; it is never an error.
+std::string ShownPath(const std::filesystem::path& path) {
+  if (path.is_absolute()) return path.lexically_normal().string();
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(path, error);
+  return (error ? path : whole).lexically_normal().string();
+}
+
 constexpr std::string_view kTemporarySuffix = "XXXXXX";
 
 std::string TemporaryPrefix(const std::string& name) {
@@ -169,8 +178,7 @@ std::string WriteTemporaryCopy(const std::filesystem::path& path, const Bytes& b
   if (file.get() < 0) {
     const int error = errno;
     throw DataFileError(path, std::strerror(error),
-                        "no new file can be made in its folder " +
-                            std::filesystem::absolute(FolderOf(path)).lexically_normal().string());
+                        "no new file can be made in its folder " + ShownPath(FolderOf(path)));
   }
   try {
     WriteAll(file.get(), bytes, path);
@@ -205,16 +213,25 @@ std::filesystem::path CommitTarget(const std::filesystem::path& path) {
   return target;
 }
 
-// Permission bits of a file that did not exist before.
-constexpr mode_t kNewFileMode = 0644;
+// Permission bits of a file that did not exist before: 0666 less the umask,
+// as open(2) would give it. mkstemp makes its file 0600 whatever the umask,
+// so the bits are set by hand. The umask can only be read by setting it:
+// read once, before any file of the run is written.
+mode_t NewFileMode() {
+  static const mode_t mode = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
+}
 
 }  // namespace
 
 DataFileError::DataFileError(const std::filesystem::path& path, const std::string& reason,
                              const std::string& cause)
     : std::runtime_error(path.filename().string() + ": " + reason),
-      detailed_(std::filesystem::absolute(path).lexically_normal().string() + ": " + reason +
-                (cause.empty() ? "" : " (" + cause + ")")) {}
+      detailed_(ShownPath(path) + ": " + reason + (cause.empty() ? "" : " (" + cause + ")")) {}
 
 // --- Whole files ------------------------------------------------------------
 
@@ -237,7 +254,7 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
 void WriteFileAtomically(const std::filesystem::path& path,
                          const std::vector<std::uint8_t>& bytes) {
   const std::filesystem::path target = CommitTarget(path);
-  mode_t mode = kNewFileMode;
+  mode_t mode = NewFileMode();
   RequireWritable(target, mode);
   const std::string temporary = WriteTemporaryCopy(target, bytes, mode);
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -251,7 +268,7 @@ void WriteFileAtomically(const std::filesystem::path& path,
 bool DataFileReplaceable(const std::filesystem::path& path) {
   try {
     const std::filesystem::path target = CommitTarget(path);
-    mode_t mode = kNewFileMode;
+    mode_t mode = NewFileMode();
     RequireWritable(target, mode);
     return ::access(FolderOf(target).c_str(), W_OK | X_OK) == 0;
   } catch (const DataFileError&) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "season/file_map.h"
+#include "season/season_directory.h"
 #include "season/teams.h"
 
 namespace sss {
@@ -128,7 +129,8 @@ struct StoredGame {
 class SeasonFile {
  public:
   // Reads FOOTBALL.DAT of the folder; DataFileError when it cannot be read.
-  explicit SeasonFile(std::filesystem::path folder = ".");
+  explicit SeasonFile(std::filesystem::path folder);
+  explicit SeasonFile(const SeasonDirectory& folder) : SeasonFile(folder.Path()) {}
 
   TeamStats ReadTeamRecord(TeamIndex team) const;
   void WriteTeamStats(TeamIndex team, const TeamStats& stats);  // F1..F6, A kept
@@ -179,7 +181,8 @@ struct ScheduleGame {
 
 class ScheduleFile {
  public:
-  explicit ScheduleFile(std::filesystem::path folder = ".");
+  explicit ScheduleFile(std::filesystem::path folder);
+  explicit ScheduleFile(const SeasonDirectory& folder) : ScheduleFile(folder.Path()) {}
   std::array<float, kSeasonWeeks> ReadWeekDates() const;   // YYMMDD as stored
   ScheduleGame ReadScheduleGame(int schedule_game) const;  // 1..224
  private:
@@ -201,7 +204,8 @@ struct PreviousTotals {
 
 class PreviousSeasonFile {
  public:
-  explicit PreviousSeasonFile(std::filesystem::path folder = ".");
+  explicit PreviousSeasonFile(std::filesystem::path folder);
+  explicit PreviousSeasonFile(const SeasonDirectory& folder) : PreviousSeasonFile(folder.Path()) {}
   PreviousTotals ReadPreviousTeamTotals(TeamIndex team) const;
   std::array<std::int32_t, kSeasonWeeks> ReadWeekDates() const;      // YYMMDD, rounded
   std::array<PreviousGame, kPreviousSeasonGames> ReadGames() const;  // game k is [k - 1]

@@ -52,7 +52,7 @@ void CheckGamesBefore(const std::vector<ScheduledGame>& schedule,
 }
 
 void CheckScheduleWeeks(const std::vector<ScheduledGame>& schedule) {
-  std::array<int, 18> games{};
+  std::array<int, kRegularSeasonWeeks + 1> games{};
   int last_week = 1;
   for (const ScheduledGame& game : schedule) {
     if (game.week < last_week) {
@@ -61,7 +61,7 @@ void CheckScheduleWeeks(const std::vector<ScheduledGame>& schedule) {
     last_week = game.week;
     ++games[game.week];
   }
-  for (int week = 1; week <= 17; ++week) {
+  for (int week = 1; week <= kRegularSeasonWeeks; ++week) {
     const int expected = GamesInWeek(week, TeamsRemainingForWeek(week));
     if (games[week] != expected) {
       throw SeasonDataError("schedule-1992.txt: week " + std::to_string(week) + " has " +
@@ -92,7 +92,7 @@ std::vector<ScheduledGame> ReadSchedule(const std::filesystem::path& path) {
     Integer(line, 0, static_cast<int>(schedule.size()) + 1, static_cast<int>(schedule.size()) + 1,
             "game number");
     ScheduledGame game;
-    game.week = Integer(line, 1, 1, 17, "week");
+    game.week = Integer(line, 1, 1, kRegularSeasonWeeks, "week");
     game.visitor = Team(line, 2, "visiting team");
     game.home = Team(line, 3, "home team");
     game.visitor_games_before = static_cast<std::int16_t>(Integer(line, 4, 0, 16, "games before"));

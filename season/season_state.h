@@ -8,12 +8,16 @@
 #include "season/dates.h"
 #include "season/real_season.h"
 #include "season/records.h"
+#include "season/season_directory.h"
 
 namespace sss {
 
 struct SeasonState {
-  float TodayDate = 0;  // YYMMDD as the system shows it
-  CalendarDate Today;   // the same with its century, for comparisons
+  explicit SeasonState(SeasonDirectory folder) : Folder(std::move(folder)) {}
+
+  SeasonDirectory Folder;  // where every season file of the run is opened
+  float TodayDate = 0;     // YYMMDD as the system shows it
+  CalendarDate Today;      // the same with its century, for comparisons
   std::array<float, 21> WeekDates{};
   std::int16_t CurrentWeek = 0;
   std::int16_t DateWeek = 0;

@@ -111,7 +111,7 @@ class DateEntryScreen {
     DrawBox(8, 32, 10, 47, 1, colours::kFieldFrame);
     Locate(kFieldRow, kFieldColumn);
     ShowCursor(true);
-    CursorShape(true);
+    CursorShape(CursorForm::Block);
     PrintAttr(proposal_, colours::kFigure);
     position_ = 0;
     if (MouseAvailable()) ReadButtonTable(DialogTable, DateLineButtons());

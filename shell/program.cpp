@@ -39,9 +39,9 @@ void ShowDataFileError(const std::string& reason) {
 
 }  // namespace
 
-int RunProgram(Platform& platform, const ProgramOptions& options) {
+int RunProgram(Platform& platform, const SeasonDirectory& folder, const ProgramOptions& options) {
   UseScreenPlatform(platform);
-  SeasonState season;
+  SeasonState season(folder);
   season.Replay = options.replay;
   season.RealGames = options.real_games;
   std::optional<SeasonLock> season_lock;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "season/real_season.h"
+#include "season/season_directory.h"
 
 namespace sss {
 
@@ -13,9 +14,10 @@ struct ProgramOptions {
   std::vector<RealSeasonGame> real_games;  // what --replay plays
 };
 
-// Runs start-up, the menus and the sections on the platform; returns the exit
-// status (0 after the quit path or a switched-off machine, 1 after a start-up
-// error or a data-file failure).
-int RunProgram(Platform& platform, const ProgramOptions& options = {});
+// Runs start-up, the menus and the sections on the platform with the season
+// of `folder`; returns the exit status (0 after the quit path or a
+// switched-off machine, 1 after a start-up error or a data-file failure).
+int RunProgram(Platform& platform, const SeasonDirectory& folder,
+               const ProgramOptions& options = {});
 
 }  // namespace sss

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
@@ -34,10 +35,11 @@ void NameAmbiguousCases(const DataFileLookup& lookup) {
 }
 
 // Names the first missing data file; false when one is missing.
-bool DataFilesPresent() {
+bool DataFilesPresent(const SeasonDirectory& folder) {
   for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName}) {
-    const DataFileLookup lookup = FindDataFile(".", name);
-    if (!lookup.Ambiguous() && FileExists(lookup.path.string())) continue;
+    const DataFileLookup lookup = FindDataFile(folder.Path(), name);
+    std::error_code error;
+    if (!lookup.Ambiguous() && std::filesystem::is_regular_file(lookup.path, error)) continue;
     PrintErrorWord(20, 38, "ERROR:", colours::kErrorWord);
     Color(colours::kBlueScreen);
     Print(std::string(" File `") + name + "' Is Not Found.");
@@ -48,11 +50,13 @@ bool DataFilesPresent() {
   return true;
 }
 
-void CheckDiskWritable() {
+void CheckDiskWritable(const SeasonDirectory& folder) {
   const std::string drive = std::string(1, static_cast<char>(CurrentDrive())) + ":";
   // The season file is the one the program writes: a read-only or immutable
   // file, or one on a read-only file system, is a write-protected disk.
-  if (DriveWritable(drive) && DataFileReplaceable(FindDataFile(".", kSeasonFileName).path)) return;
+  if (DriveWritable(folder, drive) &&
+      DataFileReplaceable(FindDataFile(folder.Path(), kSeasonFileName).path))
+    return;
   PrintErrorWord(20, 38, " ERROR:", colours::kErrorWord);
   Color(colours::kBlueScreen);
   Print("   Disk Is Write Protected.");
@@ -102,8 +106,8 @@ void CheckSystemDate(Platform& platform, SeasonState& season) {
 }
 
 void LoadSeason(SeasonState& season) {
-  season.WeekDates = ScheduleFile(".").ReadWeekDates();
-  const SeasonFile file(".");
+  season.WeekDates = ScheduleFile(season.Folder).ReadWeekDates();
+  const SeasonFile file(season.Folder);
   const SettingsCode code = file.ReadSettingsCode();
   season.StoredVigorish = code.vigorish;
   season.LastRunWeek = code.last_run_week;
@@ -235,16 +239,17 @@ void AskPreviousYear(SeasonState& season) {
 
 StartUpOutcome StartUp(Platform& platform, SeasonState& season,
                        std::optional<SeasonLock>& season_lock) {
-  season_lock.emplace(".");
+  const SeasonDirectory& folder = season.Folder;
+  season_lock.emplace(folder.Path());
   ShowTitleScreen(platform.CommandTail());
-  if (!DataFilesPresent()) return StartUpOutcome::MissingFile;
+  if (!DataFilesPresent(folder)) return StartUpOutcome::MissingFile;
   StopUnlessSeasonHeld(season_lock);
   // The screen-print key of the old machine has no counterpart here.
-  CheckDiskWritable();
+  CheckDiskWritable(folder);
   // Commits and probes killed part-way leave their temporaries; nothing else
   // goes, and only while the season is this copy's.
-  RemoveStaleCommitFiles(FindDataFile(".", kSeasonFileName).path, *season_lock);
-  RemoveStaleDriveProbes(*season_lock);
+  RemoveStaleCommitFiles(FindDataFile(folder.Path(), kSeasonFileName).path, *season_lock);
+  RemoveStaleDriveProbes(folder, *season_lock);
   ResetMouse();
   CheckSystemDate(platform, season);
   // The title's "Loading Data..." is on the screen only while the files load.
@@ -254,7 +259,7 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season,
   CheckWeekNotAlreadyRun(season);
   ApplyReviewStateRules(season);
   if (season.Replay) {
-    SeasonFile file(".");
+    SeasonFile file(folder);
     WriteReplayStatistics(file, season);
     CommitOrTryAgain(file);
     season.RealStatisticsSet = true;
@@ -262,7 +267,7 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season,
   season.TeamsRemaining = TeamsRemainingForWeek(season.CurrentWeek);
   season.ScheduleOffset = ScheduleOffsetForWeek(season.CurrentWeek);
   EnterVigorish(season);
-  if (season.CurrentWeek <= 17) AskPreviousYear(season);
+  if (!IsPlayoffWeek(season.CurrentWeek)) AskPreviousYear(season);
   return StartUpOutcome::MainMenu;
 }
 

@@ -71,6 +71,11 @@ void RunRealWeek(const Options& options, std::ostream& out);
 void RunBacktest(const Options& options, std::ostream& out);
 void RunRatings(const Options& options, std::ostream& out);
 
+// Exactly `count` arguments after the command: fewer is "`needs`: `usage`",
+// more is "too many arguments: `usage`"; UsageError otherwise.
+void RequireArguments(const Options& options, std::size_t count, const std::string& needs,
+                      const std::string& usage);
+
 // A whole number low..high as given for an option or argument; UsageError
 // naming `what` otherwise.
 int RequireWhole(const std::string& text, int low, int high, const std::string& what);

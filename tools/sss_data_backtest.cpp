@@ -55,7 +55,7 @@ int RequireVigorish(const std::string& text) {
 }
 
 void RunRealWeek(const Options& options, std::ostream& out) {
-  if (options.words.size() != 2) throw UsageError("real-week needs a week: sss-data real-week N");
+  RequireArguments(options, 1, "real-week needs a week", "sss-data real-week N");
   if (options.totals && options.games)
     throw UsageError("real-week takes --totals or --games, not both");
   const int week = RequireWhole(options.words[1], 1, kRegularSeasonWeeks, "week");

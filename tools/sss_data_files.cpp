@@ -48,7 +48,7 @@ std::string JoinedNames(const std::vector<std::string>& names) {
 }  // namespace
 
 void RunInit(const Options& options, std::ostream& out) {
-  if (options.words.size() != 2) throw UsageError("init needs one folder: sss-data init DIR");
+  RequireArguments(options, 1, "init needs one folder", "sss-data init DIR");
   const std::filesystem::path folder = options.words[1];
   if (HoldsDataFile(folder, kSeasonFileName)) {
     throw Refusal(folder.string() + " already holds a FOOTBALL.DAT; it is left as it is");
@@ -72,6 +72,13 @@ std::filesystem::path SeasonFolderToRead(const std::optional<std::filesystem::pa
   const ChosenSeasonFolder chosen = ChooseSeasonFolder(named);
   if (!chosen.notice.empty()) std::cerr << "sss-data: " << chosen.notice << "\n";
   return chosen.folder;
+}
+
+void RequireArguments(const Options& options, std::size_t count, const std::string& needs,
+                      const std::string& usage) {
+  const std::size_t given = options.words.size() - 1;
+  if (given < count) throw UsageError(needs + ": " + usage);
+  if (given > count) throw UsageError("too many arguments: " + usage);
 }
 
 int RequireWhole(const std::string& text, int low, int high, const std::string& what) {

@@ -22,7 +22,7 @@ std::string FaultLines(const std::string& name, const std::vector<CsvFault>& fau
 }
 
 void RunImport(const Options& options, std::ostream& out) {
-  if (options.words.size() != 2) throw UsageError("import needs one file: sss-data import FILE|-");
+  RequireArguments(options, 1, "import needs one file", "sss-data import FILE|-");
   const std::string& name = options.words[1];
   // The stored figures are read and written back under the season's lock.
   const SeasonLock lock = LockSeasonOrThrow(options.folder);

@@ -220,7 +220,16 @@ std::vector<OptionSpec> ToolOptions(Options& o) {
          o.stake = v[0];
        },
        {"backtest"}},
-      {"svg", 0, 1, "FILE", "", keep(o.svg), {"backtest"}},
+      {"svg",
+       0,
+       1,
+       "FILE",
+       "",
+       [&o](Values v) {
+         if (v[0].empty()) throw UsageError("--svg needs a file name, not an empty one");
+         o.svg = v[0];
+       },
+       {"backtest"}},
       {"start", 0, 1, "FILE", "", keep(o.start), {"backtest", "ratings"}},
       {"week",
        0,
@@ -247,6 +256,11 @@ void RunCommand(const Options& options, std::ostream& out) {
   if (command == "ratings") return RunRatings(options, out);
 }
 
+// The help a usage error points at: the command's own once it is known.
+std::string HelpHint(const std::string& command) {
+  return CommandUsage(command) ? "sss-data " + command + " --help" : "sss-data --help";
+}
+
 // Reads the command line and runs what it asks; `help` is set to the help to
 // point a usage error at as soon as the command is known.
 void Run(int argc, char** argv, std::ostream& out, std::string& help) {
@@ -255,7 +269,7 @@ void Run(int argc, char** argv, std::ostream& out, std::string& help) {
   const CommandLine line = ParseCommandLine(ArgumentWords(argc, argv), specs);
   options.words = line.arguments;
   if (options.version) {
-    out << "sss-data (Sunday Spread Sage) " << kVersion << "\n";
+    out << VersionText("sss-data", kVersion);
     return;
   }
   if (options.words.empty()) {
@@ -266,7 +280,7 @@ void Run(int argc, char** argv, std::ostream& out, std::string& help) {
   const std::string& command = options.words[0];
   const char* usage = CommandUsage(command);
   if (usage == nullptr) throw UsageError("unknown command \"" + command + "\"");
-  help = "sss-data " + command + " --help";
+  help = HelpHint(command);
   RequireOptionsOf(line, command);
   if (options.help) {
     out << usage;
@@ -299,6 +313,7 @@ int main(int argc, char** argv) {
     PrintError("standard output: " + failure);
     return kFailedExit;
   } catch (const UsageError& error) {
+    if (!error.command.empty()) help = HelpHint(error.command);
     std::cerr << sss::UsageLine("sss-data", error.what(), help) << "\n";
     return kRefusedExit;
   } catch (const Refusal& error) {

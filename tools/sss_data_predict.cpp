@@ -41,10 +41,8 @@ struct Game {
 };
 
 Game RequireGame(const Options& options) {
-  if (options.words.size() != 3) {
-    throw UsageError(
-        "predict needs two teams: sss-data predict VISITOR HOME --spread S --weeks VN HN");
-  }
+  RequireArguments(options, 2, "predict needs two teams",
+                   "sss-data predict VISITOR HOME --spread S --weeks VN HN");
   Game game{RequireTeam(options.words[1]), RequireTeam(options.words[2]), 0};
   if (game.visitor == game.home) {
     throw UsageError("the same team " + std::string(TeamName(game.home)) +

@@ -85,11 +85,11 @@ Json ShowTeams(const std::filesystem::path& folder, bool json, std::ostream& out
     return teams;
   }
   out << "FOOTBALL.DAT team statistics (year to date) and 1992 records against the spread\n"
-      << "  #  Team              RYF      PYF      RYA      PYA      PTF      PTA  Record\n";
+      << "  #  Team             RYF     PYF     RYA     PYA     PTF     PTA  Record\n";
   for (int team = 1; team <= kTeamCount; ++team) {
     const TeamStats stats = file.ReadTeamRecord(static_cast<TeamIndex>(team));
     out << RightAligned(std::to_string(team), 3) << "  " << Padded(NameOf(team), 13);
-    for (float value : StatValues(stats)) out << RightAligned(PlainNumber(value), 9);
+    for (float value : StatValues(stats)) out << RightAligned(PlainNumber(value), 8);
     out << "  " << Visible(stats.AtsRecord) << "\n";
   }
   return nullptr;
@@ -230,8 +230,8 @@ Json ShowWeek(const std::filesystem::path& folder, bool json, std::ostream& out)
         << RightAligned(PlainNumber(game.spread), 7)
         << RightAligned(PlainNumber(HomeSpread(game)), 6)
         << RightAligned(PlainNumber(game.home_field), 6) << RightAligned(PlainNumber(game.bet), 9)
-        << RightAligned(PlainNumber(game.play_code), 6) << "  \"" << Visible(game.mark) << "\"  "
-        << PlayMeaning(game.play_code) << "; " << MarkMeaning(mark) << "\n";
+        << RightAligned(PlainNumber(game.play_code), 6) << "  \"" << Visible(game.mark) << "\"\n"
+        << "     " << PlayMeaning(game.play_code) << "; " << MarkMeaning(mark) << "\n";
   }
   return json ? stored : nullptr;
 }
@@ -270,7 +270,7 @@ Json ShowSchedule(const std::filesystem::path& folder, bool json, std::ostream& 
   Json weeks = Json::array();
   if (!json) out << "SCHEDULE.92: the 1992 season week by week (games before: visitor, home)\n";
   for (int week = 1; week <= kSeasonWeeks; ++week) {
-    const int games = week <= 17 ? GamesInWeek(week, TeamsRemainingForWeek(week)) : 0;
+    const int games = !IsPlayoffWeek(week) ? GamesInWeek(week, TeamsRemainingForWeek(week)) : 0;
     const int offset = ScheduleOffsetForWeek(week);
     if (json) {
       Json entry;
@@ -281,7 +281,7 @@ Json ShowSchedule(const std::filesystem::path& folder, bool json, std::ostream& 
       weeks.push_back(entry);
     } else {
       out << "\nWeek " << week << "  " << DateText(dates[week - 1])
-          << (week > 17 ? "  (play-offs)" : "") << "\n";
+          << (IsPlayoffWeek(week) ? "  (play-offs)" : "") << "\n";
     }
     for (int g = 1; g <= games; ++g) {
       const ScheduleGame game = file.ReadScheduleGame(offset + g);
@@ -370,9 +370,18 @@ const std::vector<std::pair<std::string, Shower>>& Sections() {
   return sections;
 }
 
-}  // namespace
+// A stored text field may end in blanks; a line shown does not.
+std::string WithoutTrailingBlanks(const std::string& text) {
+  std::string trimmed;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    trimmed += line + "\n";
+  }
+  return trimmed;
+}
 
-void RunShow(const Options& options, std::ostream& out) {
+void ShowParts(const Options& options, std::ostream& out) {
   if (options.words.size() > 2) throw UsageError("show takes at most one part to show");
   if (options.words.size() == 2) {
     for (const auto& [name, show] : Sections()) {
@@ -393,6 +402,14 @@ void RunShow(const Options& options, std::ostream& out) {
     first = false;
   }
   if (options.json) out << all.dump() << "\n";
+}
+
+}  // namespace
+
+void RunShow(const Options& options, std::ostream& out) {
+  std::ostringstream shown;
+  ShowParts(options, shown);
+  out << (options.json ? shown.str() : WithoutTrailingBlanks(shown.str()));
 }
 
 }  // namespace sss::data_tool

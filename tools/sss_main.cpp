@@ -41,18 +41,21 @@ std::string HelpText() {
 }
 
 // The folder to play in, said on stderr while the terminal is still ours.
-std::filesystem::path SeasonFolderToPlay(const sss::LaunchOptions& options) {
+sss::SeasonDirectory SeasonFolderToPlay(const sss::LaunchOptions& options) {
   std::optional<std::filesystem::path> named;
   if (options.season_folder) named = *options.season_folder;
   const sss::ChosenSeasonFolder chosen = sss::ChooseSeasonFolder(named);
   if (!chosen.notice.empty()) std::cerr << "sss: " << chosen.notice << "\n";
-  return std::filesystem::canonical(chosen.folder);
+  return sss::SeasonDirectory::Resolve(chosen.folder);
 }
 
-bool SeasonFilesPresent() {
+bool SeasonFilesPresent(const sss::SeasonDirectory& folder) {
   for (const char* name :
-       {sss::kSeasonFileName, sss::kScheduleFileName, sss::kPreviousSeasonFileName})
-    if (!sss::FileExistsInFolder(sss::FindDataFile(".", name).path.string())) return false;
+       {sss::kSeasonFileName, sss::kScheduleFileName, sss::kPreviousSeasonFileName}) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(sss::FindDataFile(folder.Path(), name).path, error))
+      return false;
+  }
   return true;
 }
 
@@ -79,9 +82,10 @@ int PrintAndExit(const std::string& text) {
   return kFailureExit;
 }
 
-int Play(sss::Platform& platform, const sss::ProgramOptions& program) {
+int Play(sss::Platform& platform, const sss::SeasonDirectory& folder,
+         const sss::ProgramOptions& program) {
   try {
-    return sss::RunProgram(platform, program);
+    return sss::RunProgram(platform, folder, program);
   } catch (const sss::PowerOff& off) {
     return off.exitCode;
   }
@@ -93,16 +97,14 @@ int main(int argc, char** argv) {
   sss::HoldClosedStandardOutput();
   sss::LaunchOptions options;
   std::unique_ptr<sss::Platform> platform;
-  std::filesystem::path season_folder, start_folder;
+  std::optional<sss::SeasonDirectory> season_folder;
   sss::ProgramOptions program;
   try {
     options = sss::ParseLaunchOptions(argc, argv);
     if (options.help) return PrintAndExit(HelpText());
-    if (options.version)
-      return PrintAndExit(std::string("sss (Sunday Spread Sage) ") + kVersion + "\n");
+    if (options.version) return PrintAndExit(sss::VersionText("sss", kVersion));
     program.replay = options.replay;
     if (options.replay) program.real_games = sss::ReadShippedRealSeason();
-    start_folder = std::filesystem::current_path();
     // A headless run checks its script and output files before a season
     // folder is made for it; the terminal is taken only after the notice.
     if (options.headless)
@@ -121,21 +123,19 @@ int main(int argc, char** argv) {
     std::cerr << "sss: " << error.what() << "\n";
     return kFailureExit;
   }
-  // The season is played in its folder; the key script and the headless
-  // outputs are named from the folder sss was started in.
+  // Every season file is opened in the season folder by its absolute path;
+  // the key script and the headless outputs are named from the folder sss
+  // was started in, which sss never leaves.
   int exit_code = 0;
   std::string failure;
   bool season_files_present = true;
   try {
-    std::filesystem::current_path(season_folder);
-    exit_code = Play(*platform, program);
-    season_files_present = SeasonFilesPresent();
+    exit_code = Play(*platform, *season_folder, program);
+    season_files_present = SeasonFilesPresent(*season_folder);
   } catch (const std::exception& error) {
     failure = error.what();
     exit_code = kFailureExit;
   }
-  std::error_code back_error;
-  std::filesystem::current_path(start_folder, back_error);
   // The terminal is given back before anything is said on it.
   try {
     sss::FinishPlatform(*platform, options);
@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     exit_code = 1;
   }
   if (!failure.empty()) std::cerr << "sss: " << failure << "\n";
-  if (!season_files_present) std::cerr << "sss: " << IncompleteFolderAdvice(season_folder) << "\n";
+  if (!season_files_present)
+    std::cerr << "sss: " << IncompleteFolderAdvice(season_folder->Path()) << "\n";
   return exit_code;
 }

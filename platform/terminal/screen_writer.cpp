@@ -283,8 +283,16 @@ class Painter {
   std::string out_;
 };
 
+// A blank shows only its background (and its blink, which the Linux console
+// shows as a bright background), except under the cursor: one whose
+// foreground alone is to change already looks as it should.
+bool LooksAlike(ScreenCell shown, ScreenCell want) {
+  return shown == want ||
+         (shown.ch == ' ' && want.ch == ' ' && (shown.attr & 0xF0) == (want.attr & 0xF0));
+}
+
 bool Changed(const Canvas& canvas, const ScreenPage& want, int index) {
-  return canvas.stale[index] || canvas.shown[index] != want[index];
+  return canvas.stale[index] || !LooksAlike(canvas.shown[index], want[index]);
 }
 
 int NextChanged(const Canvas& canvas, const ScreenPage& want, int row, int column) {
@@ -649,8 +657,8 @@ void StartAfresh(Painter& painter, Canvas& canvas) {
 }
 
 // Shows the cursor as the frame has it. A blank under the cursor that came
-// from an erase is sent again, so that its own foreground (which a block
-// cursor may take) is there.
+// from an erase, or whose foreground was left as it was, is sent again, so
+// that its own foreground (which a block cursor may take) is there.
 void SendCursor(const CursorState& cursor, const CursorState& before, bool first, bool drew,
                 Painter& painter, Canvas& canvas) {
   const TerminalSequences& terminal = painter.Terminal();
@@ -659,11 +667,12 @@ void SendCursor(const CursorState& cursor, const CursorState& before, bool first
   if (first || cursor.block != before.block) painter.Send(terminal.CursorShape(cursor.block));
   if (!cursor.visible) return;
   bool placed = cursor.row == before.row && cursor.column == before.column && before.visible;
-  if (!drew && placed) return;
   int row = std::clamp(cursor.row, 1, kScreenRows) - 1;
   int column = std::clamp(cursor.column, 1, kScreenColumns) - 1;
   int index = row * kScreenColumns + column;
-  if (canvas.erased[index]) {
+  bool resend = canvas.erased[index] || canvas.shown[index] != painter.Want()[index];
+  if (!drew && placed && !resend) return;
+  if (resend) {
     painter.MoveTo(row, column);
     painter.Draw(painter.Want()[index]);
     MarkDrawn(canvas, painter.Want(), index);

@@ -106,6 +106,19 @@ int DigitsOf(int code) { return code >= 10 ? 2 : 1; }
 
 bool Bright(int attr) { return Foreground(attr) >= 8; }
 
+// Dark grey is the bright black: without colours it is a grey, dimmer than
+// the plain text, never emphasis.
+constexpr int kDarkGrey = 8;
+
+// The monochrome pen's parts: bold, reverse, dim, and blink in bit 7.
+constexpr int kPenBold = 1, kPenReverse = 2, kPenDim = 4;
+
+int MonochromePen(int attr, bool has_dim) {
+  const int foreground = Foreground(attr);
+  return (foreground > kDarkGrey ? kPenBold : 0) | (Background(attr) != 0 ? kPenReverse : 0) |
+         (foreground == kDarkGrey && has_dim ? kPenDim : 0) | (attr & 0x80);
+}
+
 // SGR's foreground code: 90-97 for the bright colours where there are
 // sixteen, else 30-37 (bold makes them bright).
 int ForegroundCode(int attr, bool sixteen) {
@@ -131,10 +144,10 @@ TerminfoEntry ReadTerminfo(const char* term) {
       {&entry.ech, "ech"},     {&entry.ed, "ed"},       {&entry.clear, "clear"},
       {&entry.csr, "csr"},     {&entry.dl, "dl"},       {&entry.dl1, "dl1"},
       {&entry.il, "il"},       {&entry.il1, "il1"},     {&entry.setaf, "setaf"},
-      {&entry.setab, "setab"}, {&entry.bold, "bold"},   {&entry.blink, "blink"},
-      {&entry.rev, "rev"},     {&entry.sgr0, "sgr0"},   {&entry.civis, "civis"},
-      {&entry.cnorm, "cnorm"}, {&entry.ss, "Ss"},       {&entry.smam, "smam"},
-      {&entry.rmam, "rmam"},   {&entry.kmous, "kmous"},
+      {&entry.setab, "setab"}, {&entry.bold, "bold"},   {&entry.dim, "dim"},
+      {&entry.blink, "blink"}, {&entry.rev, "rev"},     {&entry.sgr0, "sgr0"},
+      {&entry.civis, "civis"}, {&entry.cnorm, "cnorm"}, {&entry.ss, "Ss"},
+      {&entry.smam, "smam"},   {&entry.rmam, "rmam"},   {&entry.kmous, "kmous"},
   };
   for (auto [field, name] : strings) *field = StringCapability(name);
   for (const KeyCapability& capability : KeyCapabilities())
@@ -198,17 +211,16 @@ TerminalSequences::TerminalSequences(const TerminfoEntry& entry) {
   const int blink_mask = blink_.empty() ? 0x7F : 0xFF;
   for (int attr = 0; attr < 256; ++attr) {
     int shown = attr & blink_mask;
-    if (colours_ == ColourWay::kMonochrome)
-      shown = (Foreground(attr) >= 8 ? 1 : 0) | (Background(attr) != 0 ? 2 : 0) |
-              (Blinking(shown) ? 0x80 : 0);
+    if (colours_ == ColourWay::kMonochrome) shown = MonochromePen(shown, !entry.dim.empty());
     pen_of_[static_cast<std::size_t>(attr)] = shown;
   }
   for (int pen = 0; pen < 256; ++pen) {
     std::string& bytes = entry_pens_[static_cast<std::size_t>(pen)];
     bytes = sgr0;
     if (colours_ == ColourWay::kMonochrome) {
-      if (pen & 1) bytes += WithoutPadding(entry.bold);
-      if (pen & 2) bytes += WithoutPadding(entry.rev);
+      if (pen & kPenBold) bytes += WithoutPadding(entry.bold);
+      if (pen & kPenReverse) bytes += WithoutPadding(entry.rev);
+      if (pen & kPenDim) bytes += WithoutPadding(entry.dim);
     } else if (colours_ == ColourWay::kEntry) {
       int foreground = Foreground(pen);
       bool bright_by_bold = foreground >= 8 && entry.colors < 16;

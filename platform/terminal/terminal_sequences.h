@@ -18,7 +18,7 @@ struct TerminfoEntry {
   std::string name;
   std::string cup, home, hpa, vpa, cuf, cuf1, cub, cub1, cud, cud1, cuu, cuu1, cr;
   std::string el, el1, ech, ed, clear, csr, dl, dl1, il, il1;
-  std::string setaf, setab, bold, blink, rev, sgr0;
+  std::string setaf, setab, bold, dim, blink, rev, sgr0;
   std::string civis, cnorm, ss, smam, rmam, kmous;
   std::vector<EntryKey> keys;  // those of KeyCapabilities() the entry has
   int colors = 0;
@@ -42,8 +42,9 @@ enum class ColourWay {
   kAnsi16,      // ECMA-48 colours 0-15 in one SGR (setaf reaches 8-15 as 90-97)
   kAnsi8,       // ECMA-48 colours 0-7, the bright foregrounds through bold
   kEntry,       // the entry's own strings, reset and set again at each change
-  kMonochrome,  // no colours: bold for a bright foreground, reverse for a
-                // background that is not black
+  kMonochrome,  // no colours: bold for a bright foreground, dim (where the
+                // entry has it) for dark grey, reverse for a background
+                // that is not black
 };
 
 class TerminalSequences {

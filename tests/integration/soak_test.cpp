@@ -109,24 +109,21 @@ SystemClock ClockOn(const std::string& date) {
   return clock;
 }
 
-// One run of the program in the folder (the current folder while it runs).
+// One run of the program on the folder's season.
 void RunOnce(const SeasonFolder& folder, const std::string& date, bool mouse,
              const std::string& script) {
-  const fs::path before = fs::current_path();
-  fs::current_path(folder.Path());
   HeadlessPlatform::Options options;
   options.mouse = mouse;
   options.clock = ClockOn(date);
   BoundedMachine machine(options);
   machine.LoadScript(script);
   try {
-    RunProgram(machine);
+    RunProgram(machine, SeasonDirectory::Resolve(folder.Path()));
   } catch (const PowerOff&) {
     // The script ran out.
   } catch (const Hung&) {
     ADD_FAILURE() << "no end after " << kMicrosecondsAllowed / 1'000'000 << " virtual seconds";
   }
-  fs::current_path(before);
 }
 
 // --- The folders a soak starts from.

@@ -70,6 +70,9 @@ TEST(CommandLine, ReadsAsGnuProgramsDo) {
       {{"--", "--spread", "-h", "-"}, "", "", "--spread|-h|-"},
       {{"-", "/S"}, "", "", "-|/S"},
       {{"-hh"}, "help", "", ""},
+      // The last value wins, as in GNU tools, so that an alias can be overridden.
+      {{"--spread", "1", "--spread=2"}, "spread", "2", ""},
+      {{"--weeks", "1", "2", "x", "--weeks", "3", "4"}, "weeks", "3 4", "x"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));
@@ -95,7 +98,6 @@ TEST(CommandLine, RefusesWithOneLineNamingTheOption) {
       {{"--weeks", "1"}, "--weeks needs two values: VN HN"},
       {{"--help=yes"}, "--help takes no value"},
       {{"--prev"}, "option --prev is ambiguous; it could be --previous-year --previous-year-weeks"},
-      {{"--spread", "1", "--spread", "2"}, "--spread given twice"},
       {{"--hfa", "4"}, "--hfa wants 3, not 4"},
       {{"x", "--hfa=2", "--colour"}, "--hfa wants 3, not 2"},
   };
@@ -116,6 +118,60 @@ TEST(CommandLine, OptionsOfAnotherCommandAreRefused) {
   } catch (const CommandLineError& error) {
     EXPECT_STREQ(error.what(), "option --json does not belong to real-week");
   }
+}
+
+// A shortened name is read among the options of the command given (the first
+// argument) before the others; the fault names that command for its help.
+TEST(CommandLine, ShortenedNamesAreMatchedInTheCommandGiven) {
+  std::string kept;
+  auto keep = [&kept](const char* name) {
+    return [&kept, name](const std::vector<std::string>&) { kept = name; };
+  };
+  const std::vector<OptionSpec> specs = {
+      {"spread", 0, 1, "S", "", keep("spread"), {"predict"}},
+      {"stake", 0, 1, "S", "", keep("stake"), {"backtest"}},
+      {"svg", 0, 1, "FILE", "", keep("svg"), {"backtest"}},
+      {"start", 0, 1, "FILE", "", keep("start"), {"backtest", "ratings"}},
+      {"json", 0, 0, "", "", keep("json"), {"show"}},
+  };
+  const struct {
+    std::vector<std::string> words;
+    std::string kept, error, command;
+  } cases[] = {
+      {{"predict", "1", "2", "--s", "-3"}, "spread", "", ""},
+      {{"ratings", "--s=x"}, "start", "", ""},
+      {{"backtest", "--st", "1"},
+       "",
+       "option --st is ambiguous; it could be --stake --start",
+       "backtest"},
+      // Another command's option is found, for the command to refuse it.
+      {{"predict", "--j"}, "json", "", ""},
+      {{"--s", "1", "predict"},
+       "",
+       "option --s is ambiguous; it could be --spread --stake --svg "
+       "--start",
+       ""},
+      {{"predict", "--x"}, "", "unknown option --x", "predict"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    kept.clear();
+    try {
+      ParseCommandLine(c.words, specs);
+      EXPECT_EQ(c.error, "");
+      EXPECT_EQ(kept, c.kept);
+    } catch (const CommandLineError& error) {
+      EXPECT_EQ(error.what(), c.error);
+      EXPECT_EQ(error.command, c.command);
+    }
+  }
+}
+
+TEST(CommandLine, VersionNamesTheCopyrightAndTheLicence) {
+  const std::string text = VersionText("sss", "1.2.3");
+  EXPECT_TRUE(text.starts_with("sss (Sunday Spread Sage) 1.2.3\nCopyright (C) ")) << text;
+  EXPECT_NE(text.find("\nLicense Expat"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("There is NO WARRANTY, to the extent permitted by law.\n")) << text;
 }
 
 TEST(CommandLine, HelpFitsEightyColumns) {

@@ -53,7 +53,7 @@ TEST_F(DiskProbe, FileExistsForRegularFilesOnly) {
 }
 
 TEST_F(DiskProbe, WritableFolderLeavesNoProbeBehind) {
-  EXPECT_TRUE(CurrentFolderWritable("LIKE-WOW.MAN"));
+  EXPECT_TRUE(FolderWritable("LIKE-WOW.MAN"));
   EXPECT_FALSE(fs::exists("LIKE-WOW.MAN"));
 }
 
@@ -79,7 +79,7 @@ TEST_F(DiskProbe, WhatHoldsTheProbeNameIsLeftAlone) {
     c.make();
     const fs::file_status before = fs::symlink_status("LIKE-WOW.MAN");
     std::set<fs::path> names_before(fs::directory_iterator("."), fs::directory_iterator());
-    EXPECT_TRUE(CurrentFolderWritable("LIKE-WOW.MAN"));
+    EXPECT_TRUE(FolderWritable("LIKE-WOW.MAN"));
     EXPECT_EQ(fs::symlink_status("LIKE-WOW.MAN").type(), before.type());
     std::set<fs::path> names_after(fs::directory_iterator("."), fs::directory_iterator());
     EXPECT_EQ(names_after, names_before) << "no probe left behind";
@@ -112,10 +112,10 @@ TEST_F(DiskProbe, OnlyTheProbesOwnLeftoversAreCleared) {
 }
 
 TEST_F(DiskProbe, UnwritableFolderAnswersFalse) {
-  EXPECT_FALSE(CurrentFolderWritable("nofolder/LIKE-WOW.MAN"));
+  EXPECT_FALSE(FolderWritable("nofolder/LIKE-WOW.MAN"));
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(CurrentFolderWritable("LIKE-WOW.MAN"));
+  EXPECT_FALSE(FolderWritable("LIKE-WOW.MAN"));
   fs::permissions(folder_, fs::perms::owner_all);
 }
 

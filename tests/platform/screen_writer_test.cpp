@@ -102,6 +102,22 @@ TEST(ScreenWriter, BlankRunsAreErasedInTheirColour) {
   }
 }
 
+// A blank shows its background and blink, not its foreground: a change of
+// the foreground alone is sent only where the cursor stands, which may take
+// it (a blink shows, as a bright background on the Linux console).
+TEST(ScreenWriter, ABlanksForegroundIsSentOnlyUnderTheCursor) {
+  WriterAfter setup;
+  Fill(setup.frame, 10, 1, 80, {' ', 0x03});
+  Fill(setup.frame, 1, 2, 80, {' ', 0x0C});
+  EXPECT_EQ(setup.writer.Update(setup.frame), "");
+  Fill(setup.frame, 1, 1, 1, {' ', 0x0E});
+  EXPECT_EQ(setup.writer.Update(setup.frame), "\x1b[93m \r") << "under the cursor";
+  setup.frame.cursor = {10, 5, true, false};
+  EXPECT_EQ(setup.writer.Update(setup.frame), "\x1b[10;5H\x1b[36m \b");
+  Fill(setup.frame, 12, 1, 1, {' ', 0x87});
+  EXPECT_EQ(setup.writer.Update(setup.frame), "\n\n\r\x1b[37;5m \x1b[10;5H");
+}
+
 TEST(ScreenWriter, MostlyBlankChangesEraseFirstThenDraw) {
   TerminalFrame text;
   text.cursor.visible = false;

@@ -37,10 +37,8 @@ class LaterVisitTest : public ::testing::Test {
     UseScreenPlatform(*machine_);
     MouseReset();
     machine_->LoadScript(keys);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.Path());
-    SeasonState season;
-    const SeasonFile file(".");
+    SeasonState season(SeasonDirectory::Resolve(folder_.Path()));
+    const SeasonFile file(season.Folder);
     const SettingsCode settings = file.ReadSettingsCode();
     season.StoredVigorish = settings.vigorish;
     season.LastRunWeek = settings.last_run_week;
@@ -52,7 +50,6 @@ class LaterVisitTest : public ::testing::Test {
       ReviewWeek(season);
     } catch (const PowerOff&) {
     }
-    std::filesystem::current_path(previous);
   }
 
   std::string Text(int row, int column, int length) {

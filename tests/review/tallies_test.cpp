@@ -114,7 +114,7 @@ class StoreTalliesTest : public ::testing::Test {
   }
 
   testing::SeasonFolder folder_;
-  SeasonState season_;
+  SeasonState season_{SeasonDirectory::Resolve(folder_.Path())};
   ReviewTallies tallies_;
 };
 

@@ -95,12 +95,9 @@ class GamePickerTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    saved_folder_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.Path());
     Picker = PickerState{};
     for (auto& mark : Picker.TeamMark) mark = 3;
   }
-  void TearDown() override { std::filesystem::current_path(saved_folder_); }
 
   ScheduleGame PickInWeek(int week, const std::string& keys) {
     Picker.Week = week;
@@ -110,11 +107,10 @@ class GamePickerTest : public KitTest {
     Picker.GameSelection = true;
     Script(keys);
     ClearScreen();
-    return PickGame();
+    return PickGame(SeasonDirectory::Resolve(folder_.Path()));
   }
 
   SeasonFolder folder_;
-  std::filesystem::path saved_folder_;
 };
 
 TEST_F(GamePickerTest, ListsTheWeeksGamesWithTheHomeTeamInCapitals) {

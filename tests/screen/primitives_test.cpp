@@ -200,7 +200,7 @@ TEST_F(PrimitivesTest, ClearScreenBlanksInTheConsoleColourAndHomesTheCursor) {
 
 TEST_F(PrimitivesTest, CursorVisibilityAndShapeReachThePlatform) {
   ShowCursor(false);
-  CursorShape(true);
+  CursorShape(CursorForm::Block);
   EXPECT_FALSE(Machine().Cursor().visible);
   EXPECT_TRUE(Machine().Cursor().block);
 }

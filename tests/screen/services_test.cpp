@@ -217,7 +217,7 @@ TEST_F(FolderTest, FileExistsFindsFilesOnly) {
 
 TEST_F(FolderTest, DriveWritableLeavesNoProbeBehind) {
   EXPECT_EQ(CurrentDrive(), 'C');
-  EXPECT_TRUE(DriveWritable("C:"));
+  EXPECT_TRUE(DriveWritable(SeasonDirectory::Resolve("."), "C:"));
   EXPECT_FALSE(std::filesystem::exists("LIKE-WOW.MAN"));
 }
 

@@ -25,7 +25,7 @@ SeasonState Tally(const std::vector<Game>& games, int stored_week) {
     file.WriteStoredGame(static_cast<int>(g) + 1,
                          StoredGame{24, 13, 3, 3, games[g].bet, games[g].play_code, games[g].mark});
   }
-  SeasonState state;
+  SeasonState state(SeasonDirectory::Resolve(folder.Path()));
   state.GamesInStoredWeek = GamesInStoredWeek(stored_week);
   TallyStoredWeek(file, state);
   return state;

@@ -118,7 +118,7 @@ TEST_F(DialogTest, VigorishWeekOneRule) {
            VigorishCase{2, 1, 0.0f, "<Tab><Enter>", 0.1f, 0.0f},
        }) {
     Start(c.keys);
-    SeasonState season;
+    SeasonState season(SeasonDirectory::Resolve(::testing::TempDir()));
     season.CurrentWeek = static_cast<std::int16_t>(c.week);
     season.LastRunWeek = static_cast<std::int16_t>(c.stored_week);
     season.StoredVigorish = c.stored;
@@ -131,7 +131,7 @@ TEST_F(DialogTest, VigorishWeekOneRule) {
 TEST_F(DialogTest, PreviousYearEnterAtOnce) {
   for (const auto& [week, included] : {std::pair{4, 1}, std::pair{5, 0}}) {
     Start("<Enter>");
-    SeasonState season;
+    SeasonState season(SeasonDirectory::Resolve(::testing::TempDir()));
     season.CurrentWeek = static_cast<std::int16_t>(week);
     AskPreviousYear(season);
     EXPECT_EQ(season.IncludePreviousYear, included) << week;
@@ -141,16 +141,14 @@ TEST_F(DialogTest, PreviousYearEnterAtOnce) {
 
 TEST_F(DialogTest, QuitPathHidesThePointerAndParksTheCursor) {
   const testing::SeasonFolder folder;
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.Path());
+  const SeasonDirectory season = SeasonDirectory::Resolve(folder.Path());
   // Switched off at the main menu, the pointer is still up.
   HeadlessPlatform& at_menu = Start("<Enter><Enter><Enter><Enter><Enter>");
-  EXPECT_THROW(RunProgram(at_menu), PowerOff);
+  EXPECT_THROW(RunProgram(at_menu, season), PowerOff);
   EXPECT_TRUE(at_menu.PointerShown());
 
   HeadlessPlatform& machine = Start("<Enter><Enter><Enter><Enter><Enter><F10>");
-  const int exit_code = RunProgram(machine);
-  std::filesystem::current_path(before);
+  const int exit_code = RunProgram(machine, season);
   EXPECT_EQ(exit_code, 0);
   EXPECT_FALSE(machine.PointerShown());
   EXPECT_EQ(machine.Cursor().row, 24);

@@ -2,6 +2,7 @@
 // screen of the shell.
 #include <filesystem>
 
+#include "platform/terminal/terminal_sequences.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace sss::testing {
@@ -65,6 +66,42 @@ INSTANTIATE_TEST_SUITE_P(ReviewStates, MainMenuTest,
                                            MenuCase{2, "1992-09-08", {true, true, false, true}},
                                            MenuCase{0, "2026-12-20", {false, false, false, false}},
                                            MenuCase{2, "2026-12-20", {false, false, false, true}}));
+
+// What a terminal is sent to paint a cell of the attribute, from a reset pen.
+std::string PenBytes(const TerminalSequences& terminal, int attr) {
+  std::string bytes;
+  terminal.AppendPen(bytes, -1, terminal.PenOf(attr));
+  return bytes;
+}
+
+// Without colours the labels are reversed; the greyed ones are dim where the
+// entry can dim (mach-gnu), plain where it cannot (vt220), and never bold.
+TEST(MainMenuTest, OnAMonochromeTerminalTheGreyedChoicesAreDimOrPlain) {
+  SeasonFolder folder;
+  PrepareReviewState(folder, 0);
+  const HeadlessResult menu = RunSss(folder, kToMainMenu, "1992-09-08");
+  struct Label {
+    int row, from, to;
+    bool greyed;
+  };
+  const Label labels[] = {
+      {4, 34, 51, false}, {9, 32, 53, false}, {14, 33, 53, true}, {19, 34, 51, true}};
+  struct Case {
+    const char* term;
+    std::string available, greyed;
+  };
+  const Case cases[] = {{"mach-gnu", "\x1b[0m\x1b[7m", "\x1b[0m\x1b[7m\x1b[2m"},
+                        {"vt220", "\x1b[m\x1b(B\x1b[7m", "\x1b[m\x1b(B\x1b[7m"}};
+  for (const Case& c : cases) {
+    const TerminalSequences terminal(ReadTerminfo(c.term));
+    ASSERT_EQ(terminal.Colours(), ColourWay::kMonochrome) << c.term;
+    for (const Label& label : labels)
+      for (int column = label.from; column <= label.to; ++column)
+        EXPECT_EQ(PenBytes(terminal, menu.Attr(label.row, column)),
+                  label.greyed ? c.greyed : c.available)
+            << c.term << " row " << label.row << " column " << column;
+  }
+}
 
 TEST(MainMenuTest, AWeekPartlySettledCannotBeRunAgain) {
   SeasonFolder folder;

@@ -220,16 +220,13 @@ class ShownPages : public HeadlessPlatform {
 
 TEST(TitleTest, LoadingDataIsShownWhileTheFilesLoad) {
   SeasonFolder folder;
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.Path());
   ShownPages machine;
   machine.SetCommandTail("/S");
   UseScreenPlatform(machine);
-  SeasonState season;
+  SeasonState season(SeasonDirectory::Resolve(folder.Path()));
   std::optional<SeasonLock> season_lock;
   // The empty script switches the machine off at the date entry's first read.
   EXPECT_THROW(StartUp(machine, season, season_lock), PowerOff);
-  std::filesystem::current_path(before);
   ASSERT_EQ(machine.shown.size(), 1u);
   EXPECT_NE(machine.shown[0].find("Loading Data..."), std::string::npos);
 }

@@ -173,10 +173,23 @@ TEST_F(SssDataTest, ShowReadsWhatTheRecordsHold) {
   }
   const ToolRun teams = SssData(season.Path(), {"show", "teams"});
   ASSERT_EQ(teams.status, 0) << teams.err;
-  EXPECT_NE(teams.out.find(
-                " 10  NY Jts            1234     2345     1111     2222      187      205  0-1-0"),
-            std::string::npos)
+  EXPECT_NE(
+      teams.out.find(" 10  NY Jts           1234    2345    1111    2222     187     205  0-1-0\n"),
+      std::string::npos)
       << teams.out;
+  // Every line read in 80 columns, no blank at its end (the record fields
+  // hold blanks).
+  const ToolRun all = SssData(season.Path(), {"show"});
+  std::istringstream lines(all.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_FALSE(line.ends_with(' ')) << line;
+  }
+  EXPECT_NE(
+      all.out.find("  2  NY Jts         ATLANTA          3.5  -3.5     4      110     9  \"N   \"\n"
+                   "     pick: visiting team, bet on the visiting team; not reviewed\n"),
+      std::string::npos)
+      << all.out;
   const ToolRun week =
       SssData(season.Path(), {"--dir", season.Path().string(), "show", "week", "--json"});
   ASSERT_EQ(week.status, 0) << week.err;
@@ -372,6 +385,44 @@ TEST_F(SssDataTest, RefusedInput) {
     SCOPED_TRACE(c.words);
     ExpectRefused(SssData(season.Path(), c.arguments), c.words);
   }
+}
+
+// A new file has 0666 less the user's umask, as a file any program makes; a
+// file replaced keeps the bits it had.
+TEST(SssDataFiles, NewFilesFollowTheUmask) {
+  const struct {
+    const char* umask;
+    mode_t mode;
+  } cases[] = {{"077", 0600}, {"022", 0644}, {"002", 0664}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.umask);
+    TempFolder folder;
+    const std::string script = std::string("umask ") + c.umask + " && exec \"$0\" \"$@\"";
+    const ToolRun init =
+        RunProgram("/bin/sh", folder.Path(),
+                   {"-c", script, sss::testing::SssDataProgram().string(), "init", "season"});
+    ASSERT_EQ(init.status, 0) << init.err;
+    const ToolRun chart = RunProgram(
+        "/bin/sh", folder.Path(),
+        {"-c", script, sss::testing::SssDataProgram().string(), "backtest", "--svg", "chart.svg"});
+    ASSERT_EQ(chart.status, 0) << chart.err;
+    for (const std::filesystem::path& made :
+         {folder.File("season") / kSeasonFileName, folder.File("chart.svg")}) {
+      struct stat status {};
+      ASSERT_EQ(::stat(made.c_str(), &status), 0) << made;
+      EXPECT_EQ(status.st_mode & 07777, c.mode) << made;
+    }
+  }
+}
+
+// A valued option given twice: the last one counts, as in GNU tools.
+TEST_F(SssDataTest, TheLastValueOfAnOptionWins) {
+  const ToolRun once =
+      SssData(season.Path(), {"predict", "13", "24", "--spread", "-3", "--weeks", "9", "9"});
+  const ToolRun twice = SssData(season.Path(), {"predict", "13", "24", "--spread", "7", "--weeks",
+                                                "1", "1", "--weeks", "9", "9", "--s=-3"});
+  EXPECT_EQ(once.status, 0) << once.err;
+  EXPECT_EQ(twice.out, once.out);
 }
 
 TEST_F(SssDataTest, AcceptedSpreadsAtTheEdges) {
@@ -850,6 +901,10 @@ TEST(SssDataBacktest, ChartGoesWhereItIsNamed) {
   EXPECT_EQ(into_fifo.status, 0) << into_fifo.err;
   EXPECT_TRUE(through_fifo.starts_with("<svg ")) << through_fifo;
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  // With no reader the write would wait for ever: refused, as sss refuses it.
+  const ToolRun unread = SssData(folder.Path(), {"backtest", "--svg", "chart.fifo"});
+  EXPECT_EQ(unread.status, 1);
+  EXPECT_EQ(unread.err, "sss-data: chart.fifo: a FIFO that no program reads\n");
 
   const ToolRun full = SssData(folder.Path(), {"backtest", "--svg", "/dev/full"});
   EXPECT_EQ(full.status, 1);
@@ -1240,13 +1295,23 @@ TEST(CommandLines, UsageErrorsAreOneLineAndExitTwo) {
   } bad[] = {
       {{"predict", "1", "2", "--weeks", "1", "--spread", "-3"},
        "home team's weeks played \"--spread\" is not a whole number",
-       "sss-data --help"},
+       "sss-data predict --help"},
+      {{"predict", "1", "2", "--stak", "1"},
+       "option --stake does not belong to predict",
+       "sss-data predict --help"},
+      {{"real-week", "3", "4"},
+       "too many arguments: sss-data real-week N",
+       "sss-data real-week --help"},
+      {{"init", "a", "b"}, "too many arguments: sss-data init DIR", "sss-data init --help"},
+      {{"backtest", "--svg="},
+       "--svg needs a file name, not an empty one",
+       "sss-data backtest --help"},
       {{"real-week", "1", "--json"},
        "option --json does not belong to real-week",
        "sss-data real-week --help"},
       {{"--dir", ".", "init", "x"}, "option --dir does not belong to init", "sss-data init --help"},
-      {{"backtest", "--svg"}, "--svg needs a value: FILE", "sss-data --help"},
-      {{"show", "--json=yes"}, "--json takes no value", "sss-data --help"},
+      {{"backtest", "--svg"}, "--svg needs a value: FILE", "sss-data backtest --help"},
+      {{"show", "--json=yes"}, "--json takes no value", "sss-data show --help"},
       {{"show", "--", "--json"},
        "show: unknown part \"--json\" (teams, settings, week, season, "
        "schedule or previous)",
@@ -1270,7 +1335,12 @@ TEST(CommandLines, UsageErrorsAreOneLineAndExitTwo) {
       {{"/S", "-x"}, "unknown option -x"},
       {{"--no-mouse=yes"}, "--no-mouse takes no value"},
       {{"--headless", "--date"}, "--date needs a value: YYYY-MM-DD"},
-      {{"--sound", "bell", "--sound=off"}, "--sound given twice"},
+      {{"--sound", "bell", "--sound=loud", "--sound", "off"},
+       "--sound wants one of auto|tone|bell|off, not \"loud\""},
+      // On a terminal these would be ignored without a word.
+      {{"--keys", "k.txt"}, "--keys only works with --headless"},
+      {{"--sound-log=n.txt", "/S"}, "--sound-log only works with --headless"},
+      {{"--printer-ready", "never"}, "--printer-ready only works with --headless"},
       {{"--dir", "FOOTBALL.DAT"}, "--dir wants a folder, not \"FOOTBALL.DAT\""},
   };
   for (const auto& c : bad_sss) {

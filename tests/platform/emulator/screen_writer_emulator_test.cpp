@@ -1,6 +1,7 @@
 // The renderer's bytes played into a real terminal emulator (libvterm): after
 // every update the emulated screen must equal the frame cell for cell, glyph,
-// colours, bold and blink, with the cursor where the frame puts it. Random
+// colours, bold and blink (a blank's foreground only under the cursor, the
+// one place it shows), with the cursor where the frame puts it. Random
 // frame sequences try every glyph and attribute and every size of change; the
 // recorded sessions are the program's own screens.
 #include <gtest/gtest.h>
@@ -54,7 +55,9 @@ class Emulator {
         const ScreenCell& want = frame.cells[row * kScreenColumns + column];
         VTermScreenCell got{};
         vterm_screen_get_cell(screen_, VTermPos{row, column}, &got);
-        std::string fault = CellFault(want, got, frame, *terminal_);
+        const bool under_cursor = frame.cursor.visible && frame.cursor.row == row + 1 &&
+                                  frame.cursor.column == column + 1;
+        std::string fault = CellFault(want, got, frame, *terminal_, under_cursor);
         if (!fault.empty())
           return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) + ": " +
                  fault;
@@ -89,9 +92,12 @@ class Emulator {
   }
 
   // The colours as each way of showing them has them: the page's sixteen,
-  // eight with bold for the bright ones, or none (bold and reverse).
+  // eight with bold for the bright ones, or none (bold and reverse; the dim
+  // of dark grey is not kept by the emulator).
+  // A blank's foreground shows only under the cursor, which may take it.
   static std::string CellFault(const ScreenCell& want, const VTermScreenCell& got,
-                               const TerminalFrame& frame, const TerminalSequences& terminal) {
+                               const TerminalFrame& frame, const TerminalSequences& terminal,
+                               bool under_cursor) {
     char32_t glyph =
         frame.utf8 ? Cp437ToCodePoint(want.ch) : static_cast<char32_t>(Cp437ToAscii(want.ch));
     char32_t shown = got.chars[0] == 0 ? U' ' : got.chars[0];  // erased cells hold nothing
@@ -105,11 +111,14 @@ class Emulator {
     bool want_reverse = false;
     if (way == ColourWay::kMonochrome) {
       want_fg = want_bg = -1;
+      want_bold = foreground > 8;  // dark grey is dim or plain, never emphasis
       want_reverse = background != 0;
     }
-    if (IndexOf(got.fg) != want_fg) return "foreground " + std::to_string(IndexOf(got.fg));
+    const bool foreground_shows = Cp437ToCodePoint(want.ch) != U' ' || under_cursor;
+    if (foreground_shows && IndexOf(got.fg) != want_fg)
+      return "foreground " + std::to_string(IndexOf(got.fg));
     if (IndexOf(got.bg) != want_bg) return "background " + std::to_string(IndexOf(got.bg));
-    if (got.attrs.bold != want_bold) return want_bold ? "not bold" : "bold";
+    if (foreground_shows && got.attrs.bold != want_bold) return want_bold ? "not bold" : "bold";
     if (got.attrs.reverse != want_reverse) return want_reverse ? "not reversed" : "reversed";
     bool blink = (want.attr & 0x80) && frame.terminal_blink && terminal.Blinks();
     if (got.attrs.blink != blink) return blink ? "not blinking" : "blinking";
