@@ -59,6 +59,22 @@ bool HasTypedDigit(const std::string& keys) {
   return false;
 }
 
+// The week's games stored in schedule order with their closing lines and
+// the proposed home-field advantage of 3.
+void ExpectWeekStoredAsPlayed(const SeasonFolder& folder, int week_number) {
+  const std::vector<RealGame> week = RealSeason().Week(week_number);
+  const SeasonFile file(folder.Path());
+  for (std::size_t g = 0; g < week.size(); ++g) {
+    SCOPED_TRACE("game " + std::to_string(g + 1));
+    const StoredGame stored = file.ReadStoredGame(static_cast<int>(g + 1));
+    EXPECT_EQ(stored.home, week[g].home);
+    EXPECT_EQ(stored.visitor, week[g].visitor);
+    const float spread = SpreadValue(week[g].home_spread);
+    EXPECT_EQ(stored.spread, stored.play_code >= 7 ? -spread : spread);
+    EXPECT_EQ(stored.home_field, 3);
+  }
+}
+
 // The keys of a script: a named key such as <F2> is one.
 int KeyCount(const std::string& keys) {
   int count = 0;
@@ -85,18 +101,8 @@ TEST(ReplayMode, ASundayOfFourteenGamesTakesAtMostSixtyKeys) {
   EXPECT_EQ(ErrorSounds(run), 0) << Screen(run);
   EXPECT_TRUE(run.ScreenContains("Plays For Week # 2 .")) << Screen(run);
 
-  const std::vector<RealGame> week = RealSeason().Week(2);
+  ExpectWeekStoredAsPlayed(folder, 2);
   const SeasonFile file(folder.Path());
-  for (int g = 1; g <= 14; ++g) {
-    SCOPED_TRACE("game " + std::to_string(g));
-    const StoredGame stored = file.ReadStoredGame(g);
-    const RealGame& real = week[static_cast<std::size_t>(g - 1)];
-    EXPECT_EQ(stored.home, real.home);
-    EXPECT_EQ(stored.visitor, real.visitor);
-    const float spread = SpreadValue(real.home_spread);
-    EXPECT_EQ(stored.spread, stored.play_code >= 7 ? -spread : spread);
-    EXPECT_EQ(stored.home_field, 3);
-  }
   EXPECT_EQ(file.ReadSettingsCode().last_run_week, 2);
   EXPECT_GT(file.ReadSeasonTally().picks, 0);  // week 1's review completed
 }
@@ -122,7 +128,6 @@ TEST(ReplayMode, TheHomeFieldIsAskedOnceAWeek) {
 // week 1.
 TEST(ReplayMode, ARealWeekTakesNoTypedDigit) {
   SeasonFolder folder;
-  const std::vector<RealGame> week = RealSeason().Week(1);
   const std::string selection =
       ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0));
   const std::string review = ReplayStartKeys(2) + ReplayReviewKeys(14) + "M<F10>";
@@ -132,19 +137,7 @@ TEST(ReplayMode, ARealWeekTakesNoTypedDigit) {
   ASSERT_EQ(selected.exit_code, 0) << selected.standard_error;
   EXPECT_EQ(ErrorSounds(selected), 0) << Screen(selected);
   EXPECT_TRUE(selected.ScreenContains("Plays For Week # 1")) << Screen(selected);
-  {
-    const SeasonFile file(folder.Path());
-    for (int g = 1; g <= 14; ++g) {
-      SCOPED_TRACE("game " + std::to_string(g));
-      const StoredGame stored = file.ReadStoredGame(g);
-      const RealGame& real = week[static_cast<std::size_t>(g - 1)];
-      EXPECT_EQ(stored.home, real.home);
-      EXPECT_EQ(stored.visitor, real.visitor);
-      const float spread = SpreadValue(real.home_spread);
-      EXPECT_EQ(stored.spread, stored.play_code >= 7 ? -spread : spread);
-      EXPECT_EQ(stored.home_field, 3);
-    }
-  }
+  ExpectWeekStoredAsPlayed(folder, 1);
 
   const HeadlessResult reviewed = RunReplay(folder, 2, review);
   ASSERT_EQ(reviewed.exit_code, 0) << reviewed.standard_error;
