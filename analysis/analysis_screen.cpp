@@ -278,6 +278,8 @@ GameExit GameOptions(AnalysisSession& session) {
       QuitPath();
     } else if (key == kEscKey && EscapeToMainMenu()) {
       continue;  // the user stays
+    } else if (BetOnPickStarted(session, key)) {
+      prompt_needed = true;
     } else {
       PlayEffect(kErrorSound);
     }

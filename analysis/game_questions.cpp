@@ -125,7 +125,8 @@ std::string EnterNumber(const NumberEntry& entry) {
                                         .typed = entry.colour,
                                         .left = entry.colour,
                                         .signed_number = entry.signed_number,
-                                        .proposed = entry.proposed});
+                                        .proposed = entry.proposed,
+                                        .proposal_typed = entry.proposal_typed});
   if (with_keypad) RestoreRegion(under_keypad);
   return text;
 }

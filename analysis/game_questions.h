@@ -42,7 +42,8 @@ struct NumberEntry {
   // Clears the eleven rows from the field's row, from one column left of the
   // field to five right of it, before the keypad is drawn.
   bool blank_beside_field = false;
-  std::string proposed = {};  // what the field holds at the start (see KeypadField)
+  std::string proposed = {};    // what the field holds at the start (see KeypadField)
+  bool proposal_typed = false;  // see KeypadField
 };
 
 // Number entry with the on-screen keypad when a mouse is present; leaves the

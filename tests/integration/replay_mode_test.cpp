@@ -122,6 +122,39 @@ TEST(ReplayMode, TheHomeFieldIsAskedOnceAWeek) {
   EXPECT_TRUE(again.ScreenContains("What Is The Spread For BUFFALO?")) << Screen(again);
 }
 
+// A bet on the program's pick is its amount typed on the analysis screen and
+// Enter; where the program picks no side a digit is refused.
+TEST(ReplayMode, ABetOnThePickIsItsAmountAndEnter) {
+  const BacktestResult backtest = RunBacktest(ReadBacktestSeason(kShipped), BacktestSettings{});
+  SeasonFolder folder;
+  std::string keys = ReplayStartKeys(1) + "<F2><Enter>";
+  int no_plays = 0;
+  for (int g = 0; g < 14; ++g) {
+    const int pick = PickCode(backtest.engine_picks.at(static_cast<std::size_t>(g)));
+    keys += g == 0 ? "<Enter><Enter><Enter>" : "<Enter>";
+    if (pick == 1) {
+      keys += "5";
+      ++no_plays;
+    } else {
+      keys += "250<Enter>";
+    }
+    keys += "N";
+  }
+  const HeadlessResult run = RunReplay(folder, 1, keys + "C");
+  ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+  EXPECT_EQ(ErrorSounds(run), no_plays) << Screen(run);
+  ASSERT_GT(no_plays, 0);
+  ASSERT_LT(no_plays, 14);
+  const SeasonFile file(folder.Path());
+  for (int g = 0; g < 14; ++g) {
+    SCOPED_TRACE("game " + std::to_string(g + 1));
+    const int pick = PickCode(backtest.engine_picks.at(static_cast<std::size_t>(g)));
+    const StoredGame stored = file.ReadStoredGame(g + 1);
+    EXPECT_EQ(stored.play_code, pick == 1 ? 1 : pick + (pick == 4 ? 1 : 2));
+    EXPECT_EQ(stored.bet, pick == 1 ? 0 : 250);
+  }
+}
+
 // Week 1 selected and stored, then reviewed on the next Sunday, without a
 // digit typed: the stored spreads are the closing lines, the reviewed games
 // settled with the real scores, and every team's statistics are its real
