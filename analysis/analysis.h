@@ -9,7 +9,7 @@ namespace sss {
 struct SeasonState;
 
 // `from_playoff_entry`: entered straight from play-off statistics entry, which
-// leaves its own availability marks in Picker.TeamMark (only the teams just
+// leaves its own availability marks in Picker.Offered (only the teams just
 // entered are offered).
 NextScreen SelectGames(SeasonState& season, bool from_playoff_entry);
 NextScreen RunStoredWeek(SeasonState& season);

@@ -8,6 +8,8 @@
 #include "analysis/betting.h"
 #include "analysis/game_questions.h"
 #include "analysis/history.h"
+#include "analysis/least_squares.h"
+#include "analysis/opinions_row.h"
 #include "analysis/ratings.h"
 #include "analysis/section_kit.h"
 #include "screen/kit.h"
@@ -173,44 +175,50 @@ void DrawPickBox(const GameInput& game, Pick pick) {
   } else {
     PrintAt(17, 58, "N O   P L A Y");
   }
-  DrawBox(16, 50, 18, 77, 2, colours::kPlayFrame);
+  DrawBox(16, 50, 18, 77, BoxStyle::Double, colours::kPlayFrame);
 }
 
 void DrawBetRows(const AnalysisSession& session) {
+  using namespace bet_rows;
   const GameInput& game = session.game;
-  PrintAt(17, 1, " Bet:  $" + NumberForm(game.CurrentBetAmount));
-  PrintAt(17, 17, "Team: ");
-  if (!MarksNoBet(game.BetTeamName)) Print(game.BetTeamName);
+  PrintAt(kBetRow, 1, " Bet:  $");
+  PrintAt(kBetRow, kAmountColumn, NumberForm(game.CurrentBetAmount));
+  PrintAt(kBetRow, 17, "Team: ");
+  if (!MarksNoBet(game.BetTeamName)) PrintAt(kBetRow, kTeamColumn, game.BetTeamName);
   DrawPickBox(game, session.prediction.Pick);
   const float total = session.slate.WeekBetTotal;
-  PrintAt(19, 1, " $ Bet This Week:   $" + NumberForm(total));
+  PrintAt(kTotalRow, 1, " $ Bet This Week:   $");
+  PrintAt(kTotalRow, kTotalColumn, NumberForm(total));
   Print(session.slate.SlateRun ? "(" + NumberForm(total) + ")" : std::string("( 0 )"));
 }
 
-std::string OneDecimal(double value) {
+std::string WholeRatings(const RatedGame& view) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  std::snprintf(text, sizeof text, "%.0f/%.0f", view.visitor_rating, view.home_rating);
   return text;
 }
 
-// With --replay, row 21 (free otherwise) carries the rating model's view of
-// the game: both ratings and its line, the home team's spread as row 3 shows
-// the entered one.
+// With --replay, row 21 (free otherwise) carries the two rating models' view
+// of the game: each one's line and its pick against the entered spread.
 void DrawRatingsRow(const AnalysisSession& session) {
   if (!session.season.Replay) return;
   const GameInput& game = session.game;
   const auto previous = OpenOrTryAgain<PreviousSeasonFile>(session.season.Folder);
-  const RatedGame view =
-      RatingsViewOfGame(GamesInPlayOrder(previous.ReadGames(), previous.ReadWeekDates(),
-                                         RegularSeason(session.season.RealGames)),
-                        EvenRatings(), session.season.CurrentWeek, game.VisitorTeam, game.HomeTeam);
-  float line = static_cast<float>(std::round(-view.home_margin * 10) / 10);
-  if (line == 0) line = 0;  // no "-0"
-  PrintAt(21, 1, "  Elo Ratings:  " + game.VisitorName);
-  PrintAt(21, 31, OneDecimal(view.visitor_rating));
-  PrintAt(21, 38, game.HomeName);
-  PrintAt(21, 51,
-          OneDecimal(view.home_rating) + "   Line  " + (line > 0 ? "+" : "") + NumberForm(line));
+  const std::vector<EloGame> games = GamesInPlayOrder(
+      previous.ReadGames(), previous.ReadWeekDates(), RegularSeason(session.season.RealGames));
+  const int week = session.season.CurrentWeek;
+  const RatedGame elo =
+      RatingsViewOfGame(games, EvenRatings(), week, game.VisitorTeam, game.HomeTeam);
+  const RatedGame least_squares =
+      LeastSquaresViewOfGame(games, kLeastSquaresHomeField, week, game.VisitorTeam, game.HomeTeam);
+  const auto spread_tenths = RoundToInt16(-game.HomeMargin * 10.0);
+  PrintAt(
+      21, 1,
+      OpinionsRow(game.VisitorName, game.HomeName,
+                  {elo.home_margin, RatingsPick(elo.home_margin, spread_tenths), WholeRatings(elo)},
+                  {least_squares.home_margin, RatingsPick(least_squares.home_margin, spread_tenths),
+                   SignedTenths(least_squares.visitor_rating) + "/" +
+                       SignedTenths(least_squares.home_rating)}));
 }
 
 // The bet the screen starts from: none, or in the rerun the stored one.
@@ -252,7 +260,8 @@ GameExit GameOptions(AnalysisSession& session) {
       if (MouseAvailable()) ReadButtonTable(MainTable, CapButtons(kOptionBar));
       prompt_needed = false;
     }
-    const KeyString key = ReadChoiceKey(kAnalysisButtonCount);
+    const KeyString key =
+        ReadChoiceKey(kAnalysisButtonCount, PressedCap(QuitCap(), 3, AfterFlash::LeaveCapPressed));
     if (key.empty()) continue;
     if (IsLetterKey(key, 'B')) {
       FlashCap(BetCap(), 4, AfterFlash::RestoreCap);
@@ -273,9 +282,6 @@ GameExit GameOptions(AnalysisSession& session) {
     } else if (IsLetterKey(key, 'N') || key == kEnterKey) {
       FlashCap(NextCap(), 2, AfterFlash::LeaveCapPressed);
       return GameExit::NextGame;
-    } else if (key == kQuitKey) {
-      FlashCap(QuitCap(), 3, AfterFlash::LeaveCapPressed);
-      QuitPath();
     } else if (key == kEscKey && EscapeToMainMenu()) {
       continue;  // the user stays
     } else if (BetOnPickStarted(session, key)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/least_squares.h"
 #include "analysis/predict.h"
 #include "review/settlement.h"
 
@@ -10,12 +11,9 @@ namespace sss {
 namespace {
 
 constexpr std::int16_t kPreviousYearGames = 30;
-enum Strategy { kEngine, kHome, kVisitor, kFavourite, kUnderdog, kRatings };
-constexpr std::array<const char*, 6> kStrategyNames = {
-    "The program's pick",   "Always the home team", "Always the visitor",
-    "Always the favourite", "Always the underdog",  "Ratings (second opinion)"};
-Pick EnginePick(const BacktestSeason& season, const RealSeasonTotals& teams, std::size_t game,
-                const BacktestSettings& settings) {
+
+Prediction EnginePrediction(const BacktestSeason& season, const RealSeasonTotals& teams,
+                            std::size_t game, const BacktestSettings& settings) {
   const RealSeasonGame& g = season.games[game];
   const ScheduleGame& scheduled = season.schedule[game];
   PredictionInput input;
@@ -30,23 +28,61 @@ Pick EnginePick(const BacktestSeason& season, const RealSeasonTotals& teams, std
   input.home_weeks = scheduled.home_games_before;
   input.home_margin = -g.HomeSpread();
   input.home_field = static_cast<std::int16_t>(settings.home_field);
-  return PredictGame(input).Pick;
+  return PredictGame(input);
+}
+
+// The program's forecast judged as a forecaster: its home score less its
+// visitor's, on the margin's spread about the line for a probability.
+GameForecast EngineForecast(const Prediction& p) {
+  GameForecast f;
+  f.home_margin = p.Margin1;
+  f.home_win_probability = MarginHomeWinProbability(f.home_margin);
+  f.pick = p.Pick;
+  return f;
+}
+
+GameForecast RatingsForecast(const RatedGame& rated) {
+  return {rated.home_margin,
+          HomeWinProbability(
+              RatingEdge(rated.home_rating, rated.visitor_rating, rated.game.neutral_site)),
+          rated.pick, PickResult::kNoPlay};
+}
+
+GameForecast LeastSquaresForecast(const RatedGame& rated) {
+  return {rated.home_margin, MarginHomeWinProbability(rated.home_margin), rated.pick,
+          PickResult::kNoPlay};
+}
+
+GameForecast LineForecast(const RealSeasonGame& g) {
+  const double margin = -g.home_spread_tenths / 10.0;
+  return {margin, MarginHomeWinProbability(margin), Pick::NoPlay, PickResult::kNoPlay};
+}
+
+// Each 1992 game's view by schedule game (index 0 is schedule game 1).
+std::vector<RatedGame> BySchedule(const std::vector<RatedGame>& rated, std::size_t games) {
+  std::vector<RatedGame> by_schedule(games);
+  for (const RatedGame& r : rated) {
+    const auto at = static_cast<std::size_t>(r.game.schedule_game - 1);
+    if (r.game.schedule_game > 0 && at < games) by_schedule[at] = r;
+  }
+  return by_schedule;
 }
 
 Pick StrategyPick(Strategy strategy, const RealSeasonGame& g) {
   const float spread = g.HomeSpread();
   const bool home_favoured = spread < 0;
   switch (strategy) {
-    case kHome:
+    case Strategy::kHome:
       return Pick::Home;
-    case kVisitor:
+    case Strategy::kVisitor:
       return Pick::Visitor;
-    case kFavourite:
+    case Strategy::kFavourite:
       return spread == 0 ? Pick::NoPlay : home_favoured ? Pick::Home : Pick::Visitor;
-    case kUnderdog:
+    case Strategy::kUnderdog:
       return spread == 0 ? Pick::NoPlay : home_favoured ? Pick::Visitor : Pick::Home;
-    case kEngine:
-    case kRatings:
+    case Strategy::kEngine:
+    case Strategy::kRatings:
+    case Strategy::kLeastSquares:
       break;
   }
   return Pick::NoPlay;
@@ -54,11 +90,11 @@ Pick StrategyPick(Strategy strategy, const RealSeasonGame& g) {
 
 // A pick settled as the review settles a game on which the stake is bet on
 // the picked side: the stored spread is the picked side's.
-void SettlePick(Pick pick, const RealSeasonGame& g, const BacktestSettings& settings,
-                WeekCounts& counts, BacktestWeek& week) {
+PickResult SettlePick(Pick pick, const RealSeasonGame& g, const BacktestSettings& settings,
+                      WeekCounts& counts, BacktestWeek& week) {
   if (pick == Pick::NoPlay) {
     ++week.no_play;
-    return;
+    return PickResult::kNoPlay;
   }
   const PlayCode play{pick, PickedSide(pick)};
   const float stored_spread = pick == Pick::Visitor ? -g.HomeSpread() : g.HomeSpread();
@@ -66,12 +102,16 @@ void SettlePick(Pick pick, const RealSeasonGame& g, const BacktestSettings& sett
   const float pushes = counts.pick_pushes, won = counts.correct_picks;
   SettleGame(play, g.home_score, g.visitor_score, HomeHandicap(stored_spread, play),
              static_cast<float>(settings.stake), vigorish, counts);
-  if (counts.pick_pushes != pushes)
+  if (counts.pick_pushes != pushes) {
     ++week.pushed;
-  else if (counts.correct_picks != won)
+    return PickResult::kPushed;
+  }
+  if (counts.correct_picks != won) {
     ++week.won;
-  else
-    ++week.lost;
+    return PickResult::kWon;
+  }
+  ++week.lost;
+  return PickResult::kLost;
 }
 
 void AddWeek(BacktestRecord& record, BacktestWeek week, const WeekCounts& counts) {
@@ -108,34 +148,62 @@ std::optional<double> BacktestRecord::WinPercent() const {
 BacktestResult RunBacktest(const BacktestSeason& season, const BacktestSettings& settings) {
   BacktestResult result;
   result.settings = settings;
-  for (std::size_t s = 0; s < result.records.size(); ++s)
-    result.records[s].name = kStrategyNames[s];
-  result.ratings_picks =
-      RatingsPicksBySchedule(RateGames(season.rating_games, settings.start_ratings));
-  result.ratings_picks.resize(season.games.size(), Pick::NoPlay);
+  for (std::size_t s = 0; s < kStrategyCount; ++s) result.records[s].name = kStrategies[s].name;
+  const std::size_t game_count = season.games.size();
+  const std::vector<RatedGame> rated =
+      BySchedule(RateGames(season.rating_games, settings.start_ratings), game_count);
+  const std::vector<RatedGame> least_squares =
+      BySchedule(LeastSquaresGames(season.rating_games, settings.home_field), game_count);
+  std::vector<BacktestGame> games(game_count);
   RealSeasonTotals teams{};
   std::size_t next = 0;
   for (int week = 1; week <= kRegularSeasonWeeks; ++week) {
     const std::size_t first = next;
-    std::array<WeekCounts, 6> counts{};
-    std::array<BacktestWeek, 6> weeks{};
+    std::array<WeekCounts, kStrategyCount> counts{};
+    std::array<BacktestWeek, kStrategyCount> weeks{};
     for (BacktestWeek& w : weeks) w.week = week;
-    for (; next < season.games.size() && season.games[next].week == week; ++next) {
+    for (; next < game_count && season.games[next].week == week; ++next) {
       const RealSeasonGame& g = season.games[next];
-      const Pick engine = EnginePick(season, teams, next, settings);
-      result.engine_picks.push_back(engine);
-      for (int s = kEngine; s <= kRatings; ++s) {
-        const Pick pick = s == kEngine    ? engine
-                          : s == kRatings ? result.ratings_picks[next]
-                                          : StrategyPick(static_cast<Strategy>(s), g);
-        SettlePick(pick, g, settings, counts[s], weeks[s]);
+      BacktestGame& game = games[next];
+      game.game = g;
+      game.forecasts = {EngineForecast(EnginePrediction(season, teams, next, settings)),
+                        RatingsForecast(rated[next]), LeastSquaresForecast(least_squares[next]),
+                        LineForecast(g)};
+      result.engine_picks.push_back(game.forecasts[0].pick);
+      result.ratings_picks.push_back(game.forecasts[1].pick);
+      for (const StrategyRow& row : kStrategies) {
+        const std::size_t s = StrategySlot(row.strategy);
+        const auto own = std::find(kForecasters.begin(), kForecasters.end(), row.strategy);
+        if (own == kForecasters.end()) {
+          SettlePick(StrategyPick(row.strategy, g), g, settings, counts[s], weeks[s]);
+        } else {
+          GameForecast& f = game.forecasts[static_cast<std::size_t>(own - kForecasters.begin())];
+          f.result = SettlePick(f.pick, g, settings, counts[s], weeks[s]);
+        }
       }
     }
     // The week's scores and yards count from the next week on.
     for (std::size_t i = first; i < next; ++i) AddRealGame(teams, season.games[i]);
-    for (std::size_t s = 0; s < weeks.size(); ++s) AddWeek(result.records[s], weeks[s], counts[s]);
+    for (std::size_t s = 0; s < kStrategyCount; ++s)
+      AddWeek(result.records[s], weeks[s], counts[s]);
   }
+  games.resize(next);
+  std::stable_sort(games.begin(), games.end(), [](const BacktestGame& a, const BacktestGame& b) {
+    return a.game.date < b.game.date;
+  });
+  result.games = std::move(games);
   return result;
+}
+
+ForecastQuality JudgeForecaster(const BacktestResult& result, std::size_t slot) {
+  std::vector<JudgedGame> judged;
+  for (const BacktestGame& g : result.games) {
+    const GameForecast& f = g.forecasts[slot];
+    judged.push_back({f.home_margin, f.home_win_probability,
+                      static_cast<double>(g.game.home_score - g.game.visitor_score),
+                      g.forecasts[kLineSlot].home_margin});
+  }
+  return JudgeForecasts(judged);
 }
 
 double BreakEvenPercent(int vigorish_percent) {

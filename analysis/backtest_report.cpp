@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "analysis/least_squares.h"
+#include "season/dates.h"
 
 namespace sss {
 namespace {
@@ -58,8 +62,15 @@ std::string CountsRow(const std::string& label, std::size_t label_width, int won
 }
 
 constexpr const char* kColumns = "  Won  Lost  Pushed  No play   Win %        Money\n";
-// Wide enough for "Ratings (second opinion)".
-constexpr std::size_t kLabelWidth = 26;
+
+// The longest row name and two blanks.
+constexpr std::size_t LabelWidth() {
+  std::size_t longest = std::string_view(kLineName).size();
+  for (const StrategyRow& row : kStrategies)
+    longest = std::max(longest, std::string_view(row.name).size());
+  return longest + 2;
+}
+constexpr std::size_t kLabelWidth = LabelWidth();
 
 std::string IntervalText(std::optional<PercentInterval> interval) {
   if (!interval) return "-";
@@ -89,6 +100,86 @@ std::string UncertaintyRows(const BacktestResult& result) {
   return text;
 }
 
+const char* JudgedName(std::size_t slot) {
+  return slot == kLineSlot ? kLineName : kStrategies[StrategySlot(kForecasters[slot])].name;
+}
+
+const char* JudgedKey(std::size_t slot) {
+  return slot == kLineSlot ? kLineKey : kStrategies[StrategySlot(kForecasters[slot])].json_key;
+}
+
+const char* JudgedColour(std::size_t slot) {
+  return slot == kLineSlot ? "#000000" : kStrategies[StrategySlot(kForecasters[slot])].colour;
+}
+
+// The calibration table's column heads, short enough for four blocks.
+constexpr std::array<const char*, kJudgedCount> kJudgedHeads = {"Program's pick", "Ratings",
+                                                                "Least squares", "Closing line"};
+
+std::string Decimals(double value, int places) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", places, value);
+  return text;
+}
+
+std::string OptionalDecimals(std::optional<double> value, int places) {
+  return value ? Decimals(*value, places) : "-";
+}
+
+// Each forecaster's margins and probabilities against the real results,
+// beside the closing line's; then how its probabilities bear out.
+std::string HowGoodRows(const BacktestResult& result) {
+  std::string text =
+      Left("How good", kLabelWidth) + "   MAE   RMSE  Nearer than line   Brier  Log loss\n";
+  std::array<ForecastQuality, kJudgedCount> judged;
+  for (std::size_t slot = 0; slot < kJudgedCount; ++slot) {
+    const ForecastQuality& q = judged[slot] = JudgeForecaster(result, slot);
+    text += Left(JudgedName(slot), kLabelWidth) + Right(Decimals(q.mae, 2), 6) +
+            Right(Decimals(q.rmse, 2), 7) + Right(Decimals(q.nearer_than_line, 3), 18) +
+            Right(Decimals(q.brier, 3), 8) + Right(Decimals(q.log_loss, 3), 10) + "\n";
+  }
+  text +=
+      "\nCalibration: in each band of P(home win), the games, their mean P and the real\n"
+      "home-win rate (a tie a half)\n" +
+      Left("P(home win)", 12);
+  for (const char* head : kJudgedHeads) text += Right(head, 16);
+  text += "\n" + std::string(12, ' ');
+  for (std::size_t slot = 0; slot < kJudgedCount; ++slot) text += " games mean rate";
+  text += "\n";
+  constexpr std::array<const char*, kCalibrationBins> kBands = {"0.0-0.2", "0.2-0.4", "0.4-0.6",
+                                                                "0.6-0.8", "0.8-1.0"};
+  for (std::size_t bin = 0; bin < kBands.size(); ++bin) {
+    text += Left(kBands[bin], 12);
+    for (const ForecastQuality& q : judged) {
+      const CalibrationBin& b = q.calibration[bin];
+      text += Right(std::to_string(b.games), 6) + Right(OptionalDecimals(b.mean_forecast, 2), 5) +
+              Right(OptionalDecimals(b.home_win_rate, 2), 5);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+nlohmann::ordered_json OptionalJson(std::optional<double> value) {
+  return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json QualityJson(const ForecastQuality& q) {
+  nlohmann::ordered_json json;
+  json["mae"] = q.mae;
+  json["rmse"] = q.rmse;
+  json["nearer_than_line"] = q.nearer_than_line;
+  json["brier"] = q.brier;
+  json["log_loss"] = q.log_loss;
+  json["calibration"] = nlohmann::ordered_json::array();
+  for (const CalibrationBin& b : q.calibration) {
+    json["calibration"].push_back({{"games", b.games},
+                                   {"mean_forecast", OptionalJson(b.mean_forecast)},
+                                   {"home_win_rate", OptionalJson(b.home_win_rate)}});
+  }
+  return json;
+}
+
 std::string PreviousYearText(const BacktestSettings& s) {
   return s.previous_year_weeks == 0 ? "never"
                                     : "in weeks 1-" + std::to_string(s.previous_year_weeks);
@@ -98,6 +189,11 @@ std::string StartRatingsText(const BacktestSettings& s) {
   return s.start_ratings_file.empty() ? "1505 for every team" : "from " + s.start_ratings_file;
 }
 
+std::string LeastSquaresText(const BacktestSettings& s) {
+  return "Least squares: home field " + std::to_string(s.home_field) +
+         " points, drawn toward 2/3 of the 1991 ratings";
+}
+
 std::string SettingsLine(const BacktestSettings& s) {
   char text[300];
   std::snprintf(text, sizeof text,
@@ -105,8 +201,10 @@ std::string SettingsLine(const BacktestSettings& s) {
                 "%s on every pick. Break-even: %.1f%% of decided picks.\n",
                 s.home_field, PreviousYearText(s).c_str(), s.vigorish_percent,
                 StakeText(s.stake).c_str(), BreakEvenPercent(s.vigorish_percent));
-  return text + ("Ratings: home field " + std::to_string(static_cast<int>(kRatingHomeField)) +
-                 " rating points; start of 1991: " + StartRatingsText(s) + ".\n");
+  return text +
+         ("Ratings: home field " + std::to_string(static_cast<int>(kRatingHomeField)) +
+          " rating points; start of 1991: " + StartRatingsText(s) + ".\n") +
+         LeastSquaresText(s) + ".\n";
 }
 
 nlohmann::ordered_json RecordJson(const BacktestRecord& r, int vigorish_percent) {
@@ -135,12 +233,9 @@ nlohmann::ordered_json RecordJson(const BacktestRecord& r, int vigorish_percent)
 
 // --- The chart --------------------------------------------------------------
 
-constexpr int kWidth = 860, kHeight = 570;
+constexpr int kWidth = 860, kHeight = 1070;
 constexpr int kCaptionTop = 496;
 constexpr int kLeft = 90, kRight = 600, kTop = 70, kBottom = 430;
-constexpr std::array<const char*, 6> kColours = {"#d62728", "#1f77b4", "#2ca02c",
-                                                 "#9467bd", "#8c564b", "#ff7f0e"};
-constexpr std::size_t kEngineRecord = 0, kRatingsRecord = 5;
 constexpr double kLegendSpacing = 52;
 
 struct Scale {
@@ -229,13 +324,17 @@ std::string Series(const BacktestRecord& r, const Scale& scale, const char* colo
          (bold ? "3" : "1.5") + "\" points=\"" + points + "\"/>\n";
 }
 
+std::string LegendStroke(double y, const char* colour) {
+  return Line(kRight + 20, y, kRight + 45, y,
+              (std::string("stroke=\"") + colour + "\" stroke-width=\"3\"").c_str());
+}
+
 std::string Legend(const BacktestResult& result) {
   std::string svg;
-  for (std::size_t i = 0; i < result.records.size(); ++i) {
+  for (std::size_t i = 0; i < kStrategyCount; ++i) {
     const BacktestRecord& r = result.records[i];
     const double y = kTop + 10 + kLegendSpacing * static_cast<double>(i);
-    svg += Line(kRight + 20, y, kRight + 45, y,
-                (std::string("stroke=\"") + kColours[i] + "\" stroke-width=\"3\"").c_str());
+    svg += LegendStroke(y, kStrategies[i].colour);
     svg += Text(kRight + 52, y + 4, r.name);
     svg +=
         Text(kRight + 52, y + 20,
@@ -288,14 +387,162 @@ std::string Caption(const BacktestSettings& s) {
       "95%: the Wilson score interval of the win %; no skill: the chance of doing as well by "
       "luck at break-even";
   for (const std::string& line :
-       {std::string(money), std::string(forecast), ratings, uncertainty}) {
+       {std::string(money), std::string(forecast), ratings, LeastSquaresText(s), uncertainty}) {
     svg += Text(kLeft, y, SvgEscaped(line), "start", grey);
     y += 16;
   }
   return svg;
 }
 
+// --- The calibration chart -------------------------------------------------
+
+constexpr int kCalTop = 640, kCalBottom = 960, kCalLeft = kLeft, kCalRight = kLeft + 320;
+
+double CalX(double p) { return kCalLeft + p * (kCalRight - kCalLeft); }
+double CalY(double p) { return kCalBottom - p * (kCalBottom - kCalTop); }
+
+std::string CalibrationAxes() {
+  std::string svg;
+  for (int tenth = 0; tenth <= 10; tenth += 2) {
+    const double p = tenth / 10.0;
+    svg += Line(kCalLeft, CalY(p), kCalRight, CalY(p), "stroke=\"#dddddd\"");
+    svg += Line(CalX(p), kCalBottom, CalX(p), kCalBottom + 5, "stroke=\"#333333\"");
+    svg += Text(kCalLeft - 8, CalY(p) + 4, Num(p), "end");
+    svg += Text(CalX(p), kCalBottom + 20, Num(p), "middle");
+  }
+  svg += Line(kCalLeft, kCalTop, kCalLeft, kCalBottom, "stroke=\"#333333\"");
+  svg += Line(kCalLeft, kCalBottom, kCalRight, kCalBottom, "stroke=\"#333333\"");
+  // Where a forecaster's points would lie if its probabilities bore out.
+  svg += Line(CalX(0), CalY(0), CalX(1), CalY(1),
+              "stroke=\"#000000\" stroke-width=\"1.5\" stroke-dasharray=\"4 4\"");
+  svg += Text((kCalLeft + kCalRight) / 2.0, kCalBottom + 40,
+              "Forecast P(home win), mean of each band", "middle");
+  const double middle = (kCalTop + kCalBottom) / 2.0;
+  svg += Text(22, middle, "Real home-win rate", "middle",
+              (" transform=\"rotate(-90 22 " + Num(middle) + ")\"").c_str());
+  return svg;
+}
+
+// A forecaster's bands joined in order, empty bands left out.
+std::string CalibrationSeries(const ForecastQuality& q, const char* colour) {
+  std::string points, dots;
+  for (const CalibrationBin& b : q.calibration) {
+    if (b.games == 0) continue;
+    const std::string x = Num(CalX(*b.mean_forecast)), y = Num(CalY(*b.home_win_rate));
+    points += (points.empty() ? "" : " ") + x + "," + y;
+    dots += "<circle cx=\"" + x + "\" cy=\"" + y + "\" r=\"3.5\" fill=\"" + colour + "\"/>\n";
+  }
+  return "<polyline fill=\"none\" stroke=\"" + std::string(colour) +
+         "\" stroke-width=\"2\" points=\"" + points + "\"/>\n" + dots;
+}
+
+std::string CalibrationChart(const BacktestResult& result) {
+  std::string svg =
+      Text(kLeft, kCalTop - 30,
+           "How good the probabilities are: each band of the forecast P(home win)", "start",
+           " font-size=\"15\" font-weight=\"bold\"") +
+      Text(kLeft, kCalTop - 12,
+           "against the real home-win rate (a tie a half); a forecaster with no bias lies on "
+           "the diagonal",
+           "start", " font-size=\"12\" fill=\"#555555\"") +
+      CalibrationAxes();
+  for (std::size_t slot = 0; slot < kJudgedCount; ++slot) {
+    const ForecastQuality q = JudgeForecaster(result, slot);
+    svg += CalibrationSeries(q, JudgedColour(slot));
+    const double y = kCalTop + 10 + kLegendSpacing * static_cast<double>(slot);
+    svg += LegendStroke(y, JudgedColour(slot));
+    svg += Text(kRight + 52, y + 4, JudgedName(slot));
+    svg += Text(
+        kRight + 52, y + 20,
+        "Brier " + Decimals(q.brier, 3) + ", nearer than line " + Decimals(q.nearer_than_line, 3),
+        "start", " font-size=\"11\" fill=\"#555555\"");
+  }
+  return svg + Text(kLeft, kCalBottom + 70,
+                    "P: the rating model's own; the others Phi(margin / 13.86), 13.86 points "
+                    "the spread of results about the line",
+                    "start", " font-size=\"12\" fill=\"#555555\"");
+}
+
+// --- Every game ---------------------------------------------------------------
+
+const char* PickWord(Pick pick) {
+  return pick == Pick::Home ? "home" : pick == Pick::Visitor ? "visitor" : "none";
+}
+
+const char* ResultWord(PickResult result) {
+  switch (result) {
+    case PickResult::kWon:
+      return "won";
+    case PickResult::kLost:
+      return "lost";
+    case PickResult::kPushed:
+      return "pushed";
+    case PickResult::kNoPlay:
+      break;
+  }
+  return "none";
+}
+
+std::string GameCsvRow(const BacktestGame& game) {
+  const RealSeasonGame& g = game.game;
+  std::string row = std::to_string(g.week) + "," + CalendarDate::FromYymmdd(g.date).IsoText() +
+                    "," + std::string(TeamName(g.visitor)) + "," + std::string(TeamName(g.home)) +
+                    "," + Decimals(g.HomeSpread(), 1) + "," + std::to_string(g.visitor_score) +
+                    "," + std::to_string(g.home_score);
+  for (std::size_t slot = 0; slot < kJudgedCount; ++slot) {
+    const GameForecast& f = game.forecasts[slot];
+    row += "," + Decimals(f.home_margin, 3) + "," + Decimals(f.home_win_probability, 4);
+    if (slot != kLineSlot) row += std::string(",") + PickWord(f.pick) + "," + ResultWord(f.result);
+  }
+  return row + "\r\n";
+}
+
+std::string GamesCsvHeader() {
+  std::string header = "week,date,visitor,home,home_spread,visitor_score,home_score";
+  for (std::size_t slot = 0; slot < kJudgedCount; ++slot) {
+    const std::string key = JudgedKey(slot);
+    header += "," + key + "_home_margin," + key + "_home_win_probability";
+    if (slot != kLineSlot) header += "," + key + "_pick," + key + "_result";
+  }
+  return header + "\r\n";
+}
+
+nlohmann::ordered_json GameJson(const BacktestGame& game) {
+  const RealSeasonGame& g = game.game;
+  nlohmann::ordered_json json;
+  json["week"] = g.week;
+  json["date"] = CalendarDate::FromYymmdd(g.date).IsoText();
+  json["visitor"] = std::string(TeamName(g.visitor));
+  json["home"] = std::string(TeamName(g.home));
+  json["home_spread"] = g.home_spread_tenths / 10.0;
+  json["visitor_score"] = g.visitor_score;
+  json["home_score"] = g.home_score;
+  for (std::size_t slot = 0; slot < kJudgedCount; ++slot) {
+    const GameForecast& f = game.forecasts[slot];
+    nlohmann::ordered_json& forecast = json[JudgedKey(slot)];
+    forecast["home_margin"] = f.home_margin;
+    forecast["home_win_probability"] = f.home_win_probability;
+    if (slot == kLineSlot) continue;
+    forecast["pick"] = PickWord(f.pick);
+    forecast["result"] = ResultWord(f.result);
+  }
+  return json;
+}
+
 }  // namespace
+
+std::string BacktestGamesCsv(const BacktestResult& result) {
+  std::string text = GamesCsvHeader();
+  for (const BacktestGame& game : result.games) text += GameCsvRow(game);
+  return text;
+}
+
+std::string BacktestGamesJson(const BacktestResult& result) {
+  nlohmann::ordered_json json;
+  json["games"] = nlohmann::ordered_json::array();
+  for (const BacktestGame& game : result.games) json["games"].push_back(GameJson(game));
+  return json.dump() + "\n";
+}
 
 std::string BacktestTable(const BacktestResult& result) {
   std::string text =
@@ -304,7 +551,7 @@ std::string BacktestTable(const BacktestResult& result) {
       SettingsLine(result.settings) + "\n" + Left("Season", kLabelWidth) + kColumns;
   for (const BacktestRecord& r : result.records)
     text += CountsRow(r.name, kLabelWidth, r.won, r.lost, r.pushed, r.no_play, r.money);
-  text += "\n" + UncertaintyRows(result);
+  text += "\n" + UncertaintyRows(result) + "\n" + HowGoodRows(result);
   for (const BacktestRecord& r : result.records) {
     text += "\n" + r.name + "\n" + Left("Week", kLabelWidth) + kColumns;
     for (const BacktestWeek& w : r.weeks)
@@ -326,9 +573,13 @@ std::string BacktestJson(const BacktestResult& result) {
                       {"ratings_start", s.start_ratings_file.empty()
                                             ? nlohmann::ordered_json(nullptr)
                                             : nlohmann::ordered_json(s.start_ratings_file)}};
-  const char* keys[] = {"engine", "home", "visitor", "favourite", "underdog", "ratings"};
-  for (std::size_t i = 0; i < result.records.size(); ++i)
-    json[keys[i]] = RecordJson(result.records[i], s.vigorish_percent);
+  for (std::size_t i = 0; i < kStrategyCount; ++i)
+    json[kStrategies[i].json_key] = RecordJson(result.records[i], s.vigorish_percent);
+  for (std::size_t slot = 0; slot < kJudgedCount; ++slot) {
+    const nlohmann::ordered_json quality = QualityJson(JudgeForecaster(result, slot));
+    nlohmann::ordered_json& row = json[JudgedKey(slot)];
+    for (const auto& [key, value] : quality.items()) row[key] = value;
+  }
   // A start file's name may hold bytes that are not UTF-8.
   return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
@@ -346,9 +597,9 @@ std::string BacktestChart(const BacktestResult& result) {
                          "Money won or lost week by week, every pick settled at the "
                          "real closing line") +
                     Axes(scale);
-  for (std::size_t i = result.records.size(); i-- > 0;)
-    svg += Series(result.records[i], scale, kColours[i], i == kEngineRecord || i == kRatingsRecord);
-  return svg + Legend(result) + Caption(result.settings) + "</svg>\n";
+  for (std::size_t i = kStrategyCount; i-- > 0;)
+    svg += Series(result.records[i], scale, kStrategies[i].colour, kStrategies[i].own_forecast);
+  return svg + Legend(result) + Caption(result.settings) + CalibrationChart(result) + "</svg>\n";
 }
 
 }  // namespace sss

@@ -54,7 +54,7 @@ void OpenBetWindow() {
   FillWindow(17, 14, 19, 28, colours::kPopUp);
   FillWindow(17, 7, 19, 36, colours::kPopUp);
   PlayString(kClick);
-  DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 2, colours::kPopUp);
+  DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, BoxStyle::Double, colours::kPopUp);
 }
 
 void WriteBetChoices(const GameInput& game, bool bet_exists) {
@@ -142,12 +142,13 @@ void ApplyChoice(AnalysisSession& session, BetChoice choice, const std::string& 
 void UpdateBetRows(AnalysisSession& session) {
   GameInput& game = session.game;
   const float total = session.slate.WeekBetTotal;
-  FillWindow(17, 9, 17, 14, KeepAttr);
-  PrintAt(17, 9, NumberForm(game.CurrentBetAmount));
-  FillWindow(17, 23, 17, 35, KeepAttr);
-  if (!MarksNoBet(game.BetTeamName)) PrintAt(17, 23, game.BetTeamName);
+  using namespace bet_rows;
+  FillWindow(kBetRow, kAmountColumn, kBetRow, kAmountEnd, KeepAttr);
+  PrintAt(kBetRow, kAmountColumn, NumberForm(game.CurrentBetAmount));
+  FillWindow(kBetRow, kTeamColumn, kBetRow, kTeamEnd, KeepAttr);
+  if (!MarksNoBet(game.BetTeamName)) PrintAt(kBetRow, kTeamColumn, game.BetTeamName);
   MouseHide();
-  PrintAt(19, 22, NumberForm(total));
+  PrintAt(kTotalRow, kTotalColumn, NumberForm(total));
   if (game.Stored) {
     game.BetDifference = game.CurrentBetAmount - game.Stored->BetAmount;
     Print("  (" + NumberForm(total + game.BetDifference) + ")    ");

@@ -15,6 +15,18 @@ void PlaceBet(AnalysisSession& session);
 // Enter confirms it. False (nothing done) for any other key or case.
 bool BetOnPickStarted(AnalysisSession& session, const KeyString& key);
 
+// Where the analysis screen's bet rows put their values: drawn with the
+// screen, redrawn after the bet dialog.
+namespace bet_rows {
+inline constexpr int kBetRow = 17;
+inline constexpr int kAmountColumn = 9;  // after " Bet:  $"
+inline constexpr int kAmountEnd = 14;
+inline constexpr int kTeamColumn = 23;  // after "Team: "
+inline constexpr int kTeamEnd = 35;
+inline constexpr int kTotalRow = 19;
+inline constexpr int kTotalColumn = 22;  // after " $ Bet This Week:   $"
+}  // namespace bet_rows
+
 // The week's games and bets on blank rows 1 to 22.
 void ShowBettingSummary(const WeekSlate& slate, int week);
 

@@ -37,13 +37,13 @@ void LoadPlayoffGrid() {
   if (!MouseAvailable()) return;
   ReadButtonTable(GridTable, TeamGridButtons(4));
   for (TeamIndex team = 1; team <= kTeamCount; ++team) {
-    if (Picker.TeamMark[team] == 0) GridTable.entries[team - 1].key = 0;
+    if (!Picker.Offered[team]) GridTable.entries[team - 1].key = 0;
   }
   Picker.GridLoaded = true;
 }
 
 void OfferTeamAgain(TeamIndex team) {
-  Picker.TeamMark[team] = 3;
+  Picker.Offered[team] = true;
   if (MouseAvailable() && team >= 1 && team <= GridTable.Count()) {
     GridTable.entries[team - 1].key = team;
   }
@@ -55,9 +55,7 @@ std::optional<RealSeasonGame> NextRealPlayoffGame(const SeasonState& season) {
   if (!season.Replay) return std::nullopt;
   for (const RealSeasonGame& game : season.RealGames) {
     if (game.week != season.CurrentWeek) continue;
-    if (Picker.TeamMark[game.visitor] == colours::kPickable &&
-        Picker.TeamMark[game.home] == colours::kPickable)
-      return game;
+    if (Picker.Offered[game.visitor] && Picker.Offered[game.home]) return game;
   }
   return std::nullopt;
 }
@@ -112,7 +110,7 @@ void ChoosePlayoffTeams(AnalysisSession& session) {
 int NextGameToOffer(const AnalysisSession& session) {
   if (!session.season.Replay) return 0;
   for (int game = 1; game <= session.slate.GameCount; ++game)
-    if (Picker.TeamMark[game] == colours::kPickable) return game;
+    if (Picker.Offered[game]) return game;
   return 0;
 }
 
@@ -151,7 +149,7 @@ void PrepareWeek(AnalysisSession& session, bool from_playoff_entry) {
   slate.CurrentGame = 1;
   slate.WeekBetTotal = 0;
   if (!from_playoff_entry) {
-    for (TeamIndex team = 1; team <= kTeamCount; ++team) Picker.TeamMark[team] = 3;
+    for (TeamIndex team = 1; team <= kTeamCount; ++team) Picker.Offered[team] = true;
   }
   if (IsPlayoffWeek(season.CurrentWeek)) {
     LoadPlayoffGrid();

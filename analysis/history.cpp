@@ -23,7 +23,7 @@ void OpenHistoryWindow() {
   FillWindow(21, 25, 22, 55, colours::kPopUp);
   PlayString(kClick);
   FillWindow(20, 10, 23, 69, colours::kPopUp);
-  DrawBox(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, 2, colours::kPopUp);
+  DrawBox(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, BoxStyle::Double, colours::kPopUp);
   PrintAttrAt(20, 13, "Date       Visitor      Score   Home       Score  H.T.S.", colours::kPopUp);
   PrintAttrAt(24, 42, "│ * = Post Season Game │", colours::kPopUp);
   if (MouseAvailable()) {

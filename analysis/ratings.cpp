@@ -9,21 +9,20 @@
 namespace sss {
 namespace {
 
-constexpr int kSuperBowlWeek = 21;
 constexpr double kPointsPerRating = 25;
 constexpr double kUpdateWeight = 20;
 
-// The day week 1..17 of 1992 begins: its first game's.
+}  // namespace
+
 std::int32_t FirstDayOfWeek(const std::vector<EloGame>& games, int week) {
   std::int32_t first = std::numeric_limits<std::int32_t>::max();
+  if (week > kRegularSeasonWeeks) return first;
   for (const EloGame& g : games)
     if (g.season == kRealSeasonYear && g.week == week) first = std::min(first, g.date);
   return first;
 }
 
 bool LeagueTeam(TeamIndex team) { return team >= 1 && team <= kTeamCount; }
-
-}  // namespace
 
 Ratings EvenRatings() {
   Ratings ratings;
@@ -125,9 +124,7 @@ std::vector<RatedGame> RateGames(const std::vector<EloGame>& games, const Rating
 }
 
 Ratings RatingsBeforeWeek(const std::vector<EloGame>& games, const Ratings& start, int week) {
-  const std::int32_t first_day = week <= kRegularSeasonWeeks
-                                     ? FirstDayOfWeek(games, week)
-                                     : std::numeric_limits<std::int32_t>::max();
+  const std::int32_t first_day = FirstDayOfWeek(games, week);
   RatingModel model(start);
   for (const EloGame& game : games)
     if (game.season == kPreviousSeasonYear || game.date < first_day) model.Play(game);
@@ -164,17 +161,6 @@ RatedGame RatingsViewOfGame(const std::vector<EloGame>& games, const Ratings& st
   view.home_margin =
       ExpectedHomeMargin(RatingEdge(view.home_rating, view.visitor_rating, view.game.neutral_site));
   return view;
-}
-
-std::vector<Pick> RatingsPicksBySchedule(const std::vector<RatedGame>& rated) {
-  std::vector<Pick> picks;
-  for (const RatedGame& r : rated) {
-    if (r.game.schedule_game == 0) continue;
-    const auto at = static_cast<std::size_t>(r.game.schedule_game - 1);
-    if (picks.size() <= at) picks.resize(at + 1, Pick::NoPlay);
-    picks[at] = r.pick;
-  }
-  return picks;
 }
 
 }  // namespace sss

@@ -18,6 +18,7 @@ inline constexpr double kStartRating = 1505;
 inline constexpr double kRatingHomeField = 65;
 inline constexpr int kPreviousSeasonYear = 1991;
 inline constexpr int kRealSeasonYear = 1992;
+inline constexpr int kSuperBowlWeek = 21;
 
 using Ratings = std::array<double, kTeamCount + 1>;  // by TeamIndex; [0] unused
 Ratings EvenRatings();                               // every team at 1505
@@ -89,6 +90,11 @@ class RatingModel {
 
 std::vector<RatedGame> RateGames(const std::vector<EloGame>& games, const Ratings& start);
 
+// The day week 1..17 of 1992 begins (its first game's); for week 18 (after
+// the regular season) a day after every game.
+std::int32_t FirstDayOfWeek(const std::vector<EloGame>& games, int week);
+bool LeagueTeam(TeamIndex team);  // one of the 28
+
 // The ratings when week 1..17 of 1992 begins (after every game played before
 // the first day of that week's games), or after the regular season (week 18).
 Ratings RatingsBeforeWeek(const std::vector<EloGame>& games, const Ratings& start, int week);
@@ -101,8 +107,5 @@ Ratings RatingsAtEndOf1991(const std::vector<EloGame>& games, const Ratings& sta
 // season), the Super Bowl of week 21 at a neutral site. No pick.
 RatedGame RatingsViewOfGame(const std::vector<EloGame>& games, const Ratings& start, int week,
                             TeamIndex visitor, TeamIndex home);
-
-// Each 1992 game's pick by schedule game (index 0 is schedule game 1).
-std::vector<Pick> RatingsPicksBySchedule(const std::vector<RatedGame>& rated);
 
 }  // namespace sss

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "analysis/least_squares.h"
 #include "season/dates.h"
 
 namespace sss {
@@ -52,10 +53,21 @@ struct TeamRating {
 
 // Highest first; the change since the ratings with which the week before
 // began (week 1: since the end of 1991, so the reversion shows).
+bool LeastSquaresView(const RatingsView& view) { return view.kind == RatingsKind::kLeastSquares; }
+
+Ratings BeforeWeek(const RatingsView& view, int week) {
+  return LeastSquaresView(view) ? LeastSquaresBeforeWeek(view.games, view.home_field, week)
+                                : RatingsBeforeWeek(view.games, view.start, week);
+}
+
+Ratings AtEndOf1991(const RatingsView& view) {
+  return LeastSquaresView(view) ? LeastSquares1991(view.games, view.home_field)
+                                : RatingsAtEndOf1991(view.games, view.start);
+}
+
 std::vector<TeamRating> Standings(const RatingsView& view, int week) {
-  const Ratings now = RatingsBeforeWeek(view.games, view.start, week);
-  const Ratings before = week == 1 ? RatingsAtEndOf1991(view.games, view.start)
-                                   : RatingsBeforeWeek(view.games, view.start, week - 1);
+  const Ratings now = BeforeWeek(view, week);
+  const Ratings before = week == 1 ? AtEndOf1991(view) : BeforeWeek(view, week - 1);
   std::vector<TeamRating> standings;
   for (TeamIndex team = 1; team <= kTeamCount; ++team)
     standings.push_back({team, now[team], now[team] - before[team]});
@@ -67,7 +79,9 @@ std::vector<TeamRating> Standings(const RatingsView& view, int week) {
 // Week 1..17's games in schedule order, each on the ratings it was played on.
 std::vector<RatedGame> WeekGames(const RatingsView& view, int week) {
   std::vector<RatedGame> games;
-  for (const RatedGame& rated : RateGames(view.games, view.start))
+  for (const RatedGame& rated : LeastSquaresView(view)
+                                    ? LeastSquaresGames(view.games, view.home_field)
+                                    : RateGames(view.games, view.start))
     if (rated.game.season == kRealSeasonYear && rated.game.week == week) games.push_back(rated);
   std::stable_sort(games.begin(), games.end(), [](const RatedGame& a, const RatedGame& b) {
     return a.game.schedule_game < b.game.schedule_game;
@@ -101,6 +115,8 @@ nlohmann::ordered_json GameJson(const RatedGame& rated) {
   json["home_rating"] = rated.home_rating;
   json["home_margin"] = rated.home_margin;
   json["home_spread"] = HomeSpread(g);
+  json["visitor_score"] = g.visitor_score;
+  json["home_score"] = g.home_score;
   return json;
 }
 
@@ -109,24 +125,42 @@ std::string Dumped(const nlohmann::ordered_json& json) {
   return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
+// What the ratings are and how a game's margin comes from them.
+std::string ModelLine(const RatingsView& view) {
+  if (LeastSquaresView(view)) {
+    return "Least squares, in points: each team's rating best fits the 1992 margins so far\n"
+           "with the home field " +
+           std::to_string(view.home_field) + ", pulled toward 2/3 of its 1991 rating (weight 2).\n";
+  }
+  return "Elo; start-of-1991 ratings: " + StartText(view) + "; home field " +
+         std::to_string(static_cast<int>(kRatingHomeField)) + " rating points.\n";
+}
+
+std::string GamesHeading(const RatingsView& view, int week) {
+  const std::string margin = LeastSquaresView(view)
+                                 ? "home less visitor plus " + std::to_string(view.home_field)
+                                 : std::string("25 rating points a point");
+  return "\nWeek " + std::to_string(week) +
+         ", each game on the ratings it was played on: the model's expected home\n"
+         "margin (" +
+         margin + ") against the real closing line (home spread)\n";
+}
+
 }  // namespace
 
 std::string RatingsWeekTable(const RatingsView& view, int week) {
   std::string text = (week == kAfterRegularSeason
                           ? std::string("Ratings after the 1992 regular season")
                           : "Ratings with which week " + std::to_string(week) + " of 1992 begins") +
-                     "\nElo; start-of-1991 ratings: " + StartText(view) + "; home field " +
-                     std::to_string(static_cast<int>(kRatingHomeField)) + " rating points.\n\n" +
-                     "  #  Team           Rating  " + ChangeHeading(week) + "\n";
+                     "\n" + ModelLine(view) + "\n" + "  #  Team           Rating  " +
+                     ChangeHeading(week) + "\n";
   int rank = 0;
   for (const TeamRating& r : Standings(view, week)) {
     text += Right(std::to_string(++rank), 3) + "  " + Left(std::string(TeamName(r.team)), 14) +
             Right(Fixed1(r.rating), 7) + Right(Fixed1(r.change, true), 8) + "\n";
   }
   if (week == kAfterRegularSeason) return text;
-  text += "\nWeek " + std::to_string(week) +
-          ", each game on the ratings it was played on: the model's expected home\n"
-          "margin (25 rating points a point) against the real closing line (home spread)\n"
+  text += GamesHeading(view, week) +
           "Date     Visitor       Rating  Home          Rating Margin Spread  Pick\n";
   for (const RatedGame& rated : WeekGames(view, week)) text += GameRow(rated);
   return text;
@@ -135,8 +169,11 @@ std::string RatingsWeekTable(const RatingsView& view, int week) {
 std::string RatingsWeekJson(const RatingsView& view, int week) {
   nlohmann::ordered_json json;
   json["week"] = week;
-  json["start_ratings"] = view.start_file.empty() ? nlohmann::ordered_json(nullptr)
-                                                  : nlohmann::ordered_json(view.start_file);
+  if (LeastSquaresView(view))
+    json["home_field"] = view.home_field;
+  else
+    json["start_ratings"] = view.start_file.empty() ? nlohmann::ordered_json(nullptr)
+                                                    : nlohmann::ordered_json(view.start_file);
   json["ratings"] = nlohmann::ordered_json::array();
   for (const TeamRating& r : Standings(view, week)) {
     json["ratings"].push_back({{"team", r.team},
@@ -157,14 +194,16 @@ std::string RatingsWeekJson(const RatingsView& view, int week) {
 
 std::string RatingsHistoryCsv(const RatingsView& view) {
   std::string text =
-      "season,week,date,visitor,home,visitor_rating,home_rating,home_margin,home_spread\r\n";
+      "season,week,date,visitor,home,visitor_rating,home_rating,home_margin,home_spread,"
+      "visitor_score,home_score\r\n";
   for (const RatedGame& rated : RateGames(view.games, view.start)) {
     const EloGame& g = rated.game;
     text += std::to_string(g.season) + "," + std::to_string(g.week) + "," +
             CalendarDate::FromYymmdd(g.date).IsoText() + "," + std::string(TeamName(g.visitor)) +
             "," + std::string(TeamName(g.home)) + "," + Fixed1(rated.visitor_rating) + "," +
             Fixed1(rated.home_rating) + "," + Fixed1(rated.home_margin) + "," +
-            Fixed1(HomeSpread(g)) + "\r\n";
+            Fixed1(HomeSpread(g)) + "," + std::to_string(g.visitor_score) + "," +
+            std::to_string(g.home_score) + "\r\n";
   }
   return text;
 }

@@ -11,25 +11,26 @@ namespace sss {
 
 long RoundHalfEven(double value) { return WholeWithin(value, INT32_MIN, INT32_MAX).value_or(0); }
 
-KeyString ReadChoiceKey(int button_count) {
+KeyString ReadChoiceKey(int button_count, const CapFlash& quit_cap) {
   KeyString key = ReadKeyOrQuitKey();
-  if (!MouseAvailable()) return key;
-  const auto [row, column, button, hit] = MouseHit(MainTable, button_count);
-  if (hit != 0) key = HitKeyOrQuitKey(hit);
-  return key;
+  if (MouseAvailable()) {
+    const auto [row, column, button, hit] = MouseHit(MainTable, button_count);
+    if (hit != 0) key = HitKeyOrQuitKey(hit);
+  }
+  return QuitPathOnQuitKey(key, quit_cap);
 }
 
 bool IsLetterKey(const KeyString& key, char upper) {
   return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
 }
 
+CapFlash PressedCap(const Button& cap, int ticks, AfterFlash after) {
+  return {cap, colours::kPressedCap, ticks,
+          after == AfterFlash::RestoreCap ? std::optional(colours::kKeyCap) : std::nullopt};
+}
+
 void FlashCap(const Button& cap, int ticks, AfterFlash after) {
-  if (after == AfterFlash::RestoreCap) {
-    FlashButton(cap, colours::kPressedCap, colours::kKeyCap, ticks);
-    return;
-  }
-  SetAttr(cap.top, cap.left, cap.bottom, cap.right, colours::kPressedCap);
-  WaitTicks(ticks);
+  FlashCap(PressedCap(cap, ticks, after));
 }
 
 namespace {

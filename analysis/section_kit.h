@@ -12,9 +12,9 @@ namespace sss {
 long RoundHalfEven(double value);
 
 // The key just typed or, with a mouse, the key of the button of the main
-// table pressed now ("" when neither). F10 and the Quit cap come back as
-// kQuitKey: these screens flash their Quit cap before they quit.
-KeyString ReadChoiceKey(int button_count);
+// table pressed now ("" when neither). F10 and the Quit cap flash the Quit
+// cap and take the quit path.
+KeyString ReadChoiceKey(int button_count, const CapFlash& quit_cap);
 
 // The letter in either case.
 bool IsLetterKey(const KeyString& key, char upper);
@@ -23,7 +23,8 @@ bool IsLetterKey(const KeyString& key, char upper);
 // when the screen changes next).
 enum class AfterFlash { RestoreCap, LeaveCapPressed };
 
-// Highlights a bottom-row key cap for `ticks`.
+// A bottom-row key cap highlighted for `ticks`.
+CapFlash PressedCap(const Button& cap, int ticks, AfterFlash after);
 void FlashCap(const Button& cap, int ticks, AfterFlash after);
 
 // A name in its team box on row 22, black on light grey: the visitor's

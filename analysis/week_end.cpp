@@ -130,7 +130,8 @@ void FinishWeek(AnalysisSession& session) {
   bool plays_shown = true;
   ShowView(session, plays_shown, ViewGoes::OnClearedScreen);
   for (;;) {
-    const KeyString key = ReadChoiceKey(kSummaryButtonCount);
+    const KeyString key =
+        ReadChoiceKey(kSummaryButtonCount, PressedCap(QuitCap(), 4, AfterFlash::RestoreCap));
     if (key.empty()) continue;
     if (IsLetterKey(key, 'V') || key == kEnterKey) {
       FlashCap(ViewCap(), 4, AfterFlash::RestoreCap);
@@ -141,9 +142,6 @@ void FinishWeek(AnalysisSession& session) {
       PrintWhenReady(0, 0);
     } else if (IsLetterKey(key, 'C')) {
       FlashCap(ContinueCap(), 4, AfterFlash::RestoreCap);
-      QuitPath();
-    } else if (key == kQuitKey) {
-      FlashCap(QuitCap(), 4, AfterFlash::RestoreCap);
       QuitPath();
     } else {
       PlayEffect(kErrorSound);

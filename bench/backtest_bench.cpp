@@ -1,10 +1,14 @@
 // What the backtest costs: the forecast and the settlement of the 224 games
-// of the real regular season, four strategies and the rating model, with and
-// without reading the shipped files; and the rating model's whole history of
-// both seasons as sss-data ratings --history writes it.
+// of the real regular season, four strategies and the two rating models (the
+// least-squares ratings solved afresh before each day's games), with and
+// without reading the shipped files, and its every game with the "How good"
+// measures; the least-squares ratings alone; and the rating model's whole
+// history of both seasons as sss-data ratings --history writes it.
 #include <benchmark/benchmark.h>
 
 #include "analysis/backtest.h"
+#include "analysis/backtest_report.h"
+#include "analysis/least_squares.h"
 #include "analysis/ratings_report.h"
 
 namespace {
@@ -24,6 +28,23 @@ void BacktestWithTheFilesRead(benchmark::State& state) {
   }
 }
 BENCHMARK(BacktestWithTheFilesRead)->Unit(benchmark::kMicrosecond);
+
+void BacktestTableAndGames(benchmark::State& state) {
+  const sss::BacktestResult result =
+      sss::RunBacktest(sss::ReadBacktestSeason(kShipped), sss::BacktestSettings{});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sss::BacktestTable(result));
+    benchmark::DoNotOptimize(sss::BacktestGamesCsv(result));
+  }
+}
+BENCHMARK(BacktestTableAndGames)->Unit(benchmark::kMicrosecond);
+
+void LeastSquaresOfTheSeason(benchmark::State& state) {
+  const std::vector<sss::EloGame> games = sss::ReadRatingGames(kShipped);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(sss::LeastSquaresGames(games, sss::kLeastSquaresHomeField));
+}
+BENCHMARK(LeastSquaresOfTheSeason)->Unit(benchmark::kMicrosecond);
 
 void RatingsHistoryCsv(benchmark::State& state) {
   sss::RatingsView view;

@@ -21,9 +21,9 @@ constexpr int kWeeklyData = 1;
 constexpr int kYearToDateData = 2;
 constexpr int kFirstDataRow = 7;
 constexpr int kLastDataRow = 12;
-constexpr int kPointerAttr = colours::kPointer;
-constexpr int kFigureAttr = colours::kFigure;
-constexpr int kHintAttr = colours::kHint;
+constexpr TextAttr kPointerAttr = colours::kPointer;
+constexpr TextAttr kFigureAttr = colours::kFigure;
+constexpr TextAttr kHintAttr = colours::kHint;
 constexpr int kEntryDigits = 4;
 constexpr int kWeekLastColumn = 46;
 constexpr int kTotalLastColumn = 58;
@@ -59,26 +59,18 @@ KeyOrClick ReadKeyOrClick(const ButtonTable& table, int count) {
 
 // --- The data type choice.
 
-struct BoxPlace {
-  int left;
-  int right;
-};
-constexpr BoxPlace kTypeBoxes[] = {{19, 35}, {38, 58}};
-
-// A click anywhere on a type's box chooses it.
-std::vector<Button> DataTypeButtons() {
-  std::vector<Button> boxes;
-  for (int type : {kWeeklyData, kYearToDateData}) {
-    const BoxPlace& box = kTypeBoxes[type - 1];
-    boxes.push_back({13, static_cast<std::int16_t>(box.left), 15,
-                     static_cast<std::int16_t>(box.right), static_cast<KeyCode>(type)});
-  }
-  return boxes;
+// Each type's box, rows 13 to 15: drawn, flashed and clicked (a click
+// anywhere on it chooses the type) in the same cells.
+Button TypeBox(int type) {
+  constexpr std::int16_t kLeft[] = {19, 38}, kRight[] = {35, 58};
+  return {13, kLeft[type - 1], 15, kRight[type - 1], static_cast<KeyCode>(type)};
 }
 
-void DrawTypeBox(int type, int attr) {
-  const BoxPlace& box = kTypeBoxes[type - 1];
-  DrawBox(13, box.left, 15, box.right, 1, attr);
+std::vector<Button> DataTypeButtons() { return {TypeBox(kWeeklyData), TypeBox(kYearToDateData)}; }
+
+void DrawTypeBox(int type, TextAttr attr) {
+  const Button box = TypeBox(type);
+  DrawBox(box.top, box.left, box.bottom, box.right, BoxStyle::Single, attr);
 }
 
 void ShowChosenType(int type) {
@@ -101,10 +93,7 @@ void DrawDataTypeChoice() {
 }
 
 void FlashChosenType(int type) {
-  const BoxPlace& box = kTypeBoxes[type - 1];
-  SetAttr(13, box.left, 15, box.right, colours::kPressedBox);
-  WaitTicks(5);
-  SetAttr(13, box.left, 15, box.right, colours::kKeyCap);
+  FlashButton(TypeBox(type), colours::kPressedBox, colours::kKeyCap, 5);
 }
 
 // 1 weekly or 2 year to date; none when the user goes back.
@@ -174,18 +163,25 @@ class TeamEntry {
   }
 
  private:
-  int PointerColumn() const { return 12 * type_ + 30; }
+  // A row's pointer arrows and the entry field between them: drawn, cleared
+  // and clicked in the same cells.
+  Button PointerCells(int row) const {
+    const auto r = static_cast<std::int16_t>(row);
+    const auto left = static_cast<std::int16_t>(12 * type_ + 30);
+    return {r, left, r, static_cast<std::int16_t>(left + 5), static_cast<KeyCode>(row)};
+  }
+  int FieldColumn(int row) const { return PointerCells(row).left + 1; }
 
   void DrawTeamScreen() {
     MouseHide();
     ClearScreen();
-    DrawBox(1, 31, 3, 49, 1, colours::kBannerFrame);
+    DrawBox(1, 31, 3, 49, BoxStyle::Single, colours::kBannerFrame);
     FillWindow(2, 33, 2, 47, colours::kKeyCap);
     std::string name(TeamName(team_));
     PrintAttrAt(2, 40 - static_cast<int>(name.size()) / 2, name, colours::kKeyCap);
     PrintAttrAt(5, 42, "Weekly   Year To Date", colours::kColumnHeading);
     PrintAttrAt(6, 42, "──────   ────────────", colours::kColumnHeading);
-    DrawBox(22, 66, 24, 80, 1, colours::kCapBarFrame);
+    DrawBox(22, 66, 24, 80, BoxStyle::Single, colours::kCapBarFrame);
     ShowClock(23, 68, colours::kClock);
     if (MouseAvailable()) DrawKeypad();
     Color(colours::kCapLabel);
@@ -204,11 +200,11 @@ class TeamEntry {
 
   // The entry field between its arrows, typed on the keypad: the value typed.
   int TypeField(int row) {
-    PrintAttrAt(row, PointerColumn(), "►    ◄", kPointerAttr);
-    Locate(row, PointerColumn() + 1);
+    PrintAttrAt(row, PointerCells(row).left, "►    ◄", kPointerAttr);
+    Locate(row, FieldColumn(row));
     MouseShow();
     const std::string text = KeypadEntry({.row = row,
-                                          .column = PointerColumn() + 1,
+                                          .column = FieldColumn(row),
                                           .max_characters = kEntryDigits,
                                           .left = colours::kCapLabel});
     return RoundToInt16(TextValue(text));
@@ -232,7 +228,8 @@ class TeamEntry {
 
   void ShowRow(int row) {
     const FigureRow& figures = rows_[RowIndex(row)];
-    FillWindow(row, PointerColumn(), row, PointerColumn() + 5, colours::kBlank);
+    const Button pointer = PointerCells(row);
+    FillWindow(row, pointer.left, row, pointer.right, colours::kBlank);
     PrintEndingAt(row, kWeekLastColumn, figures.week);
     PrintEndingAt(row, kTotalLastColumn, figures.total);
   }
@@ -244,20 +241,17 @@ class TeamEntry {
 
   // --- The correction pointer.
 
-  void DrawRowPointer(int row, int attr) {
-    PrintAttrAt(row, PointerColumn(), "►", attr);
-    PrintAttrAt(row, PointerColumn() + 5, "◄", attr);
+  void DrawRowPointer(int row, TextAttr attr) {
+    const Button pointer = PointerCells(row);
+    PrintAttrAt(row, pointer.left, "►", attr);
+    PrintAttrAt(row, pointer.right, "◄", attr);
   }
 
   void LoadRowButtons() {
     if (!MouseAvailable()) return;
     // A click between a row's pointer arrows chooses the row.
     std::vector<Button> rows;
-    for (int row = kFirstDataRow; row <= kLastDataRow; ++row) {
-      const auto r = static_cast<std::int16_t>(row);
-      rows.push_back({r, static_cast<std::int16_t>(PointerColumn()), r,
-                      static_cast<std::int16_t>(PointerColumn() + 5), static_cast<KeyCode>(row)});
-    }
+    for (int row = kFirstDataRow; row <= kLastDataRow; ++row) rows.push_back(PointerCells(row));
     ReadButtonTable(MainTable, rows);
   }
 
@@ -330,7 +324,7 @@ class TeamEntry {
 
 void PreparePicker(const SeasonState& season) {
   Picker = PickerState{};
-  for (auto& mark : Picker.TeamMark) mark = 3;
+  Picker.Offered.fill(true);
   Picker.Week = season.CurrentWeek;
 }
 
@@ -342,11 +336,11 @@ TeamIndex PickEntryTeam() {
 // In the play-offs only the teams just entered are offered for the games.
 void OfferOnlyEnteredTeams() {
   for (int team = 1; team <= kTeamCount; ++team) {
-    auto& mark = Picker.TeamMark[static_cast<std::size_t>(team)];
-    mark = mark == 0 ? 3 : 0;
+    bool& offered = Picker.Offered[static_cast<std::size_t>(team)];
+    offered = !offered;
     if (MouseAvailable() && team <= GridTable.Count())
       GridTable.entries[static_cast<std::size_t>(team - 1)].key =
-          static_cast<std::int16_t>(mark == 0 ? 0 : team);
+          static_cast<std::int16_t>(offered ? team : 0);
   }
 }
 

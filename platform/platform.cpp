@@ -112,9 +112,4 @@ bool FolderWritable(const std::string& probe_path) {
   return closed && removed;
 }
 
-void RemoveStaleProbes(const std::string& probe_path, const SeasonLock& held) {
-  const auto [folder, name] = SplitFolder(probe_path);
-  RemoveOwnTemporaries(folder, name, held);
-}
-
 }  // namespace sss

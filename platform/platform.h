@@ -173,15 +173,12 @@ class Platform {
   std::string command_tail_;
 };
 
-class SeasonLock;
-
 // Disk probes, the same on every back end. Neither lets a failure reach the
 // user: both answer false. The write probe tries the folder of `probe_path`
 // and leaves nothing behind, even when killed: an unnamed file, or where the
 // file system has none a name of the program's own made from the probe's
-// name, which RemoveStaleProbes clears (under the season's lock).
+// name, which RemoveLeftTemporaries clears (under the season's lock).
 bool FileExistsInFolder(const std::string& name);
 bool FolderWritable(const std::string& probe_path);
-void RemoveStaleProbes(const std::string& probe_path, const SeasonLock& held);
 
 }  // namespace sss

@@ -14,9 +14,9 @@ namespace sss {
 namespace {
 
 constexpr int kTeamsPerPage = 14;
-constexpr int kPageAttr = colours::kReportPage;
-constexpr int kFrameAttr = colours::kReportFrame;
-constexpr int kBarAttr = colours::kBarLabel;
+constexpr TextAttr kPageAttr = colours::kReportPage;
+constexpr TextAttr kFrameAttr = colours::kReportFrame;
+constexpr TextAttr kBarAttr = colours::kBarLabel;
 
 // The 1989-1991 records of each page's rows; each text lines up with the
 // column headings after the team name of its row.
@@ -77,7 +77,7 @@ void DrawFrame() {
   MouseHide();
   Color(colours::kPlain);
   ClearScreen();
-  DrawBox(1, 14, 22, 67, 2, kFrameAttr);
+  DrawBox(1, 14, 22, 67, BoxStyle::Double, kFrameAttr);
   FillWindow(2, 15, 21, 66, kPageAttr);
   MouseShow();
 }
@@ -130,19 +130,20 @@ void DrawBottomRow(Page page) {
   MouseShow();
 }
 
-void Highlight(const KeyCap& cap) {
-  const Button cells = CapButton(cap);
-  SetAttr(cells.top, cells.left, cells.bottom, cells.right, kFrameAttr);
-  WaitTicks(1);
-}
+CapFlash Highlighted(const KeyCap& cap) { return {CapButton(cap), kFrameAttr, 1, std::nullopt}; }
+
+void Highlight(const KeyCap& cap) { FlashCap(Highlighted(cap)); }
 
 KeyString NextChartKey() {
   KeyString key = ReadKeyOrQuitKey();
-  if (!MouseAvailable()) return key;
-  const auto [row, column, button, hit] = MouseHit(MainTable, 4);
-  if (hit == 0) return key;
-  WaitTicks(5);
-  return HitKeyOrQuitKey(hit);
+  if (MouseAvailable()) {
+    const auto [row, column, button, hit] = MouseHit(MainTable, 4);
+    if (hit != 0) {
+      WaitTicks(5);
+      key = HitKeyOrQuitKey(hit);
+    }
+  }
+  return QuitPathOnQuitKey(key, Highlighted(kQuitCap));
 }
 
 void PrintChart() { PrintWhenReady(0, 1); }
@@ -161,10 +162,6 @@ void ShowSpreadChart(const SeasonDirectory& folder) {
   for (;;) {
     KeyString key = NextChartKey();
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      Highlight(kQuitCap);
-      QuitPath();
-    }
     if (key == kEscKey) return;
     if (IsKey(key, 'C')) {
       Highlight(kContinueCap);

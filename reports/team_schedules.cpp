@@ -20,9 +20,9 @@
 namespace sss {
 namespace {
 
-constexpr int kPageAttr = colours::kReportPage;
-constexpr int kFrameAttr = colours::kReportFrame;
-constexpr int kBarAttr = colours::kBarLabel;
+constexpr TextAttr kPageAttr = colours::kReportPage;
+constexpr TextAttr kFrameAttr = colours::kReportFrame;
+constexpr TextAttr kBarAttr = colours::kBarLabel;
 constexpr int kExitEntry = 29;
 
 bool IsKey(const KeyString& key, char upper) {
@@ -35,7 +35,7 @@ void DrawTeamChoice() {
   MouseHide();
   Color(colours::kPlain);
   ClearScreen();
-  DrawBox(1, 17, 3, 59, 1, colours::kBannerFrame);
+  DrawBox(1, 17, 3, 59, BoxStyle::Single, colours::kBannerFrame);
   PrintAttrAt(2, 19, " * *  T E A M   S C H E D U L E S  * * ", colours::kKeyCap);
   Color(colours::kCapLabel);
   Picker.FirstRow = 6;
@@ -44,7 +44,7 @@ void DrawTeamChoice() {
   PrintAt(20, 6, "F10");
   PrintAttr(" Exit SSS", colours::kCapLabel);
   PrintAttrAt(23, 17, "Press The Corresponding Key To Choose A Team", colours::kBrightText);
-  DrawBox(22, 15, 24, 62, 1, colours::kCapBarFrame);
+  DrawBox(22, 15, 24, 62, BoxStyle::Single, colours::kCapBarFrame);
   Color(colours::kCapLabel);
   MouseShow();
   if (MouseAvailable() && !Picker.GridLoaded) {
@@ -158,7 +158,7 @@ void DrawSchedule(const SeasonState& season, const ScheduleFile& schedule, TeamI
   Color(colours::kPlain);
   ClearScreen();
   Color(kPageAttr);
-  DrawBox(1, 12, 22, 67, 2, kFrameAttr);
+  DrawBox(1, 12, 22, 67, BoxStyle::Double, kFrameAttr);
   FillWindow(2, 13, 21, 66, kPageAttr);
   std::string name(TeamName(team));
   PrintAttrAt(1, 27 - static_cast<int>(name.size()) / 2, "│  " + name + " 1992 Team Schedule  │",
@@ -187,17 +187,19 @@ void DrawBottomRow() {
   MouseShow();
 }
 
-void Highlight(const KeyCap& cap, int ticks) {
-  const Button cells = CapButton(cap);
-  SetAttr(cells.top, cells.left, cells.bottom, cells.right, kFrameAttr);
-  WaitTicks(ticks);
+CapFlash Highlighted(const KeyCap& cap, int ticks) {
+  return {CapButton(cap), kFrameAttr, ticks, std::nullopt};
 }
+
+void Highlight(const KeyCap& cap, int ticks) { FlashCap(Highlighted(cap, ticks)); }
 
 KeyString NextScheduleKey() {
   KeyString key = ReadKeyOrQuitKey();
-  if (!MouseAvailable()) return key;
-  const auto [row, column, button, hit] = MouseHit(MainTable, 4);
-  return hit == 0 ? key : HitKeyOrQuitKey(hit);
+  if (MouseAvailable()) {
+    const auto [row, column, button, hit] = MouseHit(MainTable, 4);
+    if (hit != 0) key = HitKeyOrQuitKey(hit);
+  }
+  return QuitPathOnQuitKey(key, Highlighted(kQuitCap, 1));
 }
 
 void PrintSchedule() { PrintWhenReady(0, 1); }
@@ -211,10 +213,6 @@ AfterSchedule ShowSchedule(const SeasonState& season, const ScheduleFile& schedu
   for (;;) {
     KeyString key = NextScheduleKey();
     if (key.empty()) continue;
-    if (key == kQuitKey) {
-      Highlight(kQuitCap, 1);
-      QuitPath();
-    }
     if (key == kEscKey) return AfterSchedule::Leave;
     if (IsKey(key, 'C')) {
       Highlight(kContinueCap, 1);

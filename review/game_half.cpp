@@ -18,19 +18,19 @@ TeamIndex StoredTeam(float stored) {
 }
 
 void DrawShadowedTitle() {
-  DrawBox(2, 27, 4, 54, 1, colours::kMenuWindow);
+  DrawBox(2, 27, 4, 54, BoxStyle::Single, colours::kMenuWindow);
   FillWindow(3, 55, 4, 56, colours::kShadow);
   FillWindow(5, 29, 5, 56, colours::kShadow);
   PrintInColor(3, 28, "    The Week In Review    ", colours::kTitleBox);
 }
 
 void DrawTeamBoxes() {
-  DrawBox(6, 7, 8, 25, 1, colours::kFigureBox);
+  DrawBox(6, 7, 8, 25, BoxStyle::Single, colours::kFigureBox);
   FillWindow(7, 9, 7, 23, colours::kKeyCap);
-  DrawBox(6, 28, 8, 35, 1, colours::kFigureBox);
-  DrawBox(6, 46, 8, 64, 1, colours::kFigureBox);
+  DrawBox(6, 28, 8, 35, BoxStyle::Single, colours::kFigureBox);
+  DrawBox(6, 46, 8, 64, BoxStyle::Single, colours::kFigureBox);
   FillWindow(7, 48, 7, 62, colours::kKeyCap);
-  DrawBox(6, 67, 8, 74, 1, colours::kFigureBox);
+  DrawBox(6, 67, 8, 74, BoxStyle::Single, colours::kFigureBox);
   PrintInColor(7, 38, "- VS -", colours::kBlueScreen);
 }
 
@@ -124,7 +124,7 @@ void DrawGameHalf(const SeasonState& season) {
   DrawShadowedTitle();
   DrawTeamBoxes();
   DrawLabels(season);
-  DrawBox(12, 34, 14, 46, 1, colours::kFigureBox);
+  DrawBox(12, 34, 14, 46, BoxStyle::Single, colours::kFigureBox);
   ShowResultBar();
 }
 

@@ -11,8 +11,8 @@ namespace sss {
 namespace {
 
 // Bottom-row buttons: highlighted white on blue, back to black on grey.
-constexpr int kPressedAttr = colours::kPressedCap;
-constexpr int kButtonAttr = colours::kKeyCap;
+constexpr TextAttr kPressedAttr = colours::kPressedCap;
+constexpr TextAttr kButtonAttr = colours::kKeyCap;
 
 // The choices of the bottom row: their keys black on grey, labels on blue.
 constexpr KeyCap kPrintChoice{21, " P ", " Print ", 'P'};

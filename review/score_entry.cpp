@@ -45,7 +45,7 @@ void DrawConfirmationBox() {
   FillWindow(13, 22, 15, 58, colours::kMenuWindow);
   SetAttr(14, 59, 15, 60, colours::kSeeThroughShadow);
   SetAttr(16, 24, 16, 60, colours::kSeeThroughShadow);
-  DrawBox(13, 22, 15, 58, 2, colours::kMenuWindow);
+  DrawBox(13, 22, 15, 58, BoxStyle::Double, colours::kMenuWindow);
   ShowCursor(false);
   PrintInColor(14, 25, "Scores Correct ?", colours::kScoresQuestion);
   const std::vector<Button> words = ConfirmationButtons();

@@ -37,23 +37,23 @@ void DrawGamesLine(const SeasonState& season) {
   PrintRightAligned(15, 21, season.StoredGamesBet);
   ShowLabel(15, 22, "   Stake: ");
   ShowValue("$" + NumberForm(season.StoredStake));
-  DrawBox(14, 17, 16, 22, 1, colours::kFigureBox);
+  DrawBox(14, 17, 16, 22, BoxStyle::Single, colours::kFigureBox);
   ShowLabel(15, 44, "Picks: ");
   Color(colours::kBlueScreenFigure);
   PrintRightAligned(15, 55, season.StoredPicks);
   ShowLabel(15, 56, "   Games Reviewed: ");
   PrintInColor(15, 75, NumberForm(season.StoredGamesReviewed), colours::kBlueScreenFigure);
-  DrawBox(14, 51, 16, 56, 1, colours::kFigureBox);
+  DrawBox(14, 51, 16, 56, BoxStyle::Single, colours::kFigureBox);
 }
 
 void DrawCountLines(const WeekCounts& week) {
   ShowLabel(17, 6, "# Of Correct Bets:        of ");
   ShowLabel(17, 44, "SSS Correct Picks:        of");
   ShowCounts(week);
-  DrawBox(16, 25, 18, 30, 1, colours::kFigureBox);
-  DrawBox(16, 35, 18, 40, 1, colours::kFigureBox);
-  DrawBox(16, 63, 18, 68, 1, colours::kFigureBox);
-  DrawBox(16, 73, 18, 78, 1, colours::kFigureBox);
+  DrawBox(16, 25, 18, 30, BoxStyle::Single, colours::kFigureBox);
+  DrawBox(16, 35, 18, 40, BoxStyle::Single, colours::kFigureBox);
+  DrawBox(16, 63, 18, 68, BoxStyle::Single, colours::kFigureBox);
+  DrawBox(16, 73, 18, 78, BoxStyle::Single, colours::kFigureBox);
 }
 
 void ShowSssValues(const Percentages& shown, const std::string& tail) {

@@ -113,6 +113,21 @@ void DrawKeyCaps(std::span<const KeyCap> caps, TextAttr cap_attr, TextAttr label
   }
 }
 
+void FlashCap(const CapFlash& flash) {
+  const Button& cap = flash.cap;
+  if (flash.normal) {
+    FlashButton(cap, flash.pressed, *flash.normal, flash.ticks);
+    return;
+  }
+  SetAttr(cap.top, cap.left, cap.bottom, cap.right, flash.pressed);
+  WaitTicks(flash.ticks);
+}
+
+KeyString QuitPathOnQuitKey(const KeyString& key, const CapFlash& quit_cap) {
+  if (key == kQuitKey) FlashCap(quit_cap);
+  return QuitPathOnQuitKey(key);
+}
+
 void FlashButton(const Button& button, TextAttr highlight, TextAttr normal, int ticks) {
   SetAttr(button.top, button.left, button.bottom, button.right, highlight);
   WaitTicks(ticks);

@@ -3,6 +3,7 @@
 // is kept apart from what is drawn: every screen makes its buttons from the
 // description it draws (key caps, choice words, boxes, letter grids).
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,21 @@ void WaitForMouseRelease();
 
 // SetAttr the button's rectangle to `highlight`, wait, set it to `normal`.
 void FlashButton(const Button& button, TextAttr highlight, TextAttr normal, int ticks);
+
+// How a screen shows its Quit cap pressed: the cap in `pressed` for `ticks`,
+// then back in `normal`, or left pressed when `normal` is none (the screen
+// goes next).
+struct CapFlash {
+  Button cap;
+  TextAttr pressed;
+  int ticks;
+  std::optional<TextAttr> normal;
+};
+void FlashCap(const CapFlash& flash);
+// A screen's key reader with a Quit cap ends here: kQuitKey flashes the cap,
+// then takes the quit path as QuitPathOnQuitKey does, so no key loop of such
+// a screen tests F10 itself.
+KeyString QuitPathOnQuitKey(const KeyString& key, const CapFlash& quit_cap);
 
 // A key cap of a screen's bottom bar: the cap's cells answer a click as
 // `key`. A bar is drawn from a list of these and its buttons come from the

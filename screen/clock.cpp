@@ -73,7 +73,7 @@ void ClockTick() {
 void SwitchOn(int row, int column, TextAttr attr) {
   SystemClock now = ScreenPlatform().Now();
   clock_state.cell = kScreenColumns * (row - 1) + (column - 1);
-  clock_state.attr = static_cast<std::uint8_t>(attr & 0xFF);
+  clock_state.attr = static_cast<std::uint8_t>(attr.Code());
   clock_state.hours = static_cast<std::uint8_t>(now.hour);
   clock_state.minutes = static_cast<std::uint8_t>(now.minute);
   clock_state.seconds = static_cast<std::uint8_t>(now.second);

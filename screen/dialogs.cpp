@@ -21,11 +21,11 @@ constexpr int kYesRow = 19;
 constexpr int kNoRow = 21;
 constexpr int kLineColumn = 37;
 constexpr int kLineLastColumn = 42;
-constexpr int kSelectedAttr = colours::kKeyCap;
-constexpr int kPlainAttr = colours::kPlain;
+constexpr TextAttr kSelectedAttr = colours::kKeyCap;
+constexpr TextAttr kPlainAttr = colours::kPlain;
 
 void DrawYesNoFrame() {
-  DrawBox(18, 36, 22, 43, 2, colours::kYesNoFrame);
+  DrawBox(18, 36, 22, 43, BoxStyle::Double, colours::kYesNoFrame);
   PrintAttrAt(20, 36, "╠══════╣", colours::kYesNoFrame);
   PrintAttrAt(24, 24, "Use (↑ ↓) To Change  Yes / No", colours::kHint);
   PrintAttrAt(25, 24, "      ( ◄─┘ ) To Select", colours::kHint);
@@ -55,8 +55,8 @@ KeyString YesNoClick(bool& yes) {
 
 // --- The keypad. ---
 
-constexpr int kKeypadAttr = colours::kAlert;
-constexpr int kKeypadFlashAttr = colours::kKeyCap;
+constexpr TextAttr kKeypadAttr = colours::kAlert;
+constexpr TextAttr kKeypadFlashAttr = colours::kKeyCap;
 constexpr int kKeypadFlashTicks = 5;
 
 // The face, drawn from its top left corner; its labelled rows give the keys.
@@ -208,7 +208,7 @@ void DrawShadowedBox(int top, int left, int bottom, int right, TextAttr attr) {
   FillWindow(top, left, bottom, right, attr);
   SetAttr(top + 1, right + 1, bottom + 1, right + 2, colours::kSeeThroughShadow);
   SetAttr(bottom + 1, left + 2, bottom + 1, right + 2, colours::kSeeThroughShadow);
-  DrawBox(top, left, bottom, right, 2, attr);
+  DrawBox(top, left, bottom, right, BoxStyle::Double, attr);
 }
 
 bool AskYesNo() {

@@ -28,11 +28,11 @@ void DrawIntroWindow(std::string_view title, std::string_view line1, std::string
   ClearScreen();
   Color(colours::kPlain);
   FillWindow(5, 17, 16, 60, colours::kMenuWindow);
-  DrawBox(6, 22, 8, 55, 2, colours::kMenuChoice);
+  DrawBox(6, 22, 8, 55, BoxStyle::Double, colours::kMenuChoice);
   PrintAttrAt(7, 23, title, colours::kMenuChoice);
   FillWindow(7, 56, 8, 57, colours::kShadow);
   FillWindow(9, 24, 9, 57, colours::kShadow);
-  DrawBox(4, 16, 17, 61, 1, colours::kMenuWindow);
+  DrawBox(4, 16, 17, 61, BoxStyle::Single, colours::kMenuWindow);
   PrintAttrAt(11, 17, line1, colours::kMenuWindow);
   PrintAttrAt(13, 17, line2, colours::kMenuWindow);
   PrintAttrAt(15, 17, line3, colours::kMenuWindow);
@@ -42,7 +42,7 @@ void DrawIntroWindow(std::string_view title, std::string_view line1, std::string
 
 void DrawPressEnterButton() {
   const Button& box = kPressEnterButton[0];
-  DrawBox(box.top, box.left, box.bottom, box.right, 1, colours::kMenuWindow);
+  DrawBox(box.top, box.left, box.bottom, box.right, BoxStyle::Single, colours::kMenuWindow);
   PrintAttrAt(box.top + 1, box.left + 1, " Press  ◄─┘ ", colours::kMenuWindow);
   // The shadow.
   FillWindow(box.top + 1, box.right + 1, box.bottom, box.right + 2, colours::kShadow);
@@ -68,10 +68,10 @@ void DrawSectionMenuWindow(std::string_view title) {
   MouseHide();
   Color(colours::kBlueScreen);
   ClearScreen();
-  DrawBox(7, 16, 22, 61, 1, colours::kMenuWindow);
+  DrawBox(7, 16, 22, 61, BoxStyle::Single, colours::kMenuWindow);
   FillWindow(8, 17, 21, 60, colours::kMenuWindow);
   FillWindow(8, 62, 22, 63, colours::kShadow);
-  DrawBox(2, 27, 4, 50, 2, colours::kSectionTitle);
+  DrawBox(2, 27, 4, 50, BoxStyle::Double, colours::kSectionTitle);
   Color(colours::kSectionTitle);
   PrintAt(3, 28, title);
   Color(colours::kBlueScreen);
@@ -152,8 +152,8 @@ int MenuChoiceOfHit(int hit) { return hit - kFirstMenuKey + 1; }
 void DrawMenuChoice(int first_top, int number, std::string_view label) {
   const int top = MenuChoiceTop(first_top, number);
   const Button fn = MenuChoiceButton(first_top, number);
-  DrawBox(top, fn.left - 1, fn.bottom + 1, fn.right + 1, 2, colours::kMenuChoice);
-  DrawBox(top, 30, top + 2, 56, 2, colours::kMenuChoice);
+  DrawBox(top, fn.left - 1, fn.bottom + 1, fn.right + 1, BoxStyle::Double, colours::kMenuChoice);
+  DrawBox(top, 30, top + 2, 56, BoxStyle::Double, colours::kMenuChoice);
   PrintAt(fn.top, fn.left, " F" + std::to_string(number) + "  ");
   Color(colours::kBlueScreen);
   PrintAt(top + 1, 31, label);
@@ -208,7 +208,7 @@ IntroAnswer ShowWarningBox(int message, int last_run_week, int current_week) {
   FillWindow(8, 19, 14, 57, colours::kMenuChoice);
   SetAttr(9, 58, 14, 59, colours::kSeeThroughShadow);
   SetAttr(15, 21, 15, 59, colours::kSeeThroughShadow);
-  DrawBox(8, 19, 14, 57, 2, colours::kWarning);
+  DrawBox(8, 19, 14, 57, BoxStyle::Double, colours::kWarning);
   Locate(9, 21);
   ShowCursor(false);
   PrintWarningMessage(message, last_run_week, current_week);

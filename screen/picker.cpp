@@ -18,7 +18,7 @@ namespace {
 PickerState StartingPicker() {
   PickerState picker;
   for (int team = 1; team <= kTeamCount; ++team)
-    picker.TeamMark[static_cast<std::size_t>(team)] = colours::kPickable;
+    picker.Offered[static_cast<std::size_t>(team)] = true;
   return picker;
 }
 
@@ -30,11 +30,11 @@ namespace {
 
 constexpr int kGridButtons = 29;  // 28 teams and the exit label
 constexpr int kExitEntry = 29;
-constexpr int kPickableColour = colours::kPickable;
-constexpr int kPickedColour = colours::kPicked;
-constexpr int kLabelAttr = colours::kKeyCap;
-constexpr int kHighlightAttr = colours::kHighlightedName;
+constexpr TextAttr kLabelAttr = colours::kKeyCap;
+constexpr TextAttr kHighlightAttr = colours::kHighlightedName;
 constexpr int kGameHighlightTicks = 5;
+
+TextAttr OfferColour(bool offered) { return offered ? colours::kPickable : colours::kPicked; }
 
 constexpr int kGridColumns[] = {6, 24, 42, 60};
 constexpr int kListColumns[] = {6, 42};
@@ -79,15 +79,15 @@ int GameOfKey(const KeyString& key, int games) {
 void WriteExitLabel(int row, int column) {
   Color(colours::kKeyCap);
   PrintAt(row, column, "F10");
-  PrintAttr(" Exit SSS", kPickableColour);
+  PrintAttr(" Exit SSS", colours::kPickable);
   Color(colours::kCapLabel);
 }
 
 void ShowPressKeyBoxWithClock() {
   PrintAttrAt(23, 17, "Press The Corresponding Key To Choose A Team", colours::kBrightText);
   Color(colours::kCapLabel);
-  DrawBox(22, 15, 24, 62, 1, colours::kCapBarFrame);
-  DrawBox(22, 66, 24, 80, 1, colours::kCapBarFrame);
+  DrawBox(22, 15, 24, 62, BoxStyle::Single, colours::kCapBarFrame);
+  DrawBox(22, 66, 24, 80, BoxStyle::Single, colours::kCapBarFrame);
   ShowClock(23, 68, colours::kClock);
 }
 
@@ -143,7 +143,7 @@ void ListGame(int game, const ScheduleGame& scheduled) {
   const LetterPlace place = GamePlace(game);
   Color(colours::kKeyCap);
   PrintAt(place.row, place.column, std::string{' ', static_cast<char>(game + 64), ' '});
-  Color(Picker.TeamMark[static_cast<std::size_t>(game)]);
+  Color(OfferColour(Picker.Offered[static_cast<std::size_t>(game)]));
   Print(" " + std::string(TeamName(scheduled.visitor)) + "  At  " + UpperTeamName(scheduled.home));
 }
 
@@ -165,7 +165,7 @@ int ChooseListedGame() {
     if (key.empty()) continue;
     if (key == kEscKey && EscapeToMainMenu()) continue;
     int game = GameOfKey(key, Picker.GameCount);
-    if (game == 0 || Picker.TeamMark[static_cast<std::size_t>(game)] == kPickedColour) {
+    if (game == 0 || !Picker.Offered[static_cast<std::size_t>(game)]) {
       PlayEffect(kErrorSound);
       continue;
     }
@@ -189,7 +189,7 @@ void ShowChosenTeams(const ScheduleGame& scheduled) {
 
 void GiveGameBack(int game) {
   SetGridButtonKey(game, game);
-  Picker.TeamMark[static_cast<std::size_t>(game)] = kPickableColour;
+  Picker.Offered[static_cast<std::size_t>(game)] = true;
   Picker.FirstRow = 4;
   ClearGameArea();
 }
@@ -213,7 +213,7 @@ void StartPickerScreen() {
   if (Picker.GameSelection) {
     DrawGameTitle();
   } else {
-    DrawBox(1, 17, 3, 59, 1, colours::kBannerFrame);
+    DrawBox(1, 17, 3, 59, BoxStyle::Single, colours::kBannerFrame);
     PrintAttrAt(2, 19, " * * * *  D A T A   E N T R Y  * * * * ", kLabelAttr);
     Color(colours::kCapLabel);
   }
@@ -259,7 +259,7 @@ void DrawTeamGrid() {
     const LetterPlace place = TeamPlace(first_row, team);
     Color(colours::kKeyCap);
     PrintAt(place.row, place.column, TeamLabel(team));
-    Color(Picker.TeamMark[static_cast<std::size_t>(team)]);
+    Color(OfferColour(Picker.Offered[static_cast<std::size_t>(team)]));
     Print(" " + std::string(TeamName(static_cast<TeamIndex>(team))));
   }
   Picker.FirstRow = static_cast<float>(first_row + 12);
@@ -282,11 +282,11 @@ TeamIndex PickTeam() {
     if (key.empty()) continue;
     if (key == kEscKey && EscapeToMainMenu()) continue;
     int team = TeamOfKey(key);
-    if (team == 0 || Picker.TeamMark[static_cast<std::size_t>(team)] == kPickedColour) {
+    if (team == 0 || !Picker.Offered[static_cast<std::size_t>(team)]) {
       PlayEffect(kErrorSound);
       continue;
     }
-    Picker.TeamMark[static_cast<std::size_t>(team)] = kPickedColour;
+    Picker.Offered[static_cast<std::size_t>(team)] = false;
     Picker.FirstRow = 4;
     SetGridButtonKey(team, 0);
     return static_cast<TeamIndex>(team);
@@ -296,7 +296,7 @@ TeamIndex PickTeam() {
 void ShowChosenTeams(TeamIndex visitor, TeamIndex home) {
   StartPickerScreen();
   for (const TeamIndex team : {visitor, home}) {
-    Picker.TeamMark[static_cast<std::size_t>(team)] = kPickedColour;
+    Picker.Offered[static_cast<std::size_t>(team)] = false;
     SetGridButtonKey(team, 0);
   }
   DrawTeamGrid();
@@ -321,10 +321,10 @@ ScheduleGame PickGame(const SeasonDirectory& folder) {
     MouseHide();
     ListGames(schedule);
     const bool offer = proposed >= 1 && proposed <= Picker.GameCount &&
-                       Picker.TeamMark[static_cast<std::size_t>(proposed)] != kPickedColour;
+                       Picker.Offered[static_cast<std::size_t>(proposed)];
     const int game = offer ? proposed : ChooseListedGame();
     proposed = 0;
-    Picker.TeamMark[static_cast<std::size_t>(game)] = kPickedColour;
+    Picker.Offered[static_cast<std::size_t>(game)] = false;
     Picker.FirstRow = 4;
     SetGridButtonKey(game, 0);
     BlankGameLine(game);
@@ -339,7 +339,7 @@ ScheduleGame PickGame(const SeasonDirectory& folder) {
 }
 
 void DrawGameTitle() {
-  DrawBox(1, 17, 3, 59, 1, colours::kBannerFrame);
+  DrawBox(1, 17, 3, 59, BoxStyle::Single, colours::kBannerFrame);
   Color(colours::kKeyCap);
   int game = Picker.CurrentGame;
   int blanks = std::abs(static_cast<int>(BasicInt(game / 10.0)) - 2);
@@ -350,8 +350,8 @@ void DrawGameTitle() {
 
 void DrawMatchupBoxes() {
   MouseHide();
-  DrawBox(21, 13, 23, 31, 1, colours::kTeamBoxFrame);
-  DrawBox(21, 48, 23, 66, 1, colours::kTeamBoxFrame);
+  DrawBox(21, 13, 23, 31, BoxStyle::Single, colours::kTeamBoxFrame);
+  DrawBox(21, 48, 23, 66, BoxStyle::Single, colours::kTeamBoxFrame);
   FillWindow(22, 15, 22, 29, kLabelAttr);
   FillWindow(22, 50, 22, 64, kLabelAttr);
   Color(colours::kCapLabel);

@@ -1,6 +1,7 @@
 #pragma once
 // Choosing a team by its letter, or one of this week's scheduled games, and
 // the frames of the game-choosing screens.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,9 @@
 namespace sss {
 
 struct PickerState {
-  TeamMarks TeamMark{};        // per team, or per game while games are offered
+  // Per team, or per game while games are offered: may be picked. An offered
+  // one shows in the pickable colour, the others hidden.
+  std::array<bool, kTeamCount + 1> Offered{};
   float FirstRow = 6;          // 6 statistics entry and schedules, 4 game selection
   TeamIndex VisitorTeam = 0;   // the first team of a game, once shown
   bool GameSelection = false;  // the game-selection mode

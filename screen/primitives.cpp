@@ -5,30 +5,27 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "screen/colours.h"
 #include "screen/services.h"
 
 namespace sss {
 namespace {
 
 Platform* screen_platform = nullptr;
-int console_attr = 7;
-
-// Only the low 8 bits of an attribute count, so 255 is KeepAttr however the
-// caller spelled it.
-int LowByte(int value) { return value & 0xFF; }
+TextAttr console_attr = colours::kPlain;
 
 int CellIndex(int row, int column) { return kScreenColumns * (row - 1) + (column - 1); }
 
 // The cells past the last one of the screen do not exist: a run that reaches
 // them is cut there.
-void WriteCell(int index, std::uint8_t ch, int attr) {
+void WriteCell(int index, std::uint8_t ch, TextAttr attr) {
   if (index < 0 || index >= kScreenCells) return;
   ScreenCell& cell = ScreenPlatform().Page()[index];
   cell.ch = ch;
-  if (LowByte(attr) != KeepAttr) cell.attr = static_cast<std::uint8_t>(LowByte(attr));
+  if (attr != KeepAttr) cell.attr = static_cast<std::uint8_t>(attr.Code());
 }
 
-void WriteRun(int index, std::string_view cp437, int attr) {
+void WriteRun(int index, std::string_view cp437, TextAttr attr) {
   for (char ch : cp437) WriteCell(index++, static_cast<std::uint8_t>(ch), attr);
 }
 
@@ -37,17 +34,17 @@ struct BoxGlyphs {
 };
 
 BoxGlyphs GlyphsOfStyle(BoxStyle style) {
-  switch (LowByte(style)) {
-    case 1:
+  switch (style) {
+    case BoxStyle::Single:
       return {196, 179, 218, 191, 192, 217};
-    case 2:
+    case BoxStyle::Double:
       return {205, 186, 201, 187, 200, 188};
-    case 3:
+    case BoxStyle::DoubleAcross:
       return {205, 179, 213, 184, 212, 190};
-    case 4:
+    case BoxStyle::DoubleDown:
       return {196, 186, 214, 183, 211, 189};
     default: {
-      auto glyph = static_cast<std::uint8_t>(LowByte(style));
+      const auto glyph = static_cast<std::uint8_t>(style);
       return {glyph, glyph, glyph, glyph, glyph, glyph};
     }
   }
@@ -130,7 +127,7 @@ void SetAttr(int top, int left, int bottom, int right, TextAttr attr) {
   MouseHide();
   ForEachCell(top, left, bottom, right, [attr](int index) {
     if (index >= 0 && index < kScreenCells)
-      ScreenPlatform().Page()[index].attr = static_cast<std::uint8_t>(LowByte(attr));
+      ScreenPlatform().Page()[index].attr = static_cast<std::uint8_t>(attr.Code());
   });
   MouseShow();
 }
@@ -181,12 +178,13 @@ void Color(int foreground, int background) {
   // Foregrounds 16-31 blink, and so does a background of 8-15 (shown as the
   // background less 8): both land in bit 7 of foreground + 16 * background.
   bool blinking = (foreground & 16) != 0 || (background & 8) != 0;
-  console_attr = (foreground & 15) + 16 * (background & 7) + (blinking ? 128 : 0);
+  console_attr = TextAttr::Held(
+      static_cast<std::uint8_t>((foreground & 15) + 16 * (background & 7) + (blinking ? 128 : 0)));
 }
 
 void Color(TextAttr attr) { console_attr = attr; }
 
-int ConsoleAttr() { return console_attr; }
+TextAttr ConsoleAttr() { return console_attr; }
 
 void Print(std::string_view text) {
   int index = CellIndex(CursorRow(), CursorColumn());
@@ -206,7 +204,7 @@ void NewLine() { Locate(CursorRow() + 1, 1); }
 
 void ClearScreen() {
   for (ScreenCell& cell : ScreenPlatform().Page())
-    cell = ScreenCell{' ', static_cast<std::uint8_t>(console_attr)};
+    cell = ScreenCell{' ', static_cast<std::uint8_t>(console_attr.Code())};
   Locate(1, 1);
 }
 

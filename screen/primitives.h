@@ -20,9 +20,32 @@ class Platform;
 void UseScreenPlatform(Platform& platform);
 Platform& ScreenPlatform();
 
-using TextAttr = int;
-constexpr TextAttr KeepAttr = 255;
-using BoxStyle = int;
+// A cell's colours, foreground + 16 x background. The role table of
+// screen/colours.h names every attribute the screens draw in; a bare number
+// does not convert, so a colour comes from a role, from KeepAttr or from
+// what the screen holds (ConsoleAttr, CellAttr).
+class TextAttr {
+ public:
+  constexpr int Code() const { return code_; }
+  friend constexpr bool operator==(TextAttr, TextAttr) = default;
+
+  // An attribute as a cell or the console colour holds it, to be put back.
+  static constexpr TextAttr Held(std::uint8_t code) { return TextAttr(code); }
+  // The roles' own entry: only screen/colours.h calls it.
+  static consteval TextAttr Role(int code) {
+    if (code < 0 || code > 255) throw "an attribute is one byte";
+    return TextAttr(code);
+  }
+
+ private:
+  explicit constexpr TextAttr(int code) : code_(code) {}
+  int code_;
+};
+// Not a colour: the drawing primitives leave the cells' attributes as they are.
+inline constexpr TextAttr KeepAttr = TextAttr::Role(255);
+
+// The frames DrawBox draws; any other byte draws every edge in that glyph.
+enum class BoxStyle : std::uint8_t { Single = 1, Double = 2, DoubleAcross = 3, DoubleDown = 4 };
 
 // The cells of a rectangle in row order, and where they were.
 struct SavedRegion {
@@ -54,7 +77,7 @@ enum class CursorForm { Underline, Block };
 void CursorShape(CursorForm form);
 void Color(int foreground, int background);  // console colour fg + 16 * bg
 void Color(TextAttr attr);                   // console colour set to an attribute
-int ConsoleAttr();
+TextAttr ConsoleAttr();
 // Writes the text at the cursor in the console colour and moves the cursor
 // past it; a run past column 80 continues on the next row; nothing is written
 // past row 25, column 80 (the screen never scrolls).

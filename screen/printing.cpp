@@ -11,9 +11,9 @@
 namespace sss {
 namespace {
 
-constexpr int kDialogAttr = colours::kAlert;
-constexpr int kBlinkingDialogAttr = colours::kBlinkingAlert;
-constexpr int kShadowAttr = colours::kSeeThroughShadow;
+constexpr TextAttr kDialogAttr = colours::kAlert;
+constexpr TextAttr kBlinkingDialogAttr = colours::kBlinkingAlert;
+constexpr TextAttr kShadowAttr = colours::kSeeThroughShadow;
 // The dialog keeps testing the printer for 8 seconds of ticks before it
 // asks; counting ticks keeps virtual time virtual.
 constexpr std::uint32_t kPatienceTicks = 146;
@@ -62,11 +62,11 @@ constexpr GrowingStep kGrowingSteps[] = {
 void OpenNotReadyDialog(int m) {
   for (const GrowingStep& step : kGrowingSteps) {
     FillWindow(22 + m, step.fill_left, 22 + m, step.fill_right, kDialogAttr);
-    DrawBox(21 + m, step.box_left, 23 + m, step.box_right, 2, kDialogAttr);
+    DrawBox(21 + m, step.box_left, 23 + m, step.box_right, BoxStyle::Double, kDialogAttr);
     WaitTicks(1);
   }
   PlayString("MFT250L64o0A");
-  DrawBox(21 + m, 43, 23 + m, 74, 2, kDialogAttr);
+  DrawBox(21 + m, 43, 23 + m, 74, BoxStyle::Double, kDialogAttr);
   SetAttr(22 + m, 75, 23 + m, 76, kShadowAttr);
   SetAttr(24 + m, 45, 24 + m, 76, kShadowAttr);
   Locate(22 + m, 47);

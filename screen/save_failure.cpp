@@ -18,10 +18,10 @@ namespace {
 // White on red with a double frame and a see-through shadow, as the
 // question before unsaved work is dropped.
 constexpr int kTop = 9, kLeft = 12, kBottom = 15, kRight = 67;
-constexpr int kBoxAttr = colours::kMenuWindow;
-constexpr int kBrightAttr = colours::kAlert;
-constexpr int kBlinkingAttr = colours::kBlinkingAlert;
-constexpr int kPressedAttr = colours::kKeyCap;
+constexpr TextAttr kBoxAttr = colours::kMenuWindow;
+constexpr TextAttr kBrightAttr = colours::kAlert;
+constexpr TextAttr kBlinkingAttr = colours::kBlinkingAlert;
+constexpr TextAttr kPressedAttr = colours::kKeyCap;
 constexpr int kChoiceRow = 14;
 constexpr std::int16_t kRetryKey = 'R', kGiveUpKey = 'Q';
 constexpr int kReasonRoom = kRight - kLeft - 11;
@@ -84,7 +84,7 @@ bool TryAgainChosen() {
 
 bool AskTryAgain(const std::string& reason) {
   const CursorState cursor = ScreenPlatform().Cursor();
-  const int console_attr = ConsoleAttr();
+  const TextAttr console_attr = ConsoleAttr();
   const SavedRegion under_box = SaveRegion(kTop, kLeft, kBottom + 1, kRight + 2);
   MouseHide();
   DrawBoxWith(reason);

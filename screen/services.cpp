@@ -297,8 +297,4 @@ bool DriveWritable(const SeasonDirectory& folder, std::string_view /*drive*/) {
   return FolderWritable(folder.File(kDriveProbeName).string());
 }
 
-void RemoveStaleDriveProbes(const SeasonDirectory& folder, const SeasonLock& held) {
-  RemoveStaleProbes(folder.File(kDriveProbeName).string(), held);
-}
-
 }  // namespace sss

@@ -8,8 +8,6 @@
 
 namespace sss {
 
-class SeasonLock;
-
 // Resets the mouse driver: true when a mouse is there. Without one every
 // other mouse operation does nothing.
 bool MouseReset();
@@ -60,9 +58,8 @@ void StuffKeys(std::string_view keys);
 bool FileExists(std::string_view name);
 int CurrentDrive();  // "C" = 67
 // Probes the season folder with an unnamed file (or one of a name of the
-// program's own), created and deleted; RemoveStaleDriveProbes clears what a
-// killed probe left, under the season's lock.
+// program's own, which RemoveLeftTemporaries clears when a killed probe
+// leaves it), created and deleted.
 bool DriveWritable(const SeasonDirectory& folder, std::string_view drive);
-void RemoveStaleDriveProbes(const SeasonDirectory& folder, const SeasonLock& held);
 
 }  // namespace sss

@@ -19,10 +19,10 @@ const SectionGuard* innermost_guard = nullptr;
 // The box: grey on red with a double frame and a see-through shadow, as the
 // review's "Scores Correct ?" box.
 constexpr int kTop = 10, kLeft = 16, kBottom = 14, kRight = 63;
-constexpr int kBoxAttr = colours::kMenuWindow;
-constexpr int kBrightAttr = colours::kAlert;
-constexpr int kBlinkingAttr = colours::kBlinkingAlert;
-constexpr int kPressedAttr = colours::kKeyCap;
+constexpr TextAttr kBoxAttr = colours::kMenuWindow;
+constexpr TextAttr kBrightAttr = colours::kAlert;
+constexpr TextAttr kBlinkingAttr = colours::kBlinkingAlert;
+constexpr TextAttr kPressedAttr = colours::kKeyCap;
 constexpr int kQuestionRow = 13;
 constexpr std::int16_t kYesLetter = 'Y';
 constexpr std::string_view kChoices = "(Yes/No)";
@@ -92,7 +92,7 @@ const SectionGuard* SectionGuard::Current() { return innermost_guard; }
 
 LeaveAnswer AskLeaveWithoutSaving(std::string_view lost, std::string_view question) {
   const CursorState cursor = ScreenPlatform().Cursor();
-  const int console_attr = ConsoleAttr();
+  const TextAttr console_attr = ConsoleAttr();
   const SavedRegion under_box = SaveRegion(kTop, kLeft, kBottom + 1, kRight + 2);
   MouseHide();
   const Layout layout = LayOut(question);

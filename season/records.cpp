@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "season/file_map.h"
 #include "season/mbf.h"
@@ -171,6 +172,28 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
   });
 }
 
+// A temporary of any file: a dot, the file's name, the mark and six letters.
+bool IsAnyOwnTemporaryName(const std::string& entry) {
+  const std::size_t tail = TemporaryPrefix("").size() - 1 + kTemporarySuffix.size();
+  if (entry.size() < tail + 2) return false;
+  return IsTemporaryName(entry, TemporaryPrefix(entry.substr(1, entry.size() - tail - 1)));
+}
+
+// Unlinks the regular files of the folder whose names `chosen` picks.
+void RemoveTemporariesNamed(const std::filesystem::path& folder,
+                            const std::function<bool(const std::string&)>& chosen) {
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (!chosen(entry->d_name)) continue;
+    const std::filesystem::path candidate = folder / entry->d_name;
+    struct stat status {};
+    if (::lstat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+      ::unlink(candidate.c_str());
+  }
+  ::closedir(directory);
+}
+
 // Creates the temporary file, fills it and flushes it; removed again on failure.
 std::string WriteTemporaryCopy(const std::filesystem::path& path, const Bytes& bytes, mode_t mode) {
   std::string name = (FolderOf(path) / OwnTemporaryPattern(path.filename().string())).string();
@@ -283,16 +306,13 @@ std::string OwnTemporaryPattern(const std::string& name) {
 void RemoveOwnTemporaries(const std::filesystem::path& folder, const std::string& name,
                           const SeasonLock& /*held*/) {
   const std::string prefix = TemporaryPrefix(name);
-  DIR* directory = ::opendir(folder.c_str());
-  if (directory == nullptr) return;
-  while (const dirent* entry = ::readdir(directory)) {
-    if (!IsTemporaryName(entry->d_name, prefix)) continue;
-    const std::filesystem::path candidate = folder / entry->d_name;
-    struct stat status {};
-    if (::lstat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-      ::unlink(candidate.c_str());
-  }
-  ::closedir(directory);
+  RemoveTemporariesNamed(folder,
+                         [&](const std::string& entry) { return IsTemporaryName(entry, prefix); });
+}
+
+void RemoveLeftTemporaries(const std::filesystem::path& season_folder, const SeasonLock& held) {
+  RemoveTemporariesNamed(season_folder, IsAnyOwnTemporaryName);
+  RemoveStaleCommitFiles(FindDataFile(season_folder, kSeasonFileName).path, held);
 }
 
 void RemoveStaleCommitFiles(const std::filesystem::path& data_file, const SeasonLock& held) {

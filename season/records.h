@@ -75,6 +75,12 @@ void RemoveOwnTemporaries(const std::filesystem::path& folder, const std::string
 // (beside the file a link reaches, too).
 void RemoveStaleCommitFiles(const std::filesystem::path& data_file, const SeasonLock& held);
 
+// Everything of the program's own naming that killed runs left in the season
+// folder, whatever file it was made for (a commit, `sss-data init` or
+// `import`, the drive probe), and FOOTBALL.DAT's beside the file its link
+// reaches. Only by the holder of the season's lock.
+void RemoveLeftTemporaries(const std::filesystem::path& season_folder, const SeasonLock& held);
+
 struct TeamStats {
   float RushingYardsFor = 0;
   float PassingYardsFor = 0;

@@ -1,6 +1,8 @@
 #include "season/season_folder.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,7 +17,7 @@
 #include "season/season_lock.h"
 
 #ifndef SSS_SHARED_FROM_BIN
-#define SSS_SHARED_FROM_BIN "../share/sunday-spread-sage/season"
+#define SSS_SHARED_FROM_BIN "../share/games/sunday-spread-sage"
 #endif
 
 namespace sss {
@@ -82,12 +84,28 @@ fs::path ShippedSeasonFolder() {
                       build_tree.string());
 }
 
+// HOME, else the home folder the password database gives the user (as a
+// login shell would set HOME); empty when neither names one.
+std::string HomeFolder() {
+  std::string home = EnvironmentValue("HOME");
+  if (!home.empty()) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir)
+    home = found->pw_dir;
+  return home;
+}
+
 fs::path UserSeasonFolder() {
   const fs::path data_home = EnvironmentValue("XDG_DATA_HOME");
   if (data_home.is_absolute()) return data_home / kSeasonFolderName;
-  const std::string home = EnvironmentValue("HOME");
+  const std::string home = HomeFolder();
   if (home.empty())
-    throw DataFileError("neither XDG_DATA_HOME nor HOME is set to find the user's season folder");
+    throw DataFileError(
+        "neither XDG_DATA_HOME nor HOME is set, and the password database gives no home folder, "
+        "to find the user's season folder");
   return fs::path(home) / ".local" / "share" / kSeasonFolderName;
 }
 
@@ -119,6 +137,7 @@ std::vector<std::string> MakeSeasonFolder(const fs::path& folder) {
   // Under the lock, so that a season another program is making or playing
   // is never overwritten.
   const SeasonLock lock = LockSeasonOrThrow(folder);
+  RemoveLeftTemporaries(folder, lock);
   if (HoldsDataFile(folder, kSeasonFileName))
     throw DataFileError(folder.string() + " already holds a FOOTBALL.DAT; it is left as it is");
   for (std::size_t i = 0; i < files.size(); ++i) WriteFileAtomically(folder / missing[i], files[i]);

@@ -24,6 +24,5 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 TeamIndex ConferenceChartTeam(int position);
 
 // 1..28 -> 3 (may be picked) or 0 (picked); entry 0 unused.
-using TeamMarks = std::array<std::int16_t, kTeamCount + 1>;
 
 }  // namespace sss

@@ -108,7 +108,7 @@ class DateEntryScreen {
 
   // Reads the date typed over the proposal (or a clicked table line).
   void ReadDateText() {
-    DrawBox(8, 32, 10, 47, 1, colours::kFieldFrame);
+    DrawBox(8, 32, 10, 47, BoxStyle::Single, colours::kFieldFrame);
     Locate(kFieldRow, kFieldColumn);
     ShowCursor(true);
     CursorShape(CursorForm::Block);
@@ -195,7 +195,7 @@ class DateEntryScreen {
   void ReadWeek() {
     for (;;) {
       PrintAt(12, 32, "Week #    " + NumberForm(date_week_));
-      DrawBox(11, 40, 13, 47, 1, colours::kFieldFrame);
+      DrawBox(11, 40, 13, 47, BoxStyle::Single, colours::kFieldFrame);
       if (mouse_pressed_) {
         TakeWeekOfMouseRow();
         // The chosen week as it stands: 0 when the pointer was off the table.

@@ -60,7 +60,7 @@ void DrawMainWindow() {
   MouseHide();
   Color(colours::kBlueScreen);
   ClearScreen();
-  DrawBox(2, 16, 22, 61, 1, colours::kMenuWindow);
+  DrawBox(2, 16, 22, 61, BoxStyle::Single, colours::kMenuWindow);
   FillWindow(3, 17, 21, 60, colours::kMenuWindow);
   FillWindow(3, 62, 22, 63, colours::kShadow);
   for (int choice = 1; choice <= kMainMenuChoices; ++choice)

@@ -148,7 +148,7 @@ void DrawVigorishScreen() {
   ClearScreen();
   ShowCursor(false);
   PrintAt(10, 20, " Enter Vigorish % :     0");
-  DrawBox(9, 40, 11, 47, 1, colours::kFieldFrame);
+  DrawBox(9, 40, 11, 47, BoxStyle::Single, colours::kFieldFrame);
   PrintAttrAt(24, 24, "Use (Tab) To Change  0% / 10%", colours::kHint);
   PrintAttrAt(25, 24, "      ( ◄─┘ ) To Select", colours::kHint);
 }
@@ -176,11 +176,11 @@ std::vector<Button> OkChangeButtons() {
 
 void DrawOkChangeButtons() {
   ReadButtonTable(MainTable, OkChangeButtons());
-  DrawBox(kBoxTop - 1, 53, kBoxBottom + 1, 78, 2, colours::kKeyCap);
+  DrawBox(kBoxTop - 1, 53, kBoxBottom + 1, 78, BoxStyle::Double, colours::kKeyCap);
   FillWindow(kBoxTop, 54, kBoxBottom, 77, colours::kKeyCap);
   for (const LabelledBox& box : kOkChangeBoxes) {
     PrintAttrAt(kBoxTop + 1, box.label_column, box.label, colours::kKeyCap);
-    DrawBox(kBoxTop, box.left, kBoxBottom, box.right, 1, colours::kKeyCap);
+    DrawBox(kBoxTop, box.left, kBoxBottom, box.right, BoxStyle::Single, colours::kKeyCap);
   }
   MouseShow();
 }
@@ -246,10 +246,9 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season,
   StopUnlessSeasonHeld(season_lock);
   // The screen-print key of the old machine has no counterpart here.
   CheckDiskWritable(folder);
-  // Commits and probes killed part-way leave their temporaries; nothing else
-  // goes, and only while the season is this copy's.
-  RemoveStaleCommitFiles(FindDataFile(folder.Path(), kSeasonFileName).path, *season_lock);
-  RemoveStaleDriveProbes(folder, *season_lock);
+  // Commits, imports and probes killed part-way leave their temporaries;
+  // nothing else goes, and only while the season is this copy's.
+  RemoveLeftTemporaries(folder.Path(), *season_lock);
   ResetMouse();
   CheckSystemDate(platform, season);
   // The title's "Loading Data..." is on the screen only while the files load.

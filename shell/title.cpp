@@ -24,7 +24,7 @@ void DrawTitleBox() {
   ClearScreen();
   Color(colours::kTitleBox);
   PrintAttrAt(3, 26, kTitleLine, colours::kMenuWindow);
-  DrawBox(2, 25, 4, 57, 1, colours::kMenuWindow);
+  DrawBox(2, 25, 4, 57, BoxStyle::Single, colours::kMenuWindow);
   FillWindow(3, 58, 4, 59, colours::kShadow);
   FillWindow(5, 27, 5, 59, colours::kShadow);
 }
@@ -39,7 +39,7 @@ void PlayOpeningTune() {
 }
 
 void DrawLastFinal() {
-  DrawBox(17, 7, 22, 34, 2, colours::kKeyCap);
+  DrawBox(17, 7, 22, 34, BoxStyle::Double, colours::kKeyCap);
   FillWindow(18, 8, 21, 33, colours::kKeyCap);
   FillWindow(18, 35, 22, 36, colours::kShadow);
   FillWindow(23, 9, 23, 36, colours::kShadow);

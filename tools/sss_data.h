@@ -51,6 +51,7 @@ struct Options {
   std::string start;                // --start FILE: start-of-1991 ratings
   std::string week;                 // ratings --week N
   bool history = false;             // ratings --history
+  bool least_squares = false;       // ratings --least-squares
   bool help = false;                // --help, of the tool or of a command
   bool version = false;
 };

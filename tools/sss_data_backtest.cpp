@@ -84,7 +84,10 @@ void RunBacktest(const Options& options, std::ostream& out) {
     return;
   }
   if (!options.svg.empty()) WriteOutputFile(options.svg, BacktestChart(result));
-  out << (options.json ? BacktestJson(result) : BacktestTable(result));
+  if (options.games)
+    out << (options.json ? BacktestGamesJson(result) : BacktestGamesCsv(result));
+  else
+    out << (options.json ? BacktestJson(result) : BacktestTable(result));
 }
 
 }  // namespace sss::data_tool

@@ -26,6 +26,7 @@ void RunImport(const Options& options, std::ostream& out) {
   const std::string& name = options.words[1];
   // The stored figures are read and written back under the season's lock.
   const SeasonLock lock = LockSeasonOrThrow(options.folder);
+  RemoveLeftTemporaries(options.folder, lock);
   RequireDataFile(options.folder, kSeasonFileName, 28 * 32, "the 28 team records");
   const StatisticsCsv csv = ParseStatisticsCsv(ReadInput(name));
   if (!csv.faults.empty()) throw InputFaults(FaultLines(name, csv.faults));

@@ -34,12 +34,14 @@ constexpr const char* kUsage =
     "                      week N (1-17) of the real 1992 season as CSV for import,\n"
     "                      the season through week N, or its games\n"
     "  backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10] [--stake S]\n"
-    "           [--start FILE] [--json] [--svg FILE]\n"
+    "           [--start FILE] [--games] [--json] [--svg FILE]\n"
     "                      the forecast's record over the real 1992 season, beside\n"
-    "                      plain strategies and the rating model\n"
+    "                      plain strategies and two rating models, or every game\n"
     "  ratings [--week N] [--start FILE] [--json]\n"
     "  ratings --history [--start FILE] [--json]\n"
-    "                      the rating model (Elo) over 1991 and the 1992 season\n"
+    "  ratings --least-squares [--week N] [--hfa F] [--json]\n"
+    "                      the rating model (Elo) over 1991 and the 1992 season,\n"
+    "                      or the least-squares ratings\n"
     "\n"
     "Options of every command: -h, --help (this help, or a command's), --version.\n"
     "Options may come before or after the arguments; -- ends them.\n"
@@ -99,23 +101,33 @@ constexpr CommandHelp kCommandHelp[] = {
      "final score (the visitor's points first).\n"},
     {"backtest",
      "Usage: sss-data backtest [--hfa F] [--previous-year-weeks K] [--vigorish 0|10]\n"
-     "                [--stake S] [--start FILE] [--json] [--svg FILE]\n"
+     "                [--stake S] [--start FILE] [--games] [--json] [--svg FILE]\n"
      "Replays the forecast over the real 1992 regular season (weeks 1-17) with each\n"
      "team's real figures of the weeks before, the real closing lines and\n"
      "home-field advantage F (0-10, default 3); last season's totals count in weeks\n"
      "1 to K (0-17, default 4). Every pick is settled against the real final score,\n"
      "beside always the home team, the visitor, the favourite and the underdog, and\n"
-     "the rating model's picks (see sss-data ratings --help; its own home field stays\n"
-     "65 rating points, --start FILE gives its start ratings).\n"
+     "the picks of the rating model and of the least-squares ratings (see sss-data\n"
+     "ratings --help: the Elo model's home field stays 65 rating points, --start FILE\n"
+     "gives its start ratings; F is the least squares' home field too).\n"
      "Money: a stake S (above 0, at most 9999, default 100) on every pick, a loss\n"
      "costing S plus the vigorish (0 or 10 per cent, default 10). Each record also\n"
      "has the 95% Wilson score interval of its win percentage and the chance that\n"
      "picks with no skill, winning at the break-even rate, would do as well.\n"
-     "--json prints the records as JSON; --svg FILE also writes a chart of the money\n"
-     "week by week.\n"},
+     "How good: the forecast, both models and the closing line over the 224 games,\n"
+     "by the predicted home margin's mean absolute and root mean square error, the\n"
+     "share of games in which it came nearer the real margin than the line (an equal\n"
+     "distance a half), and the Brier score and log loss of its home-win probability\n"
+     "(a tie counting 0.5; the Elo model's own, the others' Phi(margin / 13.86)),\n"
+     "then its calibration in five bands of that probability.\n"
+     "--games lists every game in the order played instead, as CSV: the closing line,\n"
+     "the final score and each forecaster's margin, probability, pick and result.\n"
+     "--json prints the records (or the games) as JSON; --svg FILE also writes a\n"
+     "chart of the money week by week and of each forecaster's calibration.\n"},
     {"ratings",
      "Usage: sss-data ratings [--week N] [--start FILE] [--json]\n"
      "       sss-data ratings --history [--start FILE] [--json]\n"
+     "       sss-data ratings --least-squares [--week N] [--hfa F] [--json]\n"
      "The rating model (Elo): every team starts 1991 at 1505 and moves after each\n"
      "game of 1991 (regular season and play-offs) and of the 1992 regular season,\n"
      "in the order played, by its result and margin; at its first game of 1992 a\n"
@@ -128,10 +140,17 @@ constexpr CommandHelp kCommandHelp[] = {
      "the end of 1991), then week N's games on the ratings each was played on;\n"
      "N = 18 gives the ratings after the regular season.\n"
      "--history: every game in the order played with both pre-game ratings, the\n"
-     "expected home margin and the closing line, as CSV.\n"
+     "expected home margin, the closing line and the final score, as CSV.\n"
      "--start FILE: start-of-1991 ratings from CSV with the header line team,rating\n"
      "and one row for each of the 28 teams (its number or its name, a rating from\n"
      "1000 to 2000); any faulty row refuses the whole file.\n"
+     "--least-squares: the least-squares ratings in points, shown the same way.\n"
+     "Before each 1992 game a team's rating r makes the least sum of\n"
+     "(m - (r_home - r_visitor + F))^2 over the 1992 games of the days before (m the\n"
+     "real home margin, F the home field, 0-10, default 3) and 2 (r - p)^2 over the\n"
+     "teams, p two thirds of the team's rating over all 1991 games (the neutral\n"
+     "Super Bowl without F, a mean of 0). Its margin is r_home - r_visitor + F; it\n"
+     "picks as the Elo model does.\n"
      "--json prints the same as JSON.\n"},
 };
 
@@ -186,10 +205,10 @@ std::vector<OptionSpec> ToolOptions(Options& o) {
          RequireWhole(v[0], 0, kLargestHomeField, "home-field advantage");
          o.home_field = v[0];
        },
-       {"predict", "backtest"}},
+       {"predict", "backtest", "ratings"}},
       {"previous-year", 0, 0, "", "", on(o.previous_year), {"predict"}},
       {"totals", 0, 0, "", "", on(o.totals), {"import", "real-week"}},
-      {"games", 0, 0, "", "", on(o.games), {"real-week"}},
+      {"games", 0, 0, "", "", on(o.games), {"real-week", "backtest"}},
       {"previous-year-weeks",
        0,
        1,
@@ -242,6 +261,7 @@ std::vector<OptionSpec> ToolOptions(Options& o) {
        },
        {"ratings"}},
       {"history", 0, 0, "", "", on(o.history), {"ratings"}},
+      {"least-squares", 0, 0, "", "", on(o.least_squares), {"ratings"}},
   };
 }
 

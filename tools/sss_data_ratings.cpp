@@ -21,6 +21,12 @@ void RunRatings(const Options& options, std::ostream& out) {
   if (options.words.size() != 1) throw UsageError("ratings takes no arguments, only options");
   if (options.history && !options.week.empty())
     throw UsageError("ratings --history is every game: it takes no --week");
+  if (options.least_squares && options.history)
+    throw UsageError("ratings --least-squares shows a week: it takes no --history");
+  if (options.least_squares && !options.start.empty())
+    throw UsageError("ratings --least-squares starts from 1991's games: it takes no --start");
+  if (!options.least_squares && !options.home_field.empty())
+    throw UsageError("ratings --hfa is the least squares' home field: it needs --least-squares");
   const int week =
       options.week.empty() ? 1 : RequireWhole(options.week, 1, kRegularSeasonWeeks + 1, "week");
   const StartRatings start = RequireStartRatings(options);
@@ -33,6 +39,12 @@ void RunRatings(const Options& options, std::ostream& out) {
   }
   view.start = start.ratings;
   view.start_file = start.file;
+  if (options.least_squares) {
+    view.kind = RatingsKind::kLeastSquares;
+    if (!options.home_field.empty())
+      view.home_field =
+          RequireWhole(options.home_field, 0, kLargestHomeField, "home-field advantage");
+  }
   if (options.history)
     out << (options.json ? RatingsHistoryJson(view) : RatingsHistoryCsv(view));
   else

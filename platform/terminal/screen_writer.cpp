@@ -193,14 +193,45 @@ class RowCopy {
   std::array<bool, kScreenColumns> stale_;
 };
 
+// The bytes of the glyphs the page's non-blank cells are to show, summed
+// from the page's start, so that the least a way of drawing must send is
+// found without a walk over the cells. The last cell counts for nothing, as
+// some terminals are never sent it.
+class GlyphBytesSums {
+ public:
+  GlyphBytesSums(const ScreenPage& want, bool utf8) {
+    const GlyphTable& glyphs = Glyphs();
+    for (int index = 0; index < kScreenCells - 1; ++index) {
+      const std::uint8_t ch = want[index].ch;
+      sums_[index + 1] = sums_[index] + (ch == ' ' ? 0
+                                         : utf8    ? glyphs.utf8[ch].size()
+                                                   : std::size_t{1});
+    }
+    sums_[kScreenCells] = sums_[kScreenCells - 1];
+  }
+  // The glyph bytes of the non-blank cells from `from` up to `to`.
+  std::size_t Between(int from, int to) const { return sums_[to] - sums_[from]; }
+
+ private:
+  std::array<std::uint32_t, kScreenCells + 1> sums_{};
+};
+
 // Bytes for one terminal, with the cursor and colour they leave behind.
 class Painter {
  public:
   Painter(const TerminalSequences& terminal, const MoveSizes& sizes, const TerminalFrame& frame,
-          const ScreenPage& want, TerminalHead head)
-      : terminal_(&terminal), sizes_(&sizes), frame_(&frame), want_(&want), head_(head) {}
+          const ScreenPage& want, const GlyphBytesSums& glyph_sums, TerminalHead head)
+      : terminal_(&terminal),
+        sizes_(&sizes),
+        frame_(&frame),
+        want_(&want),
+        glyph_sums_(&glyph_sums),
+        glyphs_(&Glyphs()),
+        head_(head) {}
   // A painter for trying a way from where this one is, with nothing sent.
-  Painter Fresh() const { return Painter(*terminal_, *sizes_, *frame_, *want_, head_); }
+  Painter Fresh() const {
+    return Painter(*terminal_, *sizes_, *frame_, *want_, *glyph_sums_, head_);
+  }
 
   const std::string& Bytes() const { return out_; }
   const TerminalSequences& Terminal() const { return *terminal_; }
@@ -225,8 +256,10 @@ class Painter {
   }
 
   std::size_t GlyphBytes(std::uint8_t ch) const {
-    return frame_->utf8 ? Glyphs().utf8[ch].size() : 1;
+    return frame_->utf8 ? glyphs_->utf8[ch].size() : 1;
   }
+  // What drawing every non-blank cell from `from` up to `to` sends at least.
+  std::size_t GlyphBytesBetween(int from, int to) const { return glyph_sums_->Between(from, to); }
   std::size_t MoveCost(int row, int column) const { return sizes_->Size(head_, row, column); }
   std::size_t MoveCostFrom(const TerminalHead& head, int row, int column) const {
     return sizes_->Size(head, row, column);
@@ -251,9 +284,9 @@ class Painter {
   void Draw(const ScreenCell& cell) {
     Pen(cell.attr);
     if (frame_->utf8)
-      out_ += Glyphs().utf8[cell.ch];
+      out_ += glyphs_->utf8[cell.ch];
     else
-      out_ += Glyphs().ascii[cell.ch];
+      out_ += glyphs_->ascii[cell.ch];
     if (head_.column == frame_->columns - 1 && terminal_->WrapsAtLastColumn()) {
       head_.row = head_.column = -1;
       return;
@@ -279,6 +312,8 @@ class Painter {
   const MoveSizes* sizes_;
   const TerminalFrame* frame_;
   const ScreenPage* want_;
+  const GlyphBytesSums* glyph_sums_;
+  const GlyphTable* glyphs_;
   TerminalHead head_;
   std::string out_;
 };
@@ -336,18 +371,15 @@ int CommonBlankAttr(const ScreenPage& want, int from, int to) {
   return best;
 }
 
-// Cells to show a glyph, each a byte at least however drawn.
-std::size_t NonBlanks(const ScreenPage& want, int from, int to) {
-  std::size_t count = 0;
-  for (int index = from; index < to; ++index) count += want[index].ch != ' ';
-  return count;
-}
-
-std::size_t ChangedNonBlanks(const Canvas& canvas, const ScreenPage& want, int from, int to) {
-  std::size_t count = 0;
+// The glyph bytes of the non-blank cells from `from` up to `to` that
+// changed: what drawing them sends at least.
+std::size_t ChangedGlyphBytes(const Painter& painter, const Canvas& canvas, int from, int to) {
+  const ScreenPage& want = painter.Want();
+  std::size_t bytes = 0;
   for (int index = from; index < to; ++index)
-    count += want[index].ch != ' ' && Changed(canvas, want, index);
-  return count;
+    if (want[index].ch != ' ' && Changed(canvas, want, index))
+      bytes += painter.GlyphBytesBetween(index, index + 1);
+  return bytes;
 }
 
 // Brings the cursor to a cell of its own row by re-sending the unchanged
@@ -438,9 +470,9 @@ bool DrawRowOverErasedEnd(Painter& painter, Canvas& canvas, int row, std::size_t
   if (!painter.ErasesLineEnds()) return false;
   int column = NextChanged(canvas, want, row, 0);
   int first = row * kScreenColumns;
-  // Every glyph from there on is to be drawn again, a byte at least each.
+  // Every glyph from there on is to be drawn again.
   std::size_t least = painter.Terminal().EraseLineEnd().size() +
-                      NonBlanks(want, first + column, first + kScreenColumns);
+                      painter.GlyphBytesBetween(first + column, first + kScreenColumns);
   if (least >= to_beat) return false;
   int attr = CommonBlankAttr(want, first + column, first + kScreenColumns);
   if (attr < 0) return false;
@@ -463,7 +495,7 @@ bool DrawRowOverErasedStart(Painter& painter, Canvas& canvas, int row, std::size
   while (run_end < kScreenColumns && want[first + run_end] == blank) ++run_end;
   if (NextChanged(canvas, want, row, 0) >= run_end) return false;
   std::size_t least = painter.Terminal().EraseLineStart().size() +
-                      ChangedNonBlanks(canvas, want, first + run_end, first + kScreenColumns);
+                      ChangedGlyphBytes(painter, canvas, first + run_end, first + kScreenColumns);
   if (least >= to_beat) return false;
   Reach(painter, canvas, row, run_end - 1);
   painter.Pen(blank.attr);
@@ -511,7 +543,7 @@ bool DrawOverErasedScreenEnd(Painter& painter, Canvas& canvas, const TerminalFra
   int row = FirstChangedRow(canvas, want);
   if (row == kScreenRows) return false;
   std::size_t least = painter.Terminal().EraseScreenEnd().size() +
-                      NonBlanks(want, row * kScreenColumns, kScreenCells);
+                      painter.GlyphBytesBetween(row * kScreenColumns, kScreenCells);
   if (least >= to_beat) return false;
   int attr = CommonBlankAttr(want, row * kScreenColumns, kScreenCells);
   if (attr < 0) return false;
@@ -588,7 +620,8 @@ RowShift BestShift(const Canvas& canvas, const ScreenPage& want) {
 // Moves the band's lines inside a scroll region (delete or insert lines),
 // then draws the rest; false when no shift is worth it. The lines the move
 // brings in are drawn afresh.
-bool DrawAfterShift(Painter& painter, Canvas& canvas, const TerminalFrame& frame, std::size_t) {
+bool DrawAfterShift(Painter& painter, Canvas& canvas, const TerminalFrame& frame,
+                    std::size_t to_beat) {
   const TerminalSequences& terminal = painter.Terminal();
   if (frame.rows != kScreenRows || frame.columns != kScreenColumns || !terminal.MovesLines())
     return false;
@@ -621,6 +654,9 @@ bool DrawAfterShift(Painter& painter, Canvas& canvas, const TerminalFrame& frame
       canvas.erased[to] = before.erased[from];
     }
   }
+  // The glyphs still to draw after the shift may already cost too much.
+  if (painter.Bytes().size() + ChangedGlyphBytes(painter, canvas, 0, kScreenCells) >= to_beat)
+    return false;
   DrawRows(painter, canvas, 0);
   return true;
 }
@@ -699,15 +735,13 @@ std::uint8_t PointerAttr(std::uint8_t attr, PointerRule rule) {
 ScreenWriter::ScreenWriter(std::shared_ptr<const TerminalSequences> terminal)
     : terminal_(std::move(terminal)), move_sizes_(std::make_shared<const MoveSizes>(*terminal_)) {}
 
-int AnsiColour(int bios_colour) {
-  return ((bios_colour & 1) << 2) | (bios_colour & 2) | ((bios_colour & 4) >> 2);
-}
-
 std::string ScreenWriter::Update(const TerminalFrame& frame) {
   const ScreenPage want = WantedCells(frame);
   const bool first = !known_;
   Canvas canvas{sent_, erased_, {}};
-  Painter painter(*terminal_, *move_sizes_, frame, want, first ? TerminalHead{} : head_);
+  const GlyphBytesSums glyph_sums(want, frame.utf8);
+  Painter painter(*terminal_, *move_sizes_, frame, want, glyph_sums,
+                  first ? TerminalHead{} : head_);
   if (first) {
     StartAfresh(painter, canvas);
     DrawRows(painter, canvas, 0);

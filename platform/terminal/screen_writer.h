@@ -62,6 +62,9 @@ class ScreenWriter {
 std::uint8_t PointerAttr(std::uint8_t attr, PointerRule rule);
 
 // The ANSI colour number of a BIOS colour: the red and blue bits trade places.
-int AnsiColour(int bios_colour);
+// (Inline: the pens ask it at every colour change.)
+constexpr int AnsiColour(int bios_colour) {
+  return ((bios_colour & 1) << 2) | (bios_colour & 2) | ((bios_colour & 4) >> 2);
+}
 
 }  // namespace sss

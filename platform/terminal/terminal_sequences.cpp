@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/launch.h"
@@ -154,6 +155,9 @@ TerminfoEntry ReadTerminfo(const char* term) {
     if (std::string bytes = StringCapability(capability.name); !bytes.empty())
       entry.keys.push_back({bytes, capability.key});
   entry.colors = std::max(0, tigetnum("colors"));
+  // NO_COLOR (set and not empty) asks a program for no colours: drawn as on a
+  // terminal that has none.
+  if (const char* no_colour = std::getenv("NO_COLOR"); no_colour && *no_colour) entry.colors = 0;
   entry.bce = tigetflag("bce") > 0;
   entry.am = tigetflag("am") > 0;
   entry.xenl = tigetflag("xenl") > 0;

@@ -34,6 +34,8 @@ struct SavedTerminal {
   int stderr_buffer = -1;
   std::atomic<bool> active{false};
   std::atomic<bool> gone{false};
+  std::atomic<bool> given_back{
+      false};  // the shell's since a stop, until taken back in the foreground
   std::atomic<int> ending{0};
   std::atomic<bool> resized{false};
   std::atomic<bool> stop_asked{false};
@@ -92,11 +94,19 @@ void OpenRestoreDescriptor() {
   saved.restore_fd = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-// Async-signal-safe: poll, write(2), tcsetattr and dup2 only.
+// Whether this process group has the terminal. From the background a write
+// or a change of modes would stop it (SIGTTOU) instead of ending it.
+bool InForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+// Async-signal-safe: tcgetpgrp, getpgrp, poll, write(2), tcsetattr and dup2
+// only. A terminal given back at a stop, or held by another job, is the
+// shell's: nothing is sent to it.
 void EmergencyRestore() {
   if (!saved.active.exchange(false)) return;
-  if (!saved.gone) WriteWithoutBlocking(saved.restore_bytes, saved.restore_length);
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
+  if (!saved.given_back && InForeground()) {
+    if (!saved.gone) WriteWithoutBlocking(saved.restore_bytes, saved.restore_length);
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
+  }
   if (saved.saved_stderr >= 0) dup2(saved.saved_stderr, STDERR_FILENO);
 }
 
@@ -238,8 +248,11 @@ void RestoreAtExit() { EmergencyRestore(); }
 // The shell gets the terminal as it was, and the stop is the real one (the
 // shell reports it as such); the run goes on from here when continued.
 void StopWithTerminalGivenBack() {
-  if (!saved.gone) WriteWithoutBlocking(saved.restore_bytes, saved.restore_length);
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);  // no wait on a terminal that is not reading
+  if (InForeground()) {
+    if (!saved.gone) WriteWithoutBlocking(saved.restore_bytes, saved.restore_length);
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);  // no wait on a terminal that is not reading
+  }
+  saved.given_back = true;
   Install(SIGTSTP, SIG_DFL, 0);
   raise(SIGTSTP);
   Install(SIGTSTP, OnStop, SA_RESTART);
@@ -289,6 +302,7 @@ TerminalSession::TerminalSession(bool mouse, std::string_view take_over,
   saved.resized = false;
   saved.stop_asked = false;
   saved.continued = false;
+  saved.given_back = false;
   termios raw = ProgramModes(saved.modes);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
   saved.active = true;
@@ -313,13 +327,17 @@ TerminalSession::Signals TerminalSession::TakeSignals() {
     taken_back = true;
   }
   if (saved.continued.exchange(false)) taken_back = true;
-  if (taken_back && saved.active) TakeBack();
+  // Continued in the background (bg, or a kill that continues the job): the
+  // terminal stays the shell's until the program is in the foreground again.
+  taken_back = taken_back && saved.active && saved.ending == 0 && InForeground();
+  if (taken_back) TakeBack();
   signals.resized = saved.resized.exchange(false) || taken_back;
   signals.ending = saved.ending.load();
   return signals;
 }
 
 void TerminalSession::TakeBack() {
+  saved.given_back = false;
   termios raw = ProgramModes(saved.modes);
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   Write(take_over_bytes_);
@@ -334,7 +352,7 @@ TerminalSize TerminalSession::Size() const {
 bool TerminalSession::Present() const { return !saved.gone; }
 
 void TerminalSession::Write(std::string_view bytes) {
-  if (saved.gone || bytes.empty()) return;
+  if (saved.gone || saved.given_back || bytes.empty()) return;
   const char* data = bytes.data();
   std::size_t length = bytes.size();
   while (length > 0) {
@@ -353,7 +371,7 @@ void TerminalSession::Write(std::string_view bytes) {
 void TerminalSession::Restore() {
   if (!saved.active) return;
   // After an ending signal the terminal may not be reading: no waiting on it.
-  if (!saved.gone && saved.ending == 0) tcdrain(STDOUT_FILENO);
+  if (!saved.gone && !saved.given_back && saved.ending == 0) tcdrain(STDOUT_FILENO);
   EmergencyRestore();
   RemoveHandlers();
   ReplayStandardError();

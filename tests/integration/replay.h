@@ -63,7 +63,9 @@ struct Replay {
 inline const Replay& RealSeason() {
   static const Replay replay = [] {
     Replay loaded;
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "replay_1992.txt");
+    // From the source folder by name: a packager's build maps __FILE__ to a
+    // relative path (-ffile-prefix-map), which the tests' folder does not hold.
+    std::ifstream in(std::filesystem::path(SSS_SOURCE_DIR) / "tests/integration/replay_1992.txt");
     if (!in) throw std::runtime_error("replay_1992.txt is missing");
     for (std::string line; std::getline(in, line);) {
       std::istringstream fields(line);

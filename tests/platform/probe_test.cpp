@@ -106,7 +106,7 @@ TEST_F(DiskProbe, OnlyTheProbesOwnLeftoversAreCleared) {
   for (const std::string& name : users) std::ofstream(name) << "x";
   const SeasonLock lock(".");
   ASSERT_TRUE(lock.Held());
-  RemoveStaleProbes("LIKE-WOW.MAN", lock);
+  RemoveLeftTemporaries(".", lock);
   for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(name)) << name;
   for (const std::string& name : users) EXPECT_TRUE(fs::exists(name)) << name;
 }

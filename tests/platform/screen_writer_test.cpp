@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/terminal/terminal_sequences.h"
 
 namespace sss {
@@ -229,6 +231,21 @@ TEST(ErasesInBackgroundColour, WhereTheEntryOrACheckedFactSaysSo) {
     EXPECT_TRUE(ErasesInBackgroundColour(ReadTerminfo(term))) << term;
   for (const char* term : {"screen", "screen-256color", "vt220", "vt100", "xterm-mono"})
     EXPECT_FALSE(ErasesInBackgroundColour(ReadTerminfo(term))) << term;
+}
+
+// NO_COLOR, set and not empty, draws as on a terminal without colours.
+TEST(TerminalSequences, NoColorMeansMonochrome) {
+  const struct {
+    const char* value;
+    ColourWay way;
+  } cases[] = {{"1", ColourWay::kMonochrome}, {"", ColourWay::kAnsi16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    ::setenv("NO_COLOR", c.value, 1);
+    const TerminfoEntry entry = ReadTerminfo("xterm-256color");
+    ::unsetenv("NO_COLOR");
+    EXPECT_EQ(TerminalSequences(entry).Colours(), c.way);
+  }
 }
 
 // The writer weighs its ways by PenSize: it must be the size of what

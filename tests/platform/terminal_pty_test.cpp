@@ -416,5 +416,60 @@ TEST_F(TerminalStop, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
   EXPECT_EQ(SavedSettings("after"), SavedSettings("before"));
 }
 
+// An ending signal to the stopped job ends it as the shell continues it in
+// the background (kill %1 sends the signal, then SIGCONT), also when it was
+// set running in the background first; the terminal, the shell's since the
+// stop, is left as the shell has it.
+struct EndOfAStoppedRun {
+  const char* name;
+  const char* shell_commands;  // run once the program has stopped
+};
+
+void PrintTo(const EndOfAStoppedRun& end, std::ostream* out) { *out << end.name; }
+
+class TerminalStoppedEnd : public TerminalPty,
+                           public ::testing::WithParamInterface<EndOfAStoppedRun> {
+  std::string PaneScript(const std::string& driver) const override {
+    return "set -m\n" + Settings("before") + driver + "\necho STOPPED $?\n" +
+           GetParam().shell_commands + "\n" + Settings("after") + "sleep 600\n";
+  }
+};
+
+// The process's state letter (R, S, T, Z...), or 0 once it is gone.
+char ProcessState(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat(std::istreambuf_iterator<char>(in), {});
+  const std::size_t name_end = stat.rfind(')');
+  return name_end == std::string::npos || name_end + 2 >= stat.size() ? 0 : stat[name_end + 2];
+}
+
+bool EndsWithinTenSeconds(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const char state = ProcessState(pid);
+    if (state == 0 || state == 'Z') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST_P(TerminalStoppedEnd, TheRunEndsAndTheTerminalStaysTheShells) {
+  const pid_t driver = DriverPid();
+  ASSERT_GT(driver, 0);
+  ASSERT_EQ(kill(driver, SIGTSTP), 0);
+  ASSERT_TRUE(WaitForText("STOPPED 148")) << Pane();
+  EXPECT_TRUE(EndsWithinTenSeconds(driver)) << "state " << ProcessState(driver) << "\n" << Pane();
+  ASSERT_TRUE(WaitForSettings("after"));
+  EXPECT_EQ(SavedSettings("after"), SavedSettings("before"));
+  EXPECT_EQ(Modes(), "1 0 1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, TerminalStoppedEnd,
+    ::testing::Values(EndOfAStoppedRun{"kill_job", "kill %1; sleep 0.3"},
+                      EndOfAStoppedRun{"hangup", "kill -HUP %1; sleep 0.3"},
+                      EndOfAStoppedRun{"in_background", "bg %1; sleep 0.3; kill %1; sleep 0.3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sss

@@ -132,7 +132,7 @@ TEST_F(ButtonsTest, AHeldButtonRepeatsOncePerFlash) {
       key = FunctionHitKeyString(hit);
       EXPECT_EQ(key, FunctionKey(1));
       press_ticks.push_back(Machine().Ticks());
-      FlashButton(MenuChoiceButton(3, 1), 112, 23, 5);
+      FlashButton(MenuChoiceButton(3, 1), AttrCode(112), AttrCode(23), 5);
     }
   } catch (const PowerOff&) {
   }

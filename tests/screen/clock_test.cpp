@@ -21,7 +21,7 @@ TEST_F(ClockTest, SwitchedOnAt115959ItShowsNoonAtOnce) {
   StartAt(11, 59, 59);
   Locate(5, 6);
   Color(14, 1);
-  ShowClock(23, 68, 15);
+  ShowClock(23, 68, AttrCode(15));
   EXPECT_EQ(Shown(), "12:00:00 pm");
   EXPECT_EQ(Attr(23, 68), 15);
   EXPECT_EQ(Attr(23, 78), 15);
@@ -33,14 +33,14 @@ TEST_F(ClockTest, SwitchedOnAt115959ItShowsNoonAtOnce) {
   // The interrupted program's cursor and colour are left alone.
   EXPECT_EQ(CursorRow(), 5);
   EXPECT_EQ(CursorColumn(), 6);
-  EXPECT_EQ(ConsoleAttr(), 30);
+  EXPECT_EQ(ConsoleAttr().Code(), 30);
 }
 
 // An idle program need wake only when the shown time changes.
 TEST_F(ClockTest, TheNextChangeIsDueWhenTheSecondTurns) {
   StartAt(10, 0, 0);
   EXPECT_EQ(Machine().TicksToTimedChange(), 0) << "nothing timed yet";
-  ShowClock(23, 68, 15);
+  ShowClock(23, 68, AttrCode(15));
   EXPECT_EQ(Machine().TicksToTimedChange(), 18);
   WaitTicks(5);
   EXPECT_EQ(Machine().TicksToTimedChange(), 13);
@@ -53,7 +53,7 @@ TEST_F(ClockTest, TheNextChangeIsDueWhenTheSecondTurns) {
 
 TEST_F(ClockTest, PastMidnightTheHoursGoOnCountingAndShowAm) {
   StartAt(23, 59, 59);
-  ShowClock(23, 68, 15);
+  ShowClock(23, 68, AttrCode(15));
   EXPECT_EQ(Shown(), "12:00:00 am");
   WaitTicks(18 * 3600);
   EXPECT_EQ(Shown(), "01:00:00 am");
@@ -61,17 +61,17 @@ TEST_F(ClockTest, PastMidnightTheHoursGoOnCountingAndShowAm) {
 
 TEST_F(ClockTest, MorningAndAfternoonHours) {
   StartAt(0, 0, 0);
-  ShowClock(23, 68, 15);
+  ShowClock(23, 68, AttrCode(15));
   EXPECT_EQ(Shown(), "12:00:01 am");
   StartAt(15, 7, 44);
-  ShowClock(23, 68, 15);
+  ShowClock(23, 68, AttrCode(15));
   EXPECT_EQ(Shown(), "03:07:45 pm");
 }
 
 TEST_F(ClockTest, SwitchingOnTwiceCountsOnceAndMovesTheClock) {
   StartAt(10, 0, 0);
-  ShowClock(23, 68, 15);
-  ShowClock(1, 2, 0x4E);
+  ShowClock(23, 68, AttrCode(15));
+  ShowClock(1, 2, AttrCode(0x4E));
   EXPECT_EQ(Text(1, 2, 11), "10:00:01 am");
   EXPECT_EQ(Attr(1, 2), 0x4E);
   WaitTicks(18);
@@ -81,7 +81,7 @@ TEST_F(ClockTest, SwitchingOnTwiceCountsOnceAndMovesTheClock) {
 
 TEST_F(ClockTest, SwitchedOffTheTextStaysAndStops) {
   StartAt(10, 0, 0);
-  ShowClock(23, 68, 15);
+  ShowClock(23, 68, AttrCode(15));
   StopClock();
   StopClock();
   WaitTicks(40);
@@ -90,10 +90,10 @@ TEST_F(ClockTest, SwitchedOffTheTextStaysAndStops) {
 
 TEST_F(ClockTest, SwitchingOnAgainRereadsTheTime) {
   StartAt(10, 0, 0);
-  ShowClock(23, 68, 15);
+  ShowClock(23, 68, AttrCode(15));
   StopClock();
   WaitTicks(2200);  // just over two minutes of the machine's time
-  ShowClock(23, 68, 15);
+  ShowClock(23, 68, AttrCode(15));
   EXPECT_EQ(Shown(), "10:02:01 am");
 }
 

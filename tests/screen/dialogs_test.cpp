@@ -105,7 +105,7 @@ TEST_F(DialogsTest, DrawKeypadDrawsTheFaceAndLoadsItsButtons) {
   }
   EXPECT_EQ(ScreenPlatform().ReadMouse().x, 576);
   EXPECT_TRUE(Machine().PointerShown());
-  EXPECT_EQ(ConsoleAttr(), 7);
+  EXPECT_EQ(ConsoleAttr().Code(), 7);
   EXPECT_EQ(CursorRow(), 3);
 }
 
@@ -126,7 +126,7 @@ TEST_P(KeypadEntryTest, TakesTheKeysTheFieldAccepts) {
   Script(c.keys);
   Locate(10, 20);
   const std::string text =
-      KeypadEntry({10, 20, c.max_characters, 7 + 16, 15 + 16, c.signed_number});
+      KeypadEntry({10, 20, c.max_characters, AttrCode(7 + 16), AttrCode(15 + 16), c.signed_number});
   EXPECT_EQ(text, c.text) << c.keys;
   EXPECT_EQ(ErrorSounds(), c.error_sounds) << c.keys;
   EXPECT_EQ(Text(10, 20, static_cast<int>(text.size())), text) << c.keys;
@@ -147,20 +147,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogsTest, F10InTheEntryTakesTheQuitPath) {
   Script("12<F10>");
   Locate(5, 5);
-  EXPECT_THROW(KeypadEntry({5, 5, 5, 7, 15}), ProgramEnd);
+  EXPECT_THROW(KeypadEntry({5, 5, 5, AttrCode(7), AttrCode(15)}), ProgramEnd);
   EXPECT_EQ(Text(5, 5, 2), "12");
 }
 
 TEST_F(DialogsTest, ALeadingDigitBlanksTheFieldAndALeadingSignDoesNot) {
-  const KeypadField field{5, 10, 4, 7 + 16, 14 + 16, true};
-  PrintAttrAt(5, 10, "xxxxxx", 0x1E);
+  const KeypadField field{5, 10, 4, AttrCode(7 + 16), AttrCode(14 + 16), true};
+  PrintAttrAt(5, 10, "xxxxxx", AttrCode(0x1E));
   Locate(5, 10);
   Script("-<Enter>");
   KeypadEntry(field);
   EXPECT_EQ(Text(5, 10, 6), "-xxxxx");
   EXPECT_EQ(Attr(5, 10), 7 + 16);  // typed in 7 on the background
   EXPECT_EQ(Attr(5, 11), 0x1E);
-  EXPECT_EQ(ConsoleAttr(), 14 + 16);
+  EXPECT_EQ(ConsoleAttr().Code(), 14 + 16);
 
   Locate(5, 10);
   Script("4<Enter>");
@@ -173,7 +173,7 @@ TEST_F(DialogsTest, ALeadingDigitBlanksTheFieldAndALeadingSignDoesNot) {
 TEST_F(DialogsTest, TooLongAnEntryClearsTheFieldAndStartsAgain) {
   Locate(7, 30);
   Script("1234<Wait 1>");
-  EXPECT_THROW(KeypadEntry({7, 30, 2, 7, 15}), PowerOff);
+  EXPECT_THROW(KeypadEntry({7, 30, 2, AttrCode(7), AttrCode(15)}), PowerOff);
   EXPECT_EQ(Text(7, 30, 3), "4  ");
   EXPECT_EQ(CursorColumn(), 31);
 }
@@ -181,7 +181,7 @@ TEST_F(DialogsTest, TooLongAnEntryClearsTheFieldAndStartsAgain) {
 TEST_F(DialogsTest, BackspaceErasesTheLastCharacterInPlace) {
   Locate(7, 30);
   Script("123<BS><Wait 1>");
-  EXPECT_THROW(KeypadEntry({7, 30, 5, 7, 15}), PowerOff);
+  EXPECT_THROW(KeypadEntry({7, 30, 5, AttrCode(7), AttrCode(15)}), PowerOff);
   EXPECT_EQ(Text(7, 30, 3), "12 ");
   EXPECT_EQ(CursorColumn(), 32);
 }
@@ -191,7 +191,7 @@ TEST_F(DialogsTest, AClickedKeypadKeyFlashes) {
   Locate(3, 3);
   Script("<Click 16 73><Enter>");
   std::uint32_t start = Machine().Ticks();
-  EXPECT_EQ(KeypadEntry({3, 3, 5, 7, 15}), "8");
+  EXPECT_EQ(KeypadEntry({3, 3, 5, AttrCode(7), AttrCode(15)}), "8");
   EXPECT_GE(Machine().Ticks() - start, 6u);  // the click's read and the flash
   EXPECT_EQ(Attr(16, 72), 79);
 }

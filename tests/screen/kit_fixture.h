@@ -11,6 +11,9 @@
 
 namespace sss::testing {
 
+// The tests draw and compare attributes by their number.
+inline TextAttr AttrCode(int code) { return TextAttr::Held(static_cast<std::uint8_t>(code)); }
+
 class KitTest : public ::testing::Test {
  protected:
   void SetUp() override { StartMachine(true); }

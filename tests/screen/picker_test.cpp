@@ -17,7 +17,7 @@ class TeamPickerTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     Picker = PickerState{};
-    for (auto& mark : Picker.TeamMark) mark = 3;
+    Picker.Offered.fill(true);
   }
   void TearDown() override { StopClock(); }
 
@@ -39,7 +39,7 @@ class TeamKeyTest : public TeamPickerTest, public ::testing::WithParamInterface<
 TEST_P(TeamKeyTest, KeyOrClickNamesTheTeam) {
   EXPECT_EQ(PickWith(GetParam().keys), GetParam().team);
   EXPECT_EQ(Notes(), 0u) << "a valid pick makes no sound";
-  EXPECT_EQ(Picker.TeamMark[GetParam().team], 0);
+  EXPECT_FALSE(Picker.Offered[GetParam().team]);
   EXPECT_EQ(Picker.FirstRow, 4);
 }
 
@@ -96,7 +96,7 @@ class GamePickerTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     Picker = PickerState{};
-    for (auto& mark : Picker.TeamMark) mark = 3;
+    Picker.Offered.fill(true);
   }
 
   ScheduleGame PickInWeek(int week, const std::string& keys) {
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Picker, ExitLabelTest,
 TEST_F(GamePickerTest, LettersBeyondTheWeekAreRefused) {
   PickInWeek(4, "L k <Enter>");
   EXPECT_GT(Machine().Notes().size(), 0u);
-  EXPECT_EQ(Picker.TeamMark[11], 0);
+  EXPECT_FALSE(Picker.Offered[11]);
 }
 
 TEST_F(GamePickerTest, ARejectedGameCanBeChosenAgain) {
@@ -159,12 +159,12 @@ TEST_F(GamePickerTest, ARejectedGameCanBeChosenAgain) {
   const ScheduleGame game = PickInWeek(1, "B <Down> <Enter> B <Enter>");
   EXPECT_EQ(game.visitor, 11);
   EXPECT_EQ(game.home, 24);
-  EXPECT_EQ(Picker.TeamMark[2], 0);
+  EXPECT_FALSE(Picker.Offered[2]);
   EXPECT_EQ(Machine().Notes().size(), 0u) << "the second B is accepted";
 }
 
 TEST_F(GamePickerTest, AChosenGameIsBlankedAndItsLetterRefused) {
-  Picker.TeamMark[1] = 0;
+  Picker.Offered[1] = false;
   EXPECT_EQ(PickInWeek(1, "A C <Enter>").visitor, 12);
   EXPECT_EQ(Text(6, 6, 3), " C ") << "an odd game's line is blanked after its label";
   EXPECT_EQ(Text(6, 10, 31), std::string(31, ' '));
@@ -197,8 +197,8 @@ TEST_F(GameFrameTest, MatchupBoxesAndTheClearedArea) {
   EXPECT_EQ(Attr(22, 15), 0x70);
   EXPECT_EQ(Attr(22, 64), 0x70);
   EXPECT_EQ(Text(21, 13, 1), "┌");
-  PrintAttrAt(10, 3, "x", 7);
-  PrintAttrAt(25, 52, "y", 7);
+  PrintAttrAt(10, 3, "x", AttrCode(7));
+  PrintAttrAt(25, 52, "y", AttrCode(7));
   ClearGameArea();
   EXPECT_EQ(Text(10, 3, 1), " ");
   EXPECT_EQ(Attr(25, 52), 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "tests/screen/kit_fixture.h"
 
 namespace sss::testing {
@@ -20,12 +22,18 @@ int CountChangedCells() {
   return changed;
 }
 
+// A colour or a frame comes from its role or its name, never a bare number.
+static_assert(!std::is_convertible_v<int, TextAttr> && !std::is_constructible_v<TextAttr, int>);
+static_assert(!std::is_convertible_v<int, BoxStyle>);
+
 struct BoxCase {
   BoxStyle style;
   const char* top;     // the top row: corner, edge, corner
   const char* middle;  // a middle row: edge, inside, edge
   const char* bottom;
-  friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << "style " << c.style; }
+  friend void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << "style " << static_cast<int>(c.style);
+  }
 };
 
 class BoxStyleTest : public KitTest, public ::testing::WithParamInterface<BoxCase> {};
@@ -33,7 +41,7 @@ class BoxStyleTest : public KitTest, public ::testing::WithParamInterface<BoxCas
 TEST_P(BoxStyleTest, DrawsTheSixGlyphsOfTheStyleAndLeavesTheInside) {
   PaintBackground();
   const BoxCase& c = GetParam();
-  DrawBox(3, 10, 5, 13, c.style, 0x4F);
+  DrawBox(3, 10, 5, 13, c.style, AttrCode(0x4F));
   EXPECT_EQ(Text(3, 10, 4), c.top);
   EXPECT_EQ(Text(4, 10, 4), c.middle);
   EXPECT_EQ(Text(5, 10, 4), c.bottom);
@@ -43,15 +51,14 @@ TEST_P(BoxStyleTest, DrawsTheSixGlyphsOfTheStyleAndLeavesTheInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, BoxStyleTest,
-                         ::testing::Values(BoxCase{1, "┌──┐", "│xx│", "└──┘"},
-                                           BoxCase{2, "╔══╗", "║xx║", "╚══╝"},
-                                           BoxCase{3, "╒══╕", "│xx│", "╘══╛"},
-                                           BoxCase{4, "╓──╖", "║xx║", "╙──╜"},
-                                           BoxCase{219, "████", "█xx█", "████"},
-                                           BoxCase{256 + 2, "╔══╗", "║xx║", "╚══╝"}));
+                         ::testing::Values(BoxCase{BoxStyle::Single, "┌──┐", "│xx│", "└──┘"},
+                                           BoxCase{BoxStyle::Double, "╔══╗", "║xx║", "╚══╝"},
+                                           BoxCase{BoxStyle::DoubleAcross, "╒══╕", "│xx│", "╘══╛"},
+                                           BoxCase{BoxStyle::DoubleDown, "╓──╖", "║xx║", "╙──╜"},
+                                           BoxCase{BoxStyle{219}, "████", "█xx█", "████"}));
 
 TEST_F(PrimitivesTest, MainMenuBoxCellsAreExact) {
-  DrawBox(2, 16, 22, 61, 1, 71);
+  DrawBox(2, 16, 22, 61, BoxStyle::Single, AttrCode(71));
   EXPECT_EQ(Text(2, 16, 1), "┌");
   for (int column = 17; column <= 60; ++column) EXPECT_EQ(Text(2, column, 1), "─") << column;
   EXPECT_EQ(Text(2, 61, 1), "┐");
@@ -67,7 +74,7 @@ TEST_F(PrimitivesTest, MainMenuBoxCellsAreExact) {
 
 TEST_F(PrimitivesTest, KeepAttrWritesCharactersOnly) {
   PaintBackground();
-  DrawBox(3, 10, 5, 13, 2, KeepAttr);
+  DrawBox(3, 10, 5, 13, BoxStyle::Double, KeepAttr);
   EXPECT_EQ(Text(3, 10, 1), "╔");
   EXPECT_EQ(Attr(3, 10), 0x1E);
 
@@ -83,14 +90,14 @@ TEST_F(PrimitivesTest, KeepAttrWritesCharactersOnly) {
 
 TEST_F(PrimitivesTest, SetAttrHasNoKeepCaseAndLeavesCharacters) {
   PaintBackground();
-  SetAttr(4, 4, 4, 4, 255);
+  SetAttr(4, 4, 4, 4, AttrCode(255));
   EXPECT_EQ(CellAt(4, 4), (ScreenCell{'x', 255}));
   EXPECT_EQ(CountChangedCells(), 1);
 }
 
 TEST_F(PrimitivesTest, RunsPastColumn80ContinueOnTheNextRowAndStopAtTheLastCell) {
   PaintBackground();
-  FillWindow(23, 3, 25, 89, 0);
+  FillWindow(23, 3, 25, 89, AttrCode(0));
   EXPECT_EQ(Text(22, 80, 1), "x");
   EXPECT_EQ(Text(23, 2, 1), "x");
   EXPECT_EQ(Attr(23, 3), 0);
@@ -98,7 +105,7 @@ TEST_F(PrimitivesTest, RunsPastColumn80ContinueOnTheNextRowAndStopAtTheLastCell)
 
   PaintBackground();
   Locate(1, 79);
-  PrintAttr("abcd", 7);
+  PrintAttr("abcd", AttrCode(7));
   EXPECT_EQ(Text(1, 79, 2), "ab");
   EXPECT_EQ(Text(2, 1, 3), "cdx");
   EXPECT_EQ(CursorRow(), 1);
@@ -106,7 +113,7 @@ TEST_F(PrimitivesTest, RunsPastColumn80ContinueOnTheNextRowAndStopAtTheLastCell)
 
   PaintBackground();
   Locate(25, 79);
-  PrintAttr("abcd", 7);
+  PrintAttr("abcd", AttrCode(7));
   EXPECT_EQ(Text(25, 79, 2), "ab");
   EXPECT_EQ(CountChangedCells(), 2);
 }
@@ -114,7 +121,7 @@ TEST_F(PrimitivesTest, RunsPastColumn80ContinueOnTheNextRowAndStopAtTheLastCell)
 TEST_F(PrimitivesTest, PrintAttrWithEmptyTextChangesNothing) {
   PaintBackground();
   Locate(5, 5);
-  PrintAttr("", 7);
+  PrintAttr("", AttrCode(7));
   EXPECT_EQ(CountChangedCells(), 0);
 }
 
@@ -123,8 +130,8 @@ TEST_F(PrimitivesTest, RestoreRegionBringsBackEveryCell) {
   ScreenPlatform().Page()[80 * 5 + 10] = ScreenCell{'Q', 0xC3};
   const SavedRegion saved = SaveRegion(5, 10, 7, 14);
   ASSERT_EQ(saved.cells.size(), 15u);
-  FillWindow(5, 10, 7, 14, 71);
-  DrawBox(5, 10, 7, 14, 2, 79);
+  FillWindow(5, 10, 7, 14, AttrCode(71));
+  DrawBox(5, 10, 7, 14, BoxStyle::Double, AttrCode(79));
   RestoreRegion(saved);
   EXPECT_EQ(CountChangedCells(), 1);
   EXPECT_EQ(CellAt(6, 11), (ScreenCell{'Q', 0xC3}));
@@ -134,13 +141,13 @@ TEST_F(PrimitivesTest, SetAttrSaveAndRestoreKeepAHiddenPointerHidden) {
   MouseShow();
   ASSERT_TRUE(Machine().PointerShown());
   const SavedRegion saved = SaveRegion(1, 1, 1, 2);
-  SetAttr(1, 1, 1, 2, 112);
+  SetAttr(1, 1, 1, 2, AttrCode(112));
   RestoreRegion(saved);
   EXPECT_TRUE(Machine().PointerShown());
   EXPECT_EQ(MouseLevel(), 0);
 
   MouseHide();
-  SetAttr(1, 1, 1, 2, 112);
+  SetAttr(1, 1, 1, 2, AttrCode(112));
   EXPECT_FALSE(Machine().PointerShown());
   EXPECT_EQ(MouseLevel(), -1);
 }
@@ -157,7 +164,7 @@ class ConsoleColorTest : public KitTest, public ::testing::WithParamInterface<Co
 TEST_P(ConsoleColorTest, PrintUsesTheConsoleColour) {
   const ColorCase& c = GetParam();
   Color(c.foreground, c.background);
-  EXPECT_EQ(ConsoleAttr(), c.attr);
+  EXPECT_EQ(ConsoleAttr().Code(), c.attr);
   PrintAt(3, 3, "z");
   EXPECT_EQ(CellAt(3, 3), (ScreenCell{'z', static_cast<std::uint8_t>(c.attr)}));
 }

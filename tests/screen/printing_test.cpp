@@ -189,7 +189,7 @@ TEST_F(PrintingTest, ThePrintedPageByteForByte) {
     EXPECT_EQ(Text(22, 47, 27), std::string(27, ' '));
     EXPECT_EQ(Attr(22, 47), 143);
     EXPECT_EQ(Attr(22, 73), 0x1E);
-    EXPECT_EQ(ConsoleAttr(), 7);
+    EXPECT_EQ(ConsoleAttr().Code(), 7);
     EXPECT_TRUE(Machine().PointerShown());
   }
 }

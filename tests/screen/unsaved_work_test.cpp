@@ -57,7 +57,8 @@ TEST_F(UnsavedWorkTest, TheBoxSaysWhatIsLost) {
 }
 
 TEST_F(UnsavedWorkTest, StayingPutsBackWhatTheBoxCovered) {
-  for (int row = 1; row <= 25; ++row) PrintAttrAt(row, 1, std::string(80, 'a' + row % 26), row);
+  for (int row = 1; row <= 25; ++row)
+    PrintAttrAt(row, 1, std::string(80, 'a' + row % 26), AttrCode(row));
   Locate(7, 33);
   Color(3, 0);
   ShowCursor(true);
@@ -72,7 +73,7 @@ TEST_F(UnsavedWorkTest, StayingPutsBackWhatTheBoxCovered) {
   EXPECT_EQ(CursorRow(), 7);
   EXPECT_EQ(CursorColumn(), 33);
   EXPECT_TRUE(Machine().Cursor().visible);
-  EXPECT_EQ(ConsoleAttr(), 3);
+  EXPECT_EQ(ConsoleAttr().Code(), 3);
 }
 
 TEST_F(UnsavedWorkTest, QuitPathAsksOnlyWhileWorkIsUnsaved) {

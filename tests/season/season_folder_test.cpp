@@ -1,6 +1,8 @@
 #include "season/season_folder.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -51,10 +53,15 @@ TEST(UserSeasonFolder, FollowsXdgDataHomeElseHome) {
   }
 }
 
-TEST(UserSeasonFolder, NeitherVariableSetIsAnError) {
+// Neither variable set (a service, env -i): the home the password database
+// gives the user, as a login would set HOME.
+TEST(UserSeasonFolder, NeitherVariableSetTakesThePasswordDatabasesHome) {
   ScopedVariable data_home("XDG_DATA_HOME", std::nullopt);
   ScopedVariable home("HOME", std::nullopt);
-  EXPECT_THROW(UserSeasonFolder(), DataFileError);
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(UserSeasonFolder(),
+            std::filesystem::path(user->pw_dir) / ".local/share/sunday-spread-sage");
 }
 
 }  // namespace

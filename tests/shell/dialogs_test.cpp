@@ -153,7 +153,7 @@ TEST_F(DialogTest, QuitPathHidesThePointerAndParksTheCursor) {
   EXPECT_FALSE(machine.PointerShown());
   EXPECT_EQ(machine.Cursor().row, 24);
   EXPECT_EQ(machine.Cursor().column, 1);
-  EXPECT_EQ(ConsoleAttr(), 7);
+  EXPECT_EQ(ConsoleAttr().Code(), 7);
   EXPECT_EQ(Cells(4, 31, 25), "      Data Section       ");  // the last picture stays
 }
 

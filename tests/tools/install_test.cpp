@@ -54,7 +54,7 @@ class InstallTest : public ::testing::Test {
   static void TearDownTestSuite() { delete prefix_; }
 
   static fs::path Installed(const std::string& path) { return prefix_->Path() / path; }
-  static fs::path SharedSeason() { return Installed("share/sunday-spread-sage/season"); }
+  static fs::path SharedSeason() { return Installed("share/games/sunday-spread-sage"); }
 
   static TempFolder* prefix_;
   TempFolder work_;
@@ -64,9 +64,9 @@ TempFolder* InstallTest::prefix_ = nullptr;
 
 TEST_F(InstallTest, PutsEachFileWhereDebianLooks) {
   for (const char* path :
-       {"bin/sss", "bin/sss-data", "share/man/man6/sss.6.gz", "share/man/man1/sss-data.1.gz",
+       {"bin/sss", "bin/sss-data", "share/man/man6/sss.6.gz", "share/man/man6/sss-data.6.gz",
         "share/doc/sunday-spread-sage/README.md", "share/doc/sunday-spread-sage/backtest.svg",
-        "share/doc/sunday-spread-sage/changelog.gz", "share/doc/sunday-spread-sage/copyright",
+        "share/doc/sunday-spread-sage/CHANGELOG.md", "share/doc/sunday-spread-sage/LICENSE",
         "share/doc/sunday-spread-sage/results-1992.txt",
         "share/doc/sunday-spread-sage/boxscores-1992.txt"})
     EXPECT_TRUE(fs::is_regular_file(Installed(path))) << path;
@@ -120,8 +120,8 @@ TEST_F(InstallTest, InstalledInitAndDefaultFolderTakeTheInstalledFiles) {
 }
 
 // With PREFIX=~/.local the user's season folder is PREFIX/share/sunday-spread-sage:
-// playing there never touches the shipped files (which a later install or
-// uninstall replaces or removes).
+// it holds none of the shipped files (which a later install or uninstall
+// replaces or removes), so it stays the user's alone, made private.
 TEST_F(InstallTest, AUserSeasonBesideTheInstallLeavesTheShippedFilesAlone) {
   fs::create_directory(work_.File("empty"));
   const std::string data_home = "XDG_DATA_HOME='" + Installed("share").string() + "' ";
@@ -136,8 +136,8 @@ TEST_F(InstallTest, AUserSeasonBesideTheInstallLeavesTheShippedFilesAlone) {
   EXPECT_NE(import.err.find(user.string()), std::string::npos) << import.err;
   EXPECT_NE(ReadFileBytes(user / kSeasonFileName), ShippedBytes(kSeasonFileName));
   EXPECT_EQ(ReadFileBytes(SharedSeason() / kSeasonFileName), ShippedBytes(kSeasonFileName));
-  for (const char* name : {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName})
-    fs::remove(user / name);
+  EXPECT_EQ(fs::status(user).permissions() & fs::perms::all, fs::perms::owner_all);
+  fs::remove_all(user);
 }
 
 TEST_F(InstallTest, InstalledInitWithoutTheSharedFilesSaysWhereItLooked) {
@@ -153,6 +153,15 @@ TEST_F(InstallTest, InstalledInitWithoutTheSharedFilesSaysWhereItLooked) {
 
 // The user's README: how to play, without building or testing, its picture
 // beside it.
+// The manual pages name the shipped folder of the prefix installed to.
+TEST_F(InstallTest, ManualPagesNameTheInstalledFolders) {
+  const std::string page = FileText(fs::path(SSS_SHARED_BIN_DIR) / "doc" / "sss.6");
+  std::string named = SSS_INSTALL_PREFIX "/share/games/sunday-spread-sage/";
+  for (std::size_t at = 0; (at = named.find('-', at)) != std::string::npos; at += 2)
+    named.insert(at, "\\");
+  EXPECT_NE(page.find(".I " + named + "\n"), std::string::npos) << named;
+}
+
 TEST_F(InstallTest, InstalledReadmeIsTheUsers) {
   const std::string readme = FileText(Installed("share/doc/sunday-spread-sage/README.md"));
   for (const char* part : {"## Keys", "## The season folder", "sss-data init", "](backtest.svg)"})

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -602,6 +604,52 @@ TEST_F(SssDataTest, ImportSkipsAByteOrderMark) {
   EXPECT_EQ(SeasonFile(season.Path()).ReadTeamRecord(1).RushingYardsFor, 10);
 }
 
+// --- what killed runs left ----------------------------------------------------
+
+// An init killed at its renames and an import killed mid-commit leave their
+// temporaries: whoever next holds the season's lock (sss at start-up, an
+// import, an init of a folder still lacking FOOTBALL.DAT) removes every one
+// of the program's own naming, and nothing else.
+TEST(LeftTemporaries, WhoeverHoldsTheSeasonRemovesEveryOneOfThem) {
+  const std::vector<std::string> left = {".SCHEDULE.92.sss-temp-Ab12Cd",
+                                         ".1991STAT.DAT.sss-temp-000000",
+                                         ".FOOTBALL.DAT.sss-temp-xY34zW"};
+  const std::vector<std::string> users = {".notes.sss-temp-Ab12C", "SCHEDULE.92.sss-temp-Ab12Cd",
+                                          ".sss-temp-Ab12Cd", ".SCHEDULE.92.backup"};
+  const struct {
+    const char* holder;
+    std::function<int(const SeasonFolder&)> run;
+  } cases[] = {
+      {"sss",
+       [](const SeasonFolder& folder) {
+         sss::testing::HeadlessSetup setup;
+         setup.keys = "<Enter>";
+         return sss::testing::RunHeadless(folder, setup).exit_code;
+       }},
+      {"import",
+       [](const SeasonFolder& folder) {
+         return SssData(folder.Path(), {"import", "-"}, std::string(kCsvHeader) + "\n1,,,,,,\n")
+             .status;
+       }},
+      {"init",
+       [](const SeasonFolder& folder) {
+         std::filesystem::remove(folder.File(kSeasonFileName));
+         return SssData(folder.Path(), {"init", "."}).status;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.holder);
+    SeasonFolder folder;
+    for (const std::string& name : left) folder.WriteBytes(name, {1});
+    for (const std::string& name : users) folder.WriteBytes(name, {1});
+    ASSERT_EQ(c.run(folder), 0);
+    for (const std::string& name : left)
+      EXPECT_FALSE(std::filesystem::exists(folder.File(name))) << name;
+    for (const std::string& name : users)
+      EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
+  }
+}
+
 // --- real-week ----------------------------------------------------------------
 
 using Fields = std::vector<std::string>;
@@ -752,6 +800,13 @@ std::string EvenStartCsv(const std::map<int, std::string>& lines = {}) {
   return text;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 nlohmann::json BacktestJson(const std::vector<std::string>& more = {}) {
   TempFolder folder;
   std::vector<std::string> arguments{"backtest", "--json"};
@@ -765,7 +820,8 @@ TEST(SssDataBacktest, RecordsAddUpOverTheSeason) {
   const nlohmann::json json = BacktestJson();
   EXPECT_EQ(json["settings"], nlohmann::json::parse(R"({"hfa": 3, "previous_year_weeks": 4,
       "vigorish": 10, "stake": 100, "ratings_home_field": 65, "ratings_start": null})"));
-  for (const char* name : {"engine", "home", "visitor", "favourite", "underdog", "ratings"}) {
+  for (const char* name :
+       {"engine", "home", "visitor", "favourite", "underdog", "ratings", "least_squares"}) {
     SCOPED_TRACE(name);
     const nlohmann::json& r = json[name];
     ASSERT_EQ(r["weeks"].size(), 17u);
@@ -837,7 +893,7 @@ TEST(SssDataBacktest, TableFitsEightyColumns) {
     EXPECT_LE(line.size(), 80u) << line;
     if (line.starts_with("Season ")) ++season_rows;
   }
-  EXPECT_EQ(season_rows, 7);  // the summary's heading and one per record
+  EXPECT_EQ(season_rows, 8);  // the summary's heading and one per record
   EXPECT_NE(run.out.find("Break-even: 52.4% of decided picks"), std::string::npos);
   const nlohmann::json json = BacktestJson();
   // The win percentage as the program's review shows one: truncated from the
@@ -873,7 +929,8 @@ TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
     for (auto at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
     return n;
   };
-  EXPECT_EQ(count("<polyline"), 6u);  // one line per record, 18 points each
+  // One line per record, 18 points each; one per forecaster's calibration.
+  EXPECT_EQ(count("<polyline"), 7u + 4u);
   EXPECT_EQ(count("<text"), count("</text>"));
   // The legend, and every setting that made the chart.
   for (const char* label :
@@ -966,6 +1023,70 @@ TEST(SssDataBacktest, StartRatingsMoveOnlyTheRatingsRow) {
   }
 }
 
+// Every game in the order played; its picks' results add up to the records,
+// and the measures of the "How good" rows follow from its margins.
+TEST(SssDataBacktest, EveryGameAddsUpToTheRecordsAndTheMeasures) {
+  TempFolder folder;
+  const ToolRun run = SssData(folder.Path(), {"backtest", "--games", "--json", "--hfa", "5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json games = nlohmann::json::parse(run.out)["games"];
+  const nlohmann::json records = BacktestJson({"--hfa", "5"});
+  ASSERT_EQ(games.size(), 224u);
+  std::string last_date;
+  for (const nlohmann::json& g : games) {
+    EXPECT_GE(g["date"].get<std::string>(), last_date);
+    last_date = g["date"];
+  }
+  // Week 1's New England at Miami was played on 10/18/92, among week 7's games.
+  const auto postponed = std::find_if(games.begin(), games.end(), [](const nlohmann::json& g) {
+    return g["visitor"] == "New England" && g["home"] == "Miami" && g["week"] == 1;
+  });
+  ASSERT_NE(postponed, games.end());
+  EXPECT_EQ((*postponed)["date"], "1992-10-18");
+  EXPECT_EQ((*(postponed - 1))["week"], 7);
+  for (const char* key : {"engine", "ratings", "least_squares"}) {
+    SCOPED_TRACE(key);
+    std::map<std::string, int> results;
+    double absolute = 0, nearer = 0;
+    for (const nlohmann::json& g : games) {
+      const nlohmann::json& f = g[key];
+      ++results[f["result"].get<std::string>()];
+      EXPECT_EQ(f["result"] == "none", f["pick"] == "none");
+      const double real = g["home_score"].get<double>() - g["visitor_score"].get<double>();
+      const double own = std::fabs(f["home_margin"].get<double>() - real);
+      const double line = std::fabs(g["line"]["home_margin"].get<double>() - real);
+      absolute += own;
+      nearer += own < line ? 1 : own == line ? 0.5 : 0;
+    }
+    const nlohmann::json& r = records[key];
+    EXPECT_EQ(results["won"], r["won"]);
+    EXPECT_EQ(results["lost"], r["lost"]);
+    EXPECT_EQ(results["pushed"], r["pushed"]);
+    EXPECT_EQ(results["none"], r["no_play"]);
+    EXPECT_NEAR(r["mae"].get<double>(), absolute / 224, 1e-9);
+    EXPECT_NEAR(r["nearer_than_line"].get<double>(), nearer / 224, 1e-9);
+    int binned = 0;
+    for (const nlohmann::json& bin : r["calibration"]) binned += bin["games"].get<int>();
+    EXPECT_EQ(binned, 224);
+  }
+  EXPECT_EQ(records["line"]["nearer_than_line"], 0.5);
+  for (const nlohmann::json& g : games) {
+    EXPECT_EQ(g["line"]["home_margin"].get<double>(), -g["home_spread"].get<double>());
+    EXPECT_FALSE(g["line"].contains("pick"));
+  }
+  // The CSV carries the same games, one row each under its header.
+  const ToolRun csv = SssData(folder.Path(), {"backtest", "--games", "--hfa", "5"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> rows = Lines(csv.out);
+  ASSERT_EQ(rows.size(), 225u);
+  EXPECT_TRUE(
+      rows[0].starts_with("week,date,visitor,home,home_spread,visitor_score,home_score,"
+                          "engine_home_margin,engine_home_win_probability,engine_pick,"
+                          "engine_result,"))
+      << rows[0];
+  EXPECT_TRUE(rows[0].ends_with("line_home_margin,line_home_win_probability\r")) << rows[0];
+}
+
 TEST(SssDataBacktest, RefusedSettings) {
   TempFolder folder;
   const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
@@ -991,13 +1112,6 @@ TEST(SssDataBacktest, RefusedSettings) {
 }
 
 // --- ratings ------------------------------------------------------------------
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The ratings of the table's 28 team rows, in the order shown.
 std::vector<double> TableRatings(const std::vector<std::string>& lines) {
@@ -1098,8 +1212,9 @@ TEST(SssDataRatings, HistoryEveryGameInTheOrderPlayed) {
   const std::vector<std::string> lines = Lines(csv.out);
   ASSERT_EQ(lines.size(), 1u + 235 + 224);
   EXPECT_EQ(lines[0],
-            "season,week,date,visitor,home,visitor_rating,home_rating,home_margin,home_spread\r");
-  EXPECT_EQ(lines[1], "1991,1,1991-09-01,Miami,Buffalo,1505.0,1505.0,2.6,-7.0\r");
+            "season,week,date,visitor,home,visitor_rating,home_rating,home_margin,home_spread,"
+            "visitor_score,home_score\r");
+  EXPECT_EQ(lines[1], "1991,1,1991-09-01,Miami,Buffalo,1505.0,1505.0,2.6,-7.0,31,35\r");
   // The Super Bowl at a neutral site: the margin is the ratings' difference alone.
   const std::string& super_bowl = lines[235];
   EXPECT_TRUE(super_bowl.starts_with("1991,21,1992-01-26,Buffalo,Washington,")) << super_bowl;
@@ -1127,7 +1242,10 @@ TEST(SssDataRatings, HistoryEveryGameInTheOrderPlayed) {
   EXPECT_EQ(games[postponed]["date"], "1992-10-18");
   EXPECT_EQ(games[postponed - 1]["date"], "1992-10-15");
   EXPECT_EQ(games[postponed - 1]["week"], 7);
-  EXPECT_EQ(games[postponed].size(), 9u);
+  EXPECT_EQ(games[postponed].size(), 11u);
+  // Each game's final score, the visitor's first: the Patriots lost 38-17.
+  EXPECT_EQ(games[postponed]["visitor_score"], 17);
+  EXPECT_EQ(games[postponed]["home_score"], 38);
 }
 
 TEST(SssDataRatings, StartRatingsFromAFile) {
@@ -1136,10 +1254,47 @@ TEST(SssDataRatings, StartRatingsFromAFile) {
   const ToolRun run = SssData(folder.Path(), {"ratings", "--history", "--start", "start.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   // Miami 1600.5 at Buffalo 1505 in the first game of 1991.
-  EXPECT_EQ(Lines(run.out)[1], "1991,1,1991-09-01,Miami,Buffalo,1600.5,1505.0,-1.2,-7.0\r");
+  EXPECT_EQ(Lines(run.out)[1], "1991,1,1991-09-01,Miami,Buffalo,1600.5,1505.0,-1.2,-7.0,31,35\r");
   const ToolRun table = SssData(folder.Path(), {"ratings", "--start", "start.csv"});
   EXPECT_EQ(Lines(table.out)[1],
             "Elo; start-of-1991 ratings: from start.csv; home field 65 rating points.");
+}
+
+// The least-squares ratings of a week as the Elo ratings are shown, each
+// game's margin the one the backtest's --games gives it.
+TEST(SssDataRatings, LeastSquaresOfAWeekAsTheBacktestPlaysThem) {
+  TempFolder folder;
+  const ToolRun table = SssData(folder.Path(), {"ratings", "--least-squares", "--week", "7"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  for (const std::string& line : Lines(table.out)) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_NE(table.out.find("Ratings with which week 7 of 1992 begins\nLeast squares"),
+            std::string::npos)
+      << table.out;
+  const ToolRun run =
+      SssData(folder.Path(), {"ratings", "--least-squares", "--week", "7", "--hfa", "5", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json week = nlohmann::json::parse(run.out);
+  EXPECT_EQ(week["home_field"], 5);
+  ASSERT_EQ(week["ratings"].size(), 28u);
+  double sum = 0;
+  for (const nlohmann::json& r : week["ratings"]) sum += r["rating"].get<double>();
+  EXPECT_NEAR(sum, 0, 1e-9);  // the pull keeps the mean of the prior, 0
+  const nlohmann::json games = nlohmann::json::parse(
+      SssData(folder.Path(), {"backtest", "--games", "--json", "--hfa", "5"}).out)["games"];
+  ASSERT_FALSE(week["games"].empty());
+  for (const nlohmann::json& game : week["games"]) {
+    SCOPED_TRACE(game["home"].get<std::string>());
+    EXPECT_NEAR(game["home_margin"].get<double>(),
+                game["home_rating"].get<double>() - game["visitor_rating"].get<double>() + 5, 1e-9);
+    const auto same = std::find_if(games.begin(), games.end(), [&](const nlohmann::json& g) {
+      return g["week"] == 7 && g["home"] == game["home"];
+    });
+    ASSERT_NE(same, games.end());
+    EXPECT_DOUBLE_EQ((*same)["least_squares"]["home_margin"].get<double>(),
+                     game["home_margin"].get<double>());
+    EXPECT_EQ((*same)["least_squares"]["pick"],
+              game["pick"].is_null() ? nlohmann::json("none") : game["pick"]);
+  }
 }
 
 TEST(SssDataRatings, RefusedInput) {
@@ -1155,6 +1310,10 @@ TEST(SssDataRatings, RefusedInput) {
       {{"ratings", "--week", "19"}, "week 19 is outside 1-18", 2},
       {{"ratings", "--week", "x"}, "not a whole number", 2},
       {{"ratings", "--history", "--week", "3"}, "takes no --week", 2},
+      {{"ratings", "--least-squares", "--history"}, "takes no --history", 2},
+      {{"ratings", "--least-squares", "--start", "short.csv"}, "takes no --start", 2},
+      {{"ratings", "--hfa", "4"}, "needs --least-squares", 2},
+      {{"ratings", "--least-squares", "--hfa", "11"}, "0-10", 2},
       {{"ratings", "7"}, "no arguments", 2},
       {{"ratings", "--start", "missing.csv"}, "missing.csv: No such file or directory", 1},
       {{"backtest", "--start", "missing.csv"}, "missing.csv: No such file or directory", 1},
