@@ -12,6 +12,7 @@
 #include "analysis/opinions_row.h"
 #include "analysis/ratings.h"
 #include "analysis/section_kit.h"
+#include "analysis/text_columns.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
 #include "season/season_state.h"
@@ -217,8 +218,8 @@ void DrawRatingsRow(const AnalysisSession& session) {
       OpinionsRow(game.VisitorName, game.HomeName,
                   {elo.home_margin, RatingsPick(elo.home_margin, spread_tenths), WholeRatings(elo)},
                   {least_squares.home_margin, RatingsPick(least_squares.home_margin, spread_tenths),
-                   SignedTenths(least_squares.visitor_rating) + "/" +
-                       SignedTenths(least_squares.home_rating)}));
+                   Fixed1(least_squares.visitor_rating, true) + "/" +
+                       Fixed1(least_squares.home_rating, true)}));
 }
 
 // The bet the screen starts from: none, or in the rerun the stored one.

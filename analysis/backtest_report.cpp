@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "analysis/least_squares.h"
+#include "analysis/text_columns.h"
 #include "season/dates.h"
 
 namespace sss {
@@ -22,6 +23,8 @@ std::string Grouped(long long whole) {
   return digits;
 }
 
+}  // namespace
+
 // "+1,220.00", "-55.00", "0.00".
 std::string MoneyText(double money) {
   const long long cents = std::llround(std::fabs(money) * 100);
@@ -31,11 +34,15 @@ std::string MoneyText(double money) {
   return sign + Grouped(cents / 100) + fraction;
 }
 
+namespace {
+
 // "$100", "$12.50".
 std::string StakeText(double stake) {
   const std::string money = MoneyText(stake).substr(1);
   return "$" + (money.ends_with(".00") ? money.substr(0, money.size() - 3) : money);
 }
+
+}  // namespace
 
 // Won of the decided picks as the program's review shows a percentage: from
 // the whole counts, truncated to one decimal (2 of 7 is 28.5), so that a
@@ -46,13 +53,7 @@ std::string PercentText(int won, int lost) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-std::string Right(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string Left(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
+namespace {
 
 std::string CountsRow(const std::string& label, std::size_t label_width, int won, int lost,
                       int pushed, int no_play, double money) {
@@ -72,6 +73,8 @@ constexpr std::size_t LabelWidth() {
 }
 constexpr std::size_t kLabelWidth = LabelWidth();
 
+}  // namespace
+
 std::string IntervalText(std::optional<PercentInterval> interval) {
   if (!interval) return "-";
   char text[32];
@@ -84,6 +87,8 @@ std::string ChanceText(double chance) {
   std::snprintf(text, sizeof text, "%.3f", chance);
   return text;
 }
+
+namespace {
 
 // What one season can show of each record: the range its win percentage
 // might truly have, and how often luck alone would do as well.
@@ -234,21 +239,24 @@ nlohmann::ordered_json RecordJson(const BacktestRecord& r, int vigorish_percent)
 // --- The chart --------------------------------------------------------------
 
 constexpr int kWidth = 860, kHeight = 1070;
+constexpr int kMoneyChartHeight = 570;  // the money panel alone
 constexpr int kCaptionTop = 496;
 constexpr int kLeft = 90, kRight = 600, kTop = 70, kBottom = 430;
 constexpr double kLegendSpacing = 52;
 
 struct Scale {
   double low = 0, high = 0, step = 1;
+  int weeks = kRegularSeasonWeeks;
   double Y(double money) const { return kBottom - (money - low) / (high - low) * (kBottom - kTop); }
+  double X(int week) const { return kLeft + (kRight - kLeft) * week / double(weeks); }
 };
 
 // A round step (1, 2 or 5 times a power of ten) giving about six intervals.
-Scale MoneyScale(const BacktestResult& result) {
+Scale MoneyScale(const std::vector<ChartLine>& lines, int weeks) {
   double low = 0, high = 0;
-  for (const BacktestRecord& r : result.records) {
+  for (const ChartLine& line : lines) {
     double sum = 0;
-    for (const BacktestWeek& w : r.weeks) {
+    for (const BacktestWeek& w : line.record->weeks) {
       sum += w.money;
       low = std::min(low, sum);
       high = std::max(high, sum);
@@ -264,10 +272,8 @@ Scale MoneyScale(const BacktestResult& result) {
       break;
     }
   }
-  return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
+  return {std::floor(low / step) * step, std::ceil(high / step) * step, step, weeks};
 }
-
-double X(int week) { return kLeft + (kRight - kLeft) * week / double(kRegularSeasonWeeks); }
 
 std::string Num(double value) {
   char text[32];
@@ -292,36 +298,38 @@ std::string Line(double x1, double y1, double x2, double y2, const char* style) 
          Num(y2) + "\" " + style + "/>\n";
 }
 
-std::string Axes(const Scale& scale) {
+std::string Axes(const Scale& scale, const ChartText& text) {
   std::string svg;
   for (double money = scale.low; money <= scale.high + scale.step / 2; money += scale.step) {
     const double y = scale.Y(money);
     svg += Line(kLeft, y, kRight, y, "stroke=\"#dddddd\"");
     svg += Text(kLeft - 8, y + 4, Dollars(money), "end");
   }
-  for (int week = 0; week <= kRegularSeasonWeeks; ++week) {
-    svg += Line(X(week), kBottom, X(week), kBottom + 5, "stroke=\"#333333\"");
-    svg += Text(X(week), kBottom + 20, std::to_string(week), "middle");
+  for (int week = 0; week <= scale.weeks; ++week) {
+    svg += Line(scale.X(week), kBottom, scale.X(week), kBottom + 5, "stroke=\"#333333\"");
+    svg += Text(scale.X(week), kBottom + 20, std::to_string(week), "middle");
   }
   svg += Line(kLeft, kTop, kLeft, kBottom, "stroke=\"#333333\"");
   svg += Line(kLeft, kBottom, kRight, kBottom, "stroke=\"#333333\"");
   svg += Line(kLeft, scale.Y(0), kRight, scale.Y(0), "stroke=\"#000000\" stroke-width=\"1.5\"");
-  svg += Text((kLeft + kRight) / 2.0, kBottom + 40, "Week of the 1992 regular season", "middle");
+  if (!text.zero_label.empty())
+    svg += Text(kRight - 4, scale.Y(0) - 6, text.zero_label, "end", " font-size=\"11\"");
+  svg += Text((kLeft + kRight) / 2.0, kBottom + 40, text.x_label, "middle");
   const double middle = (kTop + kBottom) / 2.0;
   svg += Text(22, middle, "Money won or lost, cumulative", "middle",
               (" transform=\"rotate(-90 22 " + Num(middle) + ")\"").c_str());
   return svg;
 }
 
-std::string Series(const BacktestRecord& r, const Scale& scale, const char* colour, bool bold) {
-  std::string points = Num(X(0)) + "," + Num(scale.Y(0));
+std::string Series(const ChartLine& line, const Scale& scale) {
+  std::string points = Num(scale.X(0)) + "," + Num(scale.Y(0));
   double sum = 0;
-  for (const BacktestWeek& w : r.weeks) {
+  for (const BacktestWeek& w : line.record->weeks) {
     sum += w.money;
-    points += " " + Num(X(w.week)) + "," + Num(scale.Y(sum));
+    points += " " + Num(scale.X(w.week)) + "," + Num(scale.Y(sum));
   }
-  return "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"" +
-         (bold ? "3" : "1.5") + "\" points=\"" + points + "\"/>\n";
+  return "<polyline fill=\"none\" stroke=\"" + std::string(line.colour) + "\" stroke-width=\"" +
+         (line.bold ? "3" : "1.5") + "\" points=\"" + points + "\"/>\n";
 }
 
 std::string LegendStroke(double y, const char* colour) {
@@ -329,12 +337,12 @@ std::string LegendStroke(double y, const char* colour) {
               (std::string("stroke=\"") + colour + "\" stroke-width=\"3\"").c_str());
 }
 
-std::string Legend(const BacktestResult& result) {
+std::string Legend(const std::vector<ChartLine>& lines, int vigorish_percent) {
   std::string svg;
-  for (std::size_t i = 0; i < kStrategyCount; ++i) {
-    const BacktestRecord& r = result.records[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const BacktestRecord& r = *lines[i].record;
     const double y = kTop + 10 + kLegendSpacing * static_cast<double>(i);
-    svg += LegendStroke(y, kStrategies[i].colour);
+    svg += LegendStroke(y, lines[i].colour);
     svg += Text(kRight + 52, y + 4, r.name);
     svg +=
         Text(kRight + 52, y + 20,
@@ -343,7 +351,7 @@ std::string Legend(const BacktestResult& result) {
              "start", " font-size=\"11\" fill=\"#555555\"");
     svg += Text(kRight + 52, y + 34,
                 "95% " + IntervalText(WilsonInterval95(r.won, r.lost)) + "%, no skill " +
-                    ChanceText(ChanceWithoutSkill(r.won, r.lost, result.settings.vigorish_percent)),
+                    ChanceText(ChanceWithoutSkill(r.won, r.lost, vigorish_percent)),
                 "start", " font-size=\"11\" fill=\"#555555\"");
   }
   return svg;
@@ -368,7 +376,7 @@ std::string SvgEscaped(const std::string& text) {
 }
 
 // Every setting that made the chart, and what the legend's figures mean.
-std::string Caption(const BacktestSettings& s) {
+std::vector<std::string> CaptionLines(const BacktestSettings& s) {
   char money[200], forecast[200];
   std::snprintf(money, sizeof money,
                 "%s on every pick, vigorish %d%%: break-even at %.1f%% of decided picks won",
@@ -380,18 +388,41 @@ std::string Caption(const BacktestSettings& s) {
   const std::string ratings = "Ratings (second opinion): home field " +
                               std::to_string(static_cast<int>(kRatingHomeField)) +
                               " rating points, start of 1991: " + StartRatingsText(s);
-  const char* grey = " font-size=\"12\" fill=\"#555555\"";
-  double y = kCaptionTop;
-  std::string svg;
   const std::string uncertainty =
       "95%: the Wilson score interval of the win %; no skill: the chance of doing as well by "
       "luck at break-even";
-  for (const std::string& line :
-       {std::string(money), std::string(forecast), ratings, LeastSquaresText(s), uncertainty}) {
+  return {money, forecast, ratings, LeastSquaresText(s), uncertainty};
+}
+
+std::string Caption(const std::vector<std::string>& lines) {
+  const char* grey = " font-size=\"12\" fill=\"#555555\"";
+  double y = kCaptionTop;
+  std::string svg;
+  for (const std::string& line : lines) {
     svg += Text(kLeft, y, SvgEscaped(line), "start", grey);
     y += 16;
   }
   return svg;
+}
+
+// The chart's frame and titles, then the money panel: the axes, a line for
+// each record (drawn last to first, so the first lies on top), the legend
+// and the caption.
+std::string SvgStart(int height, const ChartText& text) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(kWidth) + " " +
+         std::to_string(height) + "\" width=\"" + std::to_string(kWidth) + "\" height=\"" +
+         std::to_string(height) + "\" font-family=\"sans-serif\" font-size=\"13\">\n" +
+         "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" +
+         Text(kLeft, 28, SvgEscaped(text.title), "start",
+              " font-size=\"17\" font-weight=\"bold\"") +
+         Text(kLeft, 50, SvgEscaped(text.subtitle));
+}
+
+std::string MoneyPanel(const std::vector<ChartLine>& lines, const ChartText& text) {
+  const Scale scale = MoneyScale(lines, text.weeks);
+  std::string svg = Axes(scale, text);
+  for (std::size_t i = lines.size(); i-- > 0;) svg += Series(lines[i], scale);
+  return svg + Legend(lines, text.vigorish_percent) + Caption(text.caption);
 }
 
 // --- The calibration chart -------------------------------------------------
@@ -584,22 +615,21 @@ std::string BacktestJson(const BacktestResult& result) {
   return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
+std::string MoneyChart(const std::vector<ChartLine>& lines, const ChartText& text) {
+  return SvgStart(kMoneyChartHeight, text) + MoneyPanel(lines, text) + "</svg>\n";
+}
+
 std::string BacktestChart(const BacktestResult& result) {
-  const Scale scale = MoneyScale(result);
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-                    std::to_string(kWidth) + " " + std::to_string(kHeight) + "\" width=\"" +
-                    std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
-                    "\" font-family=\"sans-serif\" font-size=\"13\">\n" +
-                    "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" +
-                    Text(kLeft, 28, "Sunday Spread Sage: the 1992 season against the spread",
-                         "start", " font-size=\"17\" font-weight=\"bold\"") +
-                    Text(kLeft, 50,
-                         "Money won or lost week by week, every pick settled at the "
-                         "real closing line") +
-                    Axes(scale);
-  for (std::size_t i = kStrategyCount; i-- > 0;)
-    svg += Series(result.records[i], scale, kStrategies[i].colour, kStrategies[i].own_forecast);
-  return svg + Legend(result) + Caption(result.settings) + CalibrationChart(result) + "</svg>\n";
+  std::vector<ChartLine> lines;
+  for (std::size_t i = 0; i < kStrategyCount; ++i)
+    lines.push_back({&result.records[i], kStrategies[i].colour, kStrategies[i].own_forecast});
+  ChartText text;
+  text.title = "Sunday Spread Sage: the 1992 season against the spread";
+  text.subtitle = "Money won or lost week by week, every pick settled at the real closing line";
+  text.x_label = "Week of the 1992 regular season";
+  text.caption = CaptionLines(result.settings);
+  text.vigorish_percent = result.settings.vigorish_percent;
+  return SvgStart(kHeight, text) + MoneyPanel(lines, text) + CalibrationChart(result) + "</svg>\n";
 }
 
 }  // namespace sss

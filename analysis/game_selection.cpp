@@ -183,6 +183,7 @@ bool AcceptEarlierWeekUnsettled(const SeasonState& season, const SeasonFile& fil
 }  // namespace
 
 NextScreen SelectGames(SeasonState& season, bool from_playoff_entry) {
+  if (StoredWeekHasSettledGames(season)) return NextScreen::SettledWeek;
   SeasonFile file = OpenOrTryAgain<SeasonFile>(season.Folder);
   if (!AcceptEarlierWeekUnsettled(season, file)) return NextScreen::MainMenu;
   const IntroAnswer intro = ShowSectionIntro("     Game Selection Section     ",

@@ -1,7 +1,6 @@
 #include "analysis/opinions_row.h"
 
-#include <cmath>
-#include <cstdio>
+#include "analysis/text_columns.h"
 
 namespace sss {
 namespace {
@@ -9,14 +8,6 @@ namespace {
 // Wide enough for "  Elo -12.5 pick SAN FRANCISCO" and a blank.
 constexpr std::size_t kHalf = 40;
 constexpr std::size_t kLineWidth = 5;  // "-12.5"
-
-std::string Right(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string Left(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
 
 // "  Elo  -5.1 pick ATLANTA      1422/1483": the ratings end the half when a
 // blank still parts them from the pick.
@@ -26,20 +17,13 @@ std::string Half(const char* label, const GameOpinion& opinion, const std::strin
                            : opinion.pick == Pick::Visitor ? visitor_name
                                                            : std::string("No play");
   const std::string fields = "  " + std::string(label) + " " +
-                             Right(SignedTenths(-opinion.home_margin), kLineWidth) + " pick " +
+                             Right(Fixed1(-opinion.home_margin, true), kLineWidth) + " pick " +
                              pick;
   if (fields.size() + 1 + opinion.ratings.size() > kHalf) return Left(fields, kHalf);
   return fields + Right(opinion.ratings, kHalf - fields.size());
 }
 
 }  // namespace
-
-std::string SignedTenths(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%+.1f", value);
-  const std::string shown = text;
-  return shown == "+0.0" || shown == "-0.0" ? "0.0" : shown;
-}
 
 std::string OpinionsRow(const std::string& visitor_name, const std::string& home_name,
                         const GameOpinion& elo, const GameOpinion& least_squares) {

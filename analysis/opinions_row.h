@@ -20,8 +20,4 @@ struct GameOpinion {
 std::string OpinionsRow(const std::string& visitor_name, const std::string& home_name,
                         const GameOpinion& elo, const GameOpinion& least_squares);
 
-// A line or a rating as the program's own rows write one: "-5.1", "+1.4",
-// "0.0".
-std::string SignedTenths(double value);
-
 }  // namespace sss

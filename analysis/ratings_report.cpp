@@ -5,28 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/least_squares.h"
+#include "analysis/text_columns.h"
 #include "season/dates.h"
 
 namespace sss {
 namespace {
 
 constexpr int kAfterRegularSeason = kRegularSeasonWeeks + 1;
-
-std::string Fixed1(double value, bool sign = false) {
-  char text[32];
-  std::snprintf(text, sizeof text, sign ? "%+.1f" : "%.1f", value);
-  const std::string shown = text;
-  // No sign on a figure that shows as nothing either way.
-  return shown == "+0.0" || shown == "-0.0" ? "0.0" : shown;
-}
-
-std::string Right(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string Left(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
 
 double HomeSpread(const EloGame& game) { return game.home_spread_tenths / 10.0; }
 

@@ -46,6 +46,7 @@ std::optional<ScheduleGame> ScheduledGameOfHomeTeam(const AnalysisSession& sessi
 }  // namespace
 
 NextScreen RunStoredWeek(SeasonState& season) {
+  if (StoredWeekHasSettledGames(season)) return NextScreen::SettledWeek;
   const IntroAnswer intro = ShowSectionIntro("      Run This Weeks Games      ",
                                              "   In This Section, You Will Be Able To     ",
                                              "   Run This Weeks Games Without Having To   ",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/analysis.h"
 #include "analysis/betting.h"
 #include "analysis/section_kit.h"
 #include "review/tallies.h"
@@ -115,6 +116,10 @@ void ShowView(const AnalysisSession& session, bool plays_shown, ViewGoes goes) {
 }
 
 }  // namespace
+
+bool StoredWeekHasSettledGames(const SeasonState& season) {
+  return season.LastRunWeek == season.CurrentWeek && season.StoredGamesReviewed > 0;
+}
 
 int StoredGameSlots(const SeasonState& season) {
   return static_cast<int>(RoundHalfEven(season.TeamsRemaining / 2.0));

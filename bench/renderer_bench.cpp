@@ -12,9 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "analysis/analysis.h"
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "screen/picker.h"
@@ -360,9 +359,8 @@ NextScreen RunStatisticsEntry(SeasonState& season) {
     TeamIndex team = PickEntryTeam();
     TeamEntry(season.Folder, team, *type).Run(guard);
   }
-  const bool playoffs = IsPlayoffWeek(season.CurrentWeek);
-  if (playoffs) OfferOnlyEnteredTeams();
-  return SelectGames(season, playoffs);
+  if (IsPlayoffWeek(season.CurrentWeek)) OfferOnlyEnteredTeams();
+  return NextScreen::GameSelectionAfterEntry;
 }
 
 }  // namespace sss

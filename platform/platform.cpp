@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "season/records.h"
-
 namespace sss {
 namespace {
 
@@ -54,6 +52,12 @@ void Platform::ReplaceKeys(const std::vector<std::string>& keys) {
   for (const std::string& key : keys) QueueKey(key);
 }
 
+void Platform::PutKeysBack(const std::vector<std::string>& keys) {
+  std::vector<std::string> queued(keys);
+  queued.insert(queued.end(), keys_.begin(), keys_.end());
+  ReplaceKeys(queued);
+}
+
 int Platform::TicksToTimedChange() const {
   if (timed_wait_) return 1;
   if (!tick_handler_) return 0;
@@ -82,11 +86,12 @@ namespace {
 // Where the file system has them, the probe is an unnamed file, which nothing
 // can leave behind; elsewhere a new file of a name of the program's own,
 // which start-up clears as it clears a commit's temporaries.
-int CreateOwnProbe(const std::string& probe_path, std::string& name) {
-  auto [folder, base] = SplitFolder(probe_path);
+int CreateOwnProbe(const std::string& probe_path, const std::string& fallback_pattern,
+                   std::string& name) {
+  const std::string folder = SplitFolder(probe_path).first;
   const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
-  name = folder + "/" + OwnTemporaryPattern(base);
+  name = folder + "/" + fallback_pattern;
   return mkstemp(name.data());  // exclusive, mode 0600: never a file that was there
 }
 
@@ -96,10 +101,10 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
-bool FolderWritable(const std::string& probe_path) {
+bool FolderWritable(const std::string& probe_path, const std::string& fallback_pattern) {
   if (probe_path.empty()) return false;
   std::string name;
-  const int fd = CreateOwnProbe(probe_path, name);
+  const int fd = CreateOwnProbe(probe_path, fallback_pattern, name);
   if (fd < 0) return false;
   struct stat created {};
   const bool known = fstat(fd, &created) == 0;

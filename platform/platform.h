@@ -99,6 +99,8 @@ class Platform {
   virtual std::string ReadKey() = 0;
   void DiscardKeys() { keys_.clear(); }
   void ReplaceKeys(const std::vector<std::string>& keys);
+  // Puts keys read early back in front of those still queued, in order.
+  void PutKeysBack(const std::vector<std::string>& keys);
 
   // --- Time. ---
   // Ticks counted since start; only compared for change.
@@ -176,9 +178,9 @@ class Platform {
 // Disk probes, the same on every back end. Neither lets a failure reach the
 // user: both answer false. The write probe tries the folder of `probe_path`
 // and leaves nothing behind, even when killed: an unnamed file, or where the
-// file system has none a name of the program's own made from the probe's
-// name, which RemoveLeftTemporaries clears (under the season's lock).
+// file system has none a file named by `fallback_pattern` (for mkstemp) in
+// that folder, a name the caller clears when a run killed part-way left it.
 bool FileExistsInFolder(const std::string& name);
-bool FolderWritable(const std::string& probe_path);
+bool FolderWritable(const std::string& probe_path, const std::string& fallback_pattern);
 
 }  // namespace sss

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -41,22 +42,30 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string ExitTrouble(const std::string& command, int status) {
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-  if (WIFEXITED(status))
-    return command + " ended with exit status " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status))
-    return command + " was ended by signal " + std::to_string(WTERMSIG(status));
+std::string ExitTrouble(const std::string& command, const siginfo_t& end) {
+  if (end.si_code == CLD_EXITED && end.si_status == 0) return "";
+  if (end.si_code == CLD_EXITED)
+    return command + " ended with exit status " + std::to_string(end.si_status);
+  if (end.si_code == CLD_KILLED || end.si_code == CLD_DUMPED)
+    return command + " was ended by signal " + std::to_string(end.si_status);
   return command + " ended abnormally";
 }
 
-// Whether the job's leader has ended, without reaping it: while it is not
-// reaped its number stays its group's, and cannot pass to another process.
-bool LeaderEnded(pid_t job) {
+// How the job's leader ended, once it has, without reaping it: while it is
+// not reaped its number stays its group's, and cannot pass to another
+// process. A leader that cannot be waited for counts as ended.
+std::optional<siginfo_t> LeaderEnd(pid_t job) {
   siginfo_t info{};
-  return waitid(P_PID, static_cast<id_t>(job), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-         info.si_pid == job;
+  if (waitid(P_PID, static_cast<id_t>(job), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+    if (errno == EINTR) return std::nullopt;
+    info.si_code = CLD_EXITED;
+    return info;
+  }
+  if (info.si_pid != job) return std::nullopt;
+  return info;
 }
+
+bool LeaderEnded(pid_t job) { return LeaderEnd(job).has_value(); }
 
 bool EndsWithin(pid_t job, std::chrono::milliseconds grace) {
   const auto deadline = std::chrono::steady_clock::now() + grace;
@@ -68,8 +77,9 @@ bool EndsWithin(pid_t job, std::chrono::milliseconds grace) {
 }
 
 // A job runs in a process group of its own, so that what it started ends
-// with it: the group is told to end (a stopped one continued to hear it),
-// killed after a short grace, and the job reaped.
+// with it, whether or not its leader has ended: the group is told to end (a
+// stopped one continued to hear it), killed after a short grace, and only
+// then the leader reaped.
 void EndJobGroup(pid_t job) {
   kill(-job, SIGTERM);
   kill(-job, SIGCONT);
@@ -180,7 +190,6 @@ CommandPrinter::CommandPrinter(const std::string& command, std::chrono::millisec
 bool CommandPrinter::Ready() {
   // Only the probe asks, and it comes before a page: what is left of a page
   // that was never finished is given up.
-  ReapLeftJobs();
   if (pipe_ >= 0 || page_failed_) {
     StopFeeding();
     LeaveRunning(job_);
@@ -243,18 +252,18 @@ std::optional<std::string> CommandPrinter::JobOutcome() {
   if (!outcome_due_) return "";
   std::string trouble = awaited_trouble_;
   if (awaited_ >= 0) {
-    int status = 0;
-    pid_t waited = waitpid(awaited_, &status, WNOHANG);
-    if (waited == 0 || (waited < 0 && errno == EINTR)) {
+    const std::optional<siginfo_t> end = LeaderEnd(awaited_);
+    if (!end) {
       if (std::chrono::steady_clock::now() - ended_at_ < patience_) return std::nullopt;
       EndJobGroup(awaited_);
       trouble =
           command_ + " did not finish within " +
           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience_).count()) +
           " seconds";
-    } else if (waited > 0) {
-      std::string failed = ExitTrouble(command_, status);
+    } else {
+      std::string failed = ExitTrouble(command_, *end);
       if (!failed.empty()) trouble = failed;
+      LeaveRunning(awaited_);  // what it started may run on, in its group
     }
   }
   awaited_ = -1;
@@ -265,7 +274,6 @@ std::optional<std::string> CommandPrinter::JobOutcome() {
 // No job outlives the program: those still running at the end are ended.
 void CommandPrinter::Close() {
   StopFeeding();
-  ReapLeftJobs();
   LeaveRunning(job_);
   if (outcome_due_) LeaveRunning(awaited_);
   job_ = awaited_ = -1;
@@ -274,14 +282,12 @@ void CommandPrinter::Close() {
   left_running_.clear();
 }
 
-// A job given up on runs on; it is reaped once it has ended, so that it does
-// not linger as a zombie.
+// A job given up on, or whose leader has ended, may still have processes
+// in its group: the group is ended at the end of the run. Until then the
+// leader is not reaped (one zombie a page at most), so that the group's
+// number cannot pass to another process.
 void CommandPrinter::LeaveRunning(pid_t job) {
   if (job >= 0) left_running_.push_back(job);
-}
-
-void CommandPrinter::ReapLeftJobs() {
-  std::erase_if(left_running_, [](pid_t job) { return waitpid(job, nullptr, WNOHANG) != 0; });
 }
 
 void CommandPrinter::StopFeeding() {

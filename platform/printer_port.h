@@ -73,8 +73,8 @@ std::vector<std::string> SplitCommandWords(const std::string& command);
 // feed ends the page and the job (the line end after it goes to no job).
 // Each page is one job: after a failure, a command that cannot be started
 // included, the rest of the page goes nowhere. A job not finished `patience`
-// after its page is ended with all it started, and reported; so is any job
-// still running at the end.
+// after its page is ended with all it started, and reported; at the end every
+// process left in any job's group is ended, its leader finished or not.
 class CommandPrinter : public PrinterPort {
  public:
   static constexpr std::chrono::seconds kPatience{30};
@@ -93,7 +93,6 @@ class CommandPrinter : public PrinterPort {
   void EndPage();
   void StopFeeding();
   void LeaveRunning(pid_t job);
-  void ReapLeftJobs();
 
   std::string command_;
   std::vector<std::string> words_;

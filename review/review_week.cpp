@@ -1,4 +1,5 @@
 #include "review/ats_record.h"
+#include "review/journal_lines.h"
 #include "review/review_screen.h"
 #include "screen/colours.h"
 #include "screen/kit.h"
@@ -36,7 +37,8 @@ void AddScoresToTeams(ReviewSession& session, const ReviewGame& game, float home
   AddGameToTeam(session.file, game.home, TeamSide::Home, cover, home_points, visitor_points);
 }
 
-// The team records, the game's mark and both tally records land together.
+// The team records, the game's mark, both tally records and the game's
+// journal line land together.
 void RecordSettledGame(ReviewSession& session, const ReviewGame& game, const Settlement& result,
                        float home_score, float visitor_score) {
   AddScoresToTeams(session, game, home_score, visitor_score);
@@ -53,15 +55,18 @@ std::optional<Scores> RealScores(const SeasonState& season, const ReviewGame& ga
   return Scores{static_cast<float>(real->home_score), static_cast<float>(real->visitor_score)};
 }
 
-GameEnd ReviewGameScores(ReviewSession& session, const ReviewGame& game) {
+GameEnd ReviewGameScores(ReviewSession& session, const StoredGame& stored, const ReviewGame& game) {
   const std::optional<Scores> scores =
       EnterScores(RealScores(session.season, game), session.season.Replay);
   if (!scores) return GameEnd::Skipped;
+  const WeekCounts before = session.tallies.week;
   const Settlement result =
       SettleGame(game.play, scores->home, scores->visitor, game.home_handicap, game.bet,
                  session.season.StoredVigorish, session.tallies.week);
   ShowResultText(result.text);
   UpdateAfterGame(session);
+  session.file.AddJournalEntry(SettledGameEntry(stored, session.season, result, scores->home,
+                                                scores->visitor, before, session.tallies.week));
   RecordSettledGame(session, game, result, scores->home, scores->visitor);
   return GameEnd::Settled;
 }
@@ -73,7 +78,7 @@ void ReviewGames(ReviewSession& session) {
     if (!Unreviewed(stored)) continue;
     const ReviewGame game = ReadReviewGame(stored, number);
     ShowGame(game);
-    const GameEnd end = ReviewGameScores(session, game);
+    const GameEnd end = ReviewGameScores(session, stored, game);
     // With --replay the review goes straight on to the next game.
     if (end == GameEnd::Settled && number < games && !session.season.Replay)
       NextChoicePrompt(session);

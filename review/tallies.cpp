@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "review/journal_lines.h"
 #include "season/number_form.h"
 #include "season/play_code.h"
 #include "season/season_state.h"
@@ -162,10 +163,27 @@ void StoreTallies(SeasonFile& file, ReviewTallies& tallies, SeasonState& season)
   file.WriteSeasonTally(SeasonRecord(tallies));
 }
 
+namespace {
+
+// The unsettled games of the stored week, as no action, in the journal.
+void JournalFoldedGames(SeasonFile& file, const SeasonState& season) {
+  const int count = static_cast<int>(std::nearbyint(season.GamesInStoredWeek));
+  for (int game = 1; game <= count && game <= kMaxWeekGames; ++game) {
+    const StoredGame stored = file.ReadStoredGame(game);
+    if (stored.mark[0] != 'N') continue;
+    JournalEntry entry = StoredGameEntry(stored, season);
+    if (entry.home == 0 && entry.visitor == 0) continue;  // a slot without a game
+    file.AddJournalEntry(entry);
+  }
+}
+
+}  // namespace
+
 void FoldUnfinishedWeek(SeasonFile& file, const SeasonState& season) {
   // A completed week is in the season totals already.
   const StoredWeekGames games = CountStoredWeekGames(file, season);
   if (games.settled == 0 || games.unsettled == 0) return;
+  JournalFoldedGames(file, season);
   ReviewTallies tallies = LoadTallies(file, season);
   tallies.contribution = WeekAdded(tallies.week, games.settled_games_bet, games.settled_picks);
   file.WriteWeekTally(WeekRecord(tallies, kClearedCounters, season));

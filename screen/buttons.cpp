@@ -8,10 +8,6 @@
 
 namespace sss {
 
-ButtonTable MainTable;
-ButtonTable GridTable;
-ButtonTable DialogTable;
-
 namespace {
 
 constexpr Button OneCell(int row, int left, int right, int key) {

@@ -36,10 +36,10 @@ struct ButtonTable {
   int Count() const { return static_cast<int>(entries.size()); }
 };
 
-// The three current tables.
-extern ButtonTable MainTable;
-extern ButtonTable GridTable;
-extern ButtonTable DialogTable;
+// The three current tables, kept in the kit's state (kit_state.h).
+extern ButtonTable& MainTable;
+extern ButtonTable& GridTable;
+extern ButtonTable& DialogTable;
 
 // Replaces the table with the list (or its first `count` buttons), then shows
 // the pointer. Does nothing without a mouse.

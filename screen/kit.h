@@ -4,6 +4,7 @@
 #include "screen/clock.h"
 #include "screen/colours.h"
 #include "screen/dialogs.h"
+#include "screen/kit_state.h"
 #include "screen/primitives.h"
 #include "screen/printing.h"
 #include "screen/quit.h"

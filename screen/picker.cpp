@@ -12,8 +12,6 @@
 
 namespace sss {
 
-namespace {
-
 // Every team may be picked until a selection run says otherwise.
 PickerState StartingPicker() {
   PickerState picker;
@@ -21,10 +19,6 @@ PickerState StartingPicker() {
     picker.Offered[static_cast<std::size_t>(team)] = true;
   return picker;
 }
-
-}  // namespace
-
-PickerState Picker = StartingPicker();
 
 namespace {
 

@@ -28,7 +28,11 @@ struct PickerState {
   bool OfferTaken = false;  // the game offered was confirmed
 };
 
-extern PickerState Picker;
+// Kept in the kit's state (kit_state.h).
+extern PickerState& Picker;
+
+// Every team offered.
+PickerState StartingPicker();
 
 // Where the grid puts a team's letter box (" A "), four to a row every other
 // row from `first_row`; team 29 is the exit label below them. Where the list

@@ -6,13 +6,11 @@
 
 #include "platform/cp437.h"
 #include "screen/colours.h"
+#include "screen/kit_state.h"
 #include "screen/services.h"
 
 namespace sss {
 namespace {
-
-Platform* screen_platform = nullptr;
-TextAttr console_attr = colours::kPlain;
 
 int CellIndex(int row, int column) { return kScreenColumns * (row - 1) + (column - 1); }
 
@@ -104,9 +102,7 @@ std::optional<DecodedCharacter> DecodeUtf8(std::string_view text) {
 
 }  // namespace
 
-void UseScreenPlatform(Platform& platform) { screen_platform = &platform; }
-
-Platform& ScreenPlatform() { return *screen_platform; }
+Platform& ScreenPlatform() { return *Kit().platform; }
 
 void DrawBox(int top, int left, int bottom, int right, BoxStyle style, TextAttr attr) {
   BoxGlyphs glyphs = GlyphsOfStyle(style);
@@ -178,19 +174,19 @@ void Color(int foreground, int background) {
   // Foregrounds 16-31 blink, and so does a background of 8-15 (shown as the
   // background less 8): both land in bit 7 of foreground + 16 * background.
   bool blinking = (foreground & 16) != 0 || (background & 8) != 0;
-  console_attr = TextAttr::Held(
+  Kit().console_attr = TextAttr::Held(
       static_cast<std::uint8_t>((foreground & 15) + 16 * (background & 7) + (blinking ? 128 : 0)));
 }
 
-void Color(TextAttr attr) { console_attr = attr; }
+void Color(TextAttr attr) { Kit().console_attr = attr; }
 
-TextAttr ConsoleAttr() { return console_attr; }
+TextAttr ConsoleAttr() { return Kit().console_attr; }
 
 void Print(std::string_view text) {
   int index = CellIndex(CursorRow(), CursorColumn());
   for (char ch : ToCp437(text)) {
     if (index >= kScreenCells) break;
-    WriteCell(index++, static_cast<std::uint8_t>(ch), console_attr);
+    WriteCell(index++, static_cast<std::uint8_t>(ch), Kit().console_attr);
   }
   PlaceCursorAtIndex(index);
 }
@@ -204,7 +200,7 @@ void NewLine() { Locate(CursorRow() + 1, 1); }
 
 void ClearScreen() {
   for (ScreenCell& cell : ScreenPlatform().Page())
-    cell = ScreenCell{' ', static_cast<std::uint8_t>(console_attr.Code())};
+    cell = ScreenCell{' ', static_cast<std::uint8_t>(Kit().console_attr.Code())};
   Locate(1, 1);
 }
 

@@ -16,8 +16,7 @@ namespace sss {
 
 class Platform;
 
-// The kit draws on this platform; set once by the program's entry.
-void UseScreenPlatform(Platform& platform);
+// The platform the kit draws on (StartKit in kit_state.h sets it).
 Platform& ScreenPlatform();
 
 // A cell's colours, foreground + 16 x background. The role table of

@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "screen/colours.h"
 #include "screen/primitives.h"
+#include "screen/quit.h"
 #include "screen/services.h"
 
 namespace sss {
@@ -81,14 +83,6 @@ void DialogMessage(int row, int column, std::string_view text) {
   MouseShow();
 }
 
-// How the page's job ended; a slow spooler is waited for (within its
-// patience) with the printing message still showing.
-std::string WaitForJobOutcome() {
-  std::optional<std::string> outcome;
-  while (!(outcome = ScreenPlatform().PrinterJobOutcome())) WaitTicks(1);
-  return *outcome;
-}
-
 // A spooler job that failed, or still ran when its patience was over, must
 // not pass for a printed page: one line on the bottom row says so, then the
 // screen comes back.
@@ -112,6 +106,26 @@ class TimedWait {
   TimedWait(const TimedWait&) = delete;
   TimedWait& operator=(const TimedWait&) = delete;
 };
+
+// How the page's job ended; a slow spooler is waited for (within its
+// patience) with the printing message still showing. F10 does not wait for
+// it: the quit path ends the job as at every end. Other keys typed meanwhile
+// are kept for after.
+std::string WaitForJobOutcome() {
+  TimedWait timed;
+  std::vector<std::string> typed;
+  for (;;) {
+    if (std::optional<std::string> outcome = ScreenPlatform().PrinterJobOutcome()) {
+      ScreenPlatform().PutKeysBack(typed);
+      return *outcome;
+    }
+    const KeyString key = ReadKeyOrQuitKey();
+    if (key == kQuitKey)
+      QuitPath();
+    else if (!key.empty() && typed.size() < kKeyQueueCapacity)
+      typed.push_back(key);
+  }
+}
 
 WaitOutcome WaitForReadyPrinter(std::uint32_t start) {
   TimedWait timed;

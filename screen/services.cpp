@@ -7,18 +7,16 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "screen/kit_state.h"
 #include "screen/primitives.h"
 #include "screen/quit.h"
+#include "season/records.h"
 
 namespace sss {
 
 namespace {
 
-bool mouse_available = false;
-int pointer_level = -1;
-PointerRule pointer_rule;
-
-void ApplyPointer() { ScreenPlatform().SetPointer(pointer_level == 0, pointer_rule); }
+void ApplyPointer() { ScreenPlatform().SetPointer(Kit().pointer_level == 0, Kit().pointer_rule); }
 
 struct Note {
   int hertz;
@@ -54,15 +52,6 @@ constexpr int kLowestAudibleHertz = 37;
 
 // --- The music language. ---
 
-struct MusicState {
-  int tempo = 120;  // quarter notes per minute
-  int length = 4;   // 1 whole, 4 quarter, ...
-  int octave = 4;
-  int articulation = 7;  // sounding eighths of each note
-};
-
-MusicState music;
-
 // Octave 6 from C flat (the B below) to B sharp (the C above); lower octaves
 // halve these.
 constexpr std::array<int, 14> kTopOctaveHertz = {3952, 4186, 4434, 4698, 4978, 5274, 5588,
@@ -70,7 +59,7 @@ constexpr std::array<int, 14> kTopOctaveHertz = {3952, 4186, 4434, 4698, 4978, 5
 
 int NoteHertz(int octave, int semitone) { return kTopOctaveHertz[semitone + 1] >> (6 - octave); }
 
-int WholeNoteUnits() { return (30720 / music.tempo) * 8; }
+int WholeNoteUnits() { return (30720 / Kit().music.tempo) * 8; }
 
 void Silence(int units) {
   ScreenPlatform().ToneOff();
@@ -84,7 +73,7 @@ void PlayNote(int hertz, int length) {
     Silence(total);
     return;
   }
-  int sounding = total * music.articulation / 8;
+  int sounding = total * Kit().music.articulation / 8;
   ScreenPlatform().ToneOn(hertz);
   if (sounding > 0) ScreenPlatform().Delay(sounding);
   if (total > sounding) Silence(total - sounding);
@@ -133,23 +122,23 @@ void PlayLetterNote(MusicReader& reader, char letter) {
     reader.Next();
     --semitone;
   }
-  int length = music.length;
+  int length = Kit().music.length;
   if (std::optional<int> n = reader.Number(); n && *n >= 1 && *n <= 64) length = *n;
-  PlayNote(NoteHertz(music.octave, semitone), length);
+  PlayNote(NoteHertz(Kit().music.octave, semitone), length);
 }
 
 void PlayNumberedNote(int n) {
   if (n == 0) {
-    Silence(WholeNoteUnits() / music.length);
+    Silence(WholeNoteUnits() / Kit().music.length);
   } else if (n <= 84) {
-    PlayNote(NoteHertz((n - 1) / 12, (n - 1) % 12), music.length);
+    PlayNote(NoteHertz((n - 1) / 12, (n - 1) % 12), Kit().music.length);
   }
 }
 
 void SetArticulation(char mode) {
-  if (mode == 'L') music.articulation = 8;
-  if (mode == 'N') music.articulation = 7;
-  if (mode == 'S') music.articulation = 6;
+  if (mode == 'L') Kit().music.articulation = 8;
+  if (mode == 'N') Kit().music.articulation = 7;
+  if (mode == 'S') Kit().music.articulation = 6;
 }
 
 void PlayMusicCommand(MusicReader& reader, char command) {
@@ -159,19 +148,19 @@ void PlayMusicCommand(MusicReader& reader, char command) {
   }
   switch (command) {
     case 'T':
-      if (std::optional<int> n = reader.Number(); n && *n >= 32) music.tempo = *n;
+      if (std::optional<int> n = reader.Number(); n && *n >= 32) Kit().music.tempo = *n;
       break;
     case 'L':
-      if (std::optional<int> n = reader.Number(); n && *n >= 1 && *n <= 64) music.length = *n;
+      if (std::optional<int> n = reader.Number(); n && *n >= 1 && *n <= 64) Kit().music.length = *n;
       break;
     case 'O':
-      if (std::optional<int> n = reader.Number(); n && *n <= 6) music.octave = *n;
+      if (std::optional<int> n = reader.Number(); n && *n <= 6) Kit().music.octave = *n;
       break;
     case '>':
-      music.octave = std::min(music.octave + 1, 6);
+      Kit().music.octave = std::min(Kit().music.octave + 1, 6);
       break;
     case '<':
-      music.octave = std::max(music.octave - 1, 0);
+      Kit().music.octave = std::max(Kit().music.octave - 1, 0);
       break;
     case 'M':
       if (!reader.AtEnd()) SetArticulation(reader.Next());
@@ -190,35 +179,35 @@ void PlayMusicCommand(MusicReader& reader, char command) {
 }  // namespace
 
 bool MouseReset() {
-  mouse_available = ScreenPlatform().HasMouse();
-  pointer_level = -1;
-  if (mouse_available) ApplyPointer();
-  return mouse_available;
+  Kit().mouse_available = ScreenPlatform().HasMouse();
+  Kit().pointer_level = -1;
+  if (Kit().mouse_available) ApplyPointer();
+  return Kit().mouse_available;
 }
 
-bool MouseAvailable() { return mouse_available; }
+bool MouseAvailable() { return Kit().mouse_available; }
 
 void MouseShow() {
-  if (!mouse_available) return;
-  pointer_level = std::min(pointer_level + 1, 0);
+  if (!Kit().mouse_available) return;
+  Kit().pointer_level = std::min(Kit().pointer_level + 1, 0);
   ApplyPointer();
 }
 
 void MouseHide() {
-  if (!mouse_available) return;
-  --pointer_level;
+  if (!Kit().mouse_available) return;
+  --Kit().pointer_level;
   ApplyPointer();
 }
 
-int MouseLevel() { return pointer_level; }
+int MouseLevel() { return Kit().pointer_level; }
 
 void MouseSetPos(int x, int y) {
-  if (mouse_available) ScreenPlatform().SetMousePosition(x, y);
+  if (Kit().mouse_available) ScreenPlatform().SetMousePosition(x, y);
 }
 
 void MouseTextCursor(int foreground_rule, int background_rule) {
-  if (!mouse_available) return;
-  pointer_rule = PointerRule{foreground_rule, background_rule};
+  if (!Kit().mouse_available) return;
+  Kit().pointer_rule = PointerRule{foreground_rule, background_rule};
   ApplyPointer();
 }
 
@@ -294,7 +283,10 @@ constexpr const char* kDriveProbeName = "LIKE-WOW.MAN";
 
 // The season folder stands for every drive.
 bool DriveWritable(const SeasonDirectory& folder, std::string_view /*drive*/) {
-  return FolderWritable(folder.File(kDriveProbeName).string());
+  // Where no unnamed file can be made, the probe is one of the program's own
+  // temporaries, which start-up clears.
+  return FolderWritable(folder.File(kDriveProbeName).string(),
+                        OwnTemporaryPattern(kDriveProbeName));
 }
 
 }  // namespace sss

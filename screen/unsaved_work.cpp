@@ -7,14 +7,13 @@
 #include "screen/buttons.h"
 #include "screen/colours.h"
 #include "screen/dialogs.h"
+#include "screen/kit_state.h"
 #include "screen/primitives.h"
 #include "screen/quit.h"
 #include "screen/services.h"
 
 namespace sss {
 namespace {
-
-const SectionGuard* innermost_guard = nullptr;
 
 // The box: grey on red with a double frame and a see-through shadow, as the
 // review's "Scores Correct ?" box.
@@ -82,13 +81,13 @@ LeaveAnswer ReadAnswer(const Layout& layout) {
 
 }  // namespace
 
-SectionGuard::SectionGuard(std::string_view lost) : outer_(innermost_guard), lost_(lost) {
-  innermost_guard = this;
+SectionGuard::SectionGuard(std::string_view lost) : outer_(Kit().innermost_guard), lost_(lost) {
+  Kit().innermost_guard = this;
 }
 
-SectionGuard::~SectionGuard() { innermost_guard = outer_; }
+SectionGuard::~SectionGuard() { Kit().innermost_guard = outer_; }
 
-const SectionGuard* SectionGuard::Current() { return innermost_guard; }
+const SectionGuard* SectionGuard::Current() { return Kit().innermost_guard; }
 
 LeaveAnswer AskLeaveWithoutSaving(std::string_view lost, std::string_view question) {
   const CursorState cursor = ScreenPlatform().Cursor();

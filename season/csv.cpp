@@ -47,8 +47,7 @@ class CsvReader {
 
   bool ReadField(std::string& field) {
     if (at_ < text_.size() && text_[at_] == '"') return ReadQuoted(field);
-    while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n' &&
-           !(text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n')) {
+    while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n' && !LineEndsAtCr()) {
       if (text_[at_] == '"') {
         fault_ = "a quote inside an unquoted field";
         return false;
@@ -83,6 +82,12 @@ class CsvReader {
     }
   }
 
+  // CRLF ends a line; so does a lone CR that ends the text (an editor's last
+  // line end cut short).
+  bool LineEndsAtCr() const {
+    return text_[at_] == '\r' && (at_ + 1 == text_.size() || text_[at_ + 1] == '\n');
+  }
+
   void SkipLine() {
     while (at_ < text_.size() && text_[at_++] != '\n') {
     }
@@ -95,6 +100,35 @@ class CsvReader {
   int line_ = 1;
   std::string fault_;
 };
+
+// The length of the well-formed UTF-8 sequence of more than one byte at
+// `at`; 1 for an ASCII byte or one that starts no such sequence.
+std::size_t Utf8SequenceLength(const std::string& text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 1;
+  if (length == 1 || at + length > text.size()) return 1;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((byte(at + i) & 0xC0) != 0x80) return 1;
+  // No overlong forms, surrogates or code points past U+10FFFF.
+  const unsigned char second = byte(at + 1);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+    return 1;
+  return length;
+}
+
+std::string ShownByte(unsigned char byte) {
+  if (byte == '\n') return "\\n";
+  if (byte == '\r') return "\\r";
+  if (byte < 0x20) return "?";
+  if (byte < 0x80) return std::string(1, static_cast<char>(byte));
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+}
 
 std::string HeaderText(const std::vector<std::string>& fields) {
   std::string text;
@@ -133,15 +167,17 @@ std::vector<CsvRecord> ReadCsvRows(std::string_view text, std::string_view heade
 std::string ShownField(const std::string& field) {
   constexpr std::size_t kLongestShown = 40;
   std::string shown;
-  for (char c : field.substr(0, kLongestShown)) {
-    if (c == '\n')
-      shown += "\\n";
-    else if (c == '\r')
-      shown += "\\r";
-    else
-      shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  std::size_t at = 0;
+  for (std::size_t characters = 0; at < field.size() && characters < kLongestShown; ++characters) {
+    const std::size_t length = Utf8SequenceLength(field, at);
+    if (length > 1) {
+      shown.append(field, at, length);
+      at += length;
+    } else {
+      shown += ShownByte(static_cast<unsigned char>(field[at++]));
+    }
   }
-  if (field.size() > kLongestShown) shown += "...";
+  if (at < field.size()) shown += "...";
   return shown;
 }
 

@@ -32,7 +32,9 @@ std::vector<CsvRecord> ReadCsvRows(std::string_view text, std::string_view heade
                                    std::vector<CsvFault>& faults);
 
 // A field as a fault quotes it: a line break inside quotes must not split
-// the one-line message, and a long field shows only its start.
+// the one-line message, bytes that are not UTF-8 show as \xFF (they would
+// garble the terminal), other controls (NUL too) as "?", and a long field
+// shows only its first 40 characters.
 std::string ShownField(const std::string& field);
 
 // The team of a row's first field (its number or its name), each team once:

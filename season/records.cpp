@@ -483,7 +483,8 @@ T ReadFields(const Record& record, const RecordLayout<T, Texts, Numbers>& layout
 }  // namespace
 
 SeasonFile::SeasonFile(std::filesystem::path folder)
-    : path_(FindDataFile(folder, kSeasonFileName).path),
+    : folder_(folder),
+      path_(FindDataFile(folder, kSeasonFileName).path),
       image_(ReadFileBytes(path_)),
       committed_(image_) {}
 
@@ -592,12 +593,24 @@ void SeasonFile::WriteResultMark(int game, char mark) {
 }
 
 void SeasonFile::Commit() {
-  if (image_ == committed_) return;
-  WriteFileAtomically(path_, image_);
+  if (image_ == committed_ && journal_.empty()) return;
+  JournalAppend journal(folder_, journal_);
+  journal.Write();
+  try {
+    WriteFileAtomically(path_, image_);
+  } catch (const DataFileError&) {
+    // A line is never kept for a save that did not land; a retry adds it again.
+    journal.Undo();
+    throw;
+  }
   committed_ = image_;
+  journal_.clear();
 }
 
-void SeasonFile::Discard() { image_ = committed_; }
+void SeasonFile::Discard() {
+  image_ = committed_;
+  journal_.clear();
+}
 
 // --- SCHEDULE.92 --------------------------------------------------------------------
 

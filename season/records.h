@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "season/file_map.h"
+#include "season/journal.h"
 #include "season/season_directory.h"
 #include "season/teams.h"
 
@@ -156,7 +157,11 @@ class SeasonFile {
   void WriteStoredGame(int game, const StoredGame& stored);
   void WriteResultMark(int game, char mark);
 
-  // Lands every change since the last commit as one whole.
+  // A line for JOURNAL.CSV, written with the next commit.
+  void AddJournalEntry(const JournalEntry& entry) { journal_.push_back(entry); }
+
+  // Lands every change since the last commit as one whole, the journal's
+  // lines first: a kill between the two leaves lines that start-up cuts.
   void Commit();
   // Drops the changes not yet committed.
   void Discard();
@@ -164,9 +169,11 @@ class SeasonFile {
   const std::vector<std::uint8_t>& Bytes() const { return image_; }
 
  private:
+  std::filesystem::path folder_;
   std::filesystem::path path_;
   std::vector<std::uint8_t> image_;
   std::vector<std::uint8_t> committed_;
+  std::vector<JournalEntry> journal_;
 };
 
 // Writes the bytes as the file's whole new content, atomically (see above).

@@ -48,8 +48,10 @@ bool SameFolder(int descriptor, const struct stat& folder) {
 SeasonLock::SeasonLock(const fs::path& folder) {
   LockFolder(folder);
   if (!Held()) return;
-  const fs::path target_folder = LinkTargetFolder(FindDataFile(folder, kSeasonFileName).path);
+  const fs::path data_file = FindDataFile(folder, kSeasonFileName).path;
+  const fs::path target_folder = LinkTargetFolder(data_file);
   if (!target_folder.empty()) LockFolder(target_folder);
+  if (failure_.empty()) LockDataFile(folder, data_file);
   if (!failure_.empty()) Release();
 }
 
@@ -65,6 +67,17 @@ void SeasonLock::LockFolder(const fs::path& folder) {
       return;
     }
   }
+  TakeLock(descriptor, folder);
+}
+
+// The file's own lock reaches every hard link to it. A folder without the
+// file (one being made) has none to take.
+void SeasonLock::LockDataFile(const fs::path& folder, const fs::path& data_file) {
+  const int descriptor = ::open(data_file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (descriptor >= 0) TakeLock(descriptor, folder);
+}
+
+void SeasonLock::TakeLock(int descriptor, const fs::path& folder) {
   while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int error = errno;

@@ -11,7 +11,8 @@
 // kill -9 never leaves the season locked), it survives the rename that
 // replaces FOOTBALL.DAT, and it leaves no file behind. When FOOTBALL.DAT is
 // a link, the folder of the file it reaches is locked too, so that two
-// season folders linking one file are one season.
+// season folders linking one file are one season; and FOOTBALL.DAT itself is
+// locked, so that two folders holding hard links to one file are one season.
 //
 //   SeasonLock lock(folder);
 //   if (!lock.Held()) { report lock.Failure(); write nothing; }
@@ -55,6 +56,8 @@ class SeasonLock {
  private:
   void Release();
   void LockFolder(const std::filesystem::path& folder);
+  void LockDataFile(const std::filesystem::path& folder, const std::filesystem::path& data_file);
+  void TakeLock(int descriptor, const std::filesystem::path& folder);
   void Fail(const std::filesystem::path& folder, int error);
 
   std::vector<int> descriptors_;  // one open folder per locked folder

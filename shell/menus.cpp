@@ -9,6 +9,7 @@
 #include "screen/intro.h"
 #include "screen/kit.h"
 #include "screen/next_screen.h"
+#include "season/calendar.h"
 #include "season/number_form.h"
 #include "season/season_state.h"
 
@@ -28,17 +29,10 @@ struct MainMenuChoices {
   bool week_in_review = true;
 };
 
-// Once a game of this week's stored games has been settled, storing the week
-// again (selected anew or run again) would bring that game back unsettled,
-// and its bet, pick and points would be counted a second time.
-bool ThisWeekHasSettledGames(const SeasonState& season) {
-  return season.LastRunWeek == season.CurrentWeek && season.StoredGamesReviewed > 0;
-}
-
 MainMenuChoices AllowedChoices(const SeasonState& season) {
   MainMenuChoices allowed;
-  allowed.game_selection = !ThisWeekHasSettledGames(season);
-  allowed.run_stored_week = season.ReviewState == 1 && !ThisWeekHasSettledGames(season);
+  allowed.game_selection = !StoredWeekHasSettledGames(season);
+  allowed.run_stored_week = season.ReviewState == 1 && !StoredWeekHasSettledGames(season);
   allowed.week_in_review = season.ReviewState == 1 || season.ReviewState == 2;
   if (season.CurrentWeek == kWeekAfterFinal) {
     // The season is over: only what waits for review is left to do, and
@@ -115,16 +109,21 @@ void ExplainSettledWeek(const SeasonState& season) {
   PrintAttrAt(23, 18 + (46 - static_cast<int>(text.size())) / 2, text, colours::kCannotRunNote);
 }
 
-NextScreen MainMenu(SeasonState& season) {
+// `refused`: a section was left because this week cannot be stored again.
+NextScreen MainMenu(SeasonState& season, bool refused) {
   const MainMenuChoices allowed = AllowedChoices(season);
   DrawMainMenu(season, allowed);
+  if (refused) {
+    ExplainSettledWeek(season);
+    PlayEffect(kErrorSound);
+  }
   for (;;) {
     const KeyString key = ReadMainMenuKey();
     if (key == FunctionKey(1) && allowed.data_section) return NextScreen::DataSectionMenu;
     if (key == FunctionKey(2) && allowed.game_selection) return SelectGames(season, false);
     if (key == FunctionKey(3) && allowed.run_stored_week) return RunStoredWeek(season);
     if (key == FunctionKey(4) && allowed.week_in_review) return RunWeekInReview(season);
-    if ((key == FunctionKey(2) || key == FunctionKey(3)) && ThisWeekHasSettledGames(season))
+    if ((key == FunctionKey(2) || key == FunctionKey(3)) && StoredWeekHasSettledGames(season))
       ExplainSettledWeek(season);
     PlayEffect(kErrorSound);
   }
@@ -145,13 +144,28 @@ NextScreen DataSectionMenu(SeasonState& season) {
   return NextScreen::MainMenu;
 }
 
+NextScreen NextScreenOf(NextScreen next, SeasonState& season) {
+  switch (next) {
+    case NextScreen::MainMenu:
+      return MainMenu(season, false);
+    case NextScreen::SettledWeek:
+      return MainMenu(season, true);
+    case NextScreen::DataSectionMenu:
+      return DataSectionMenu(season);
+    case NextScreen::GameSelectionAfterEntry:
+      // In the play-offs entry leaves its own marks: only the teams entered.
+      return SelectGames(season, IsPlayoffWeek(season.CurrentWeek));
+  }
+  return MainMenu(season, false);
+}
+
 }  // namespace
 
 void RunMenus(SeasonState& season) {
   NextScreen next = NextScreen::MainMenu;
   for (;;) {
     try {
-      next = next == NextScreen::MainMenu ? MainMenu(season) : DataSectionMenu(season);
+      next = NextScreenOf(next, season);
     } catch (const BackToMainMenu&) {
       // Left from the middle of a section: its clock stops and its pointer
       // is shown again, whatever it was doing.

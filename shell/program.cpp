@@ -40,7 +40,7 @@ void ShowDataFileError(const std::string& reason) {
 }  // namespace
 
 int RunProgram(Platform& platform, const SeasonDirectory& folder, const ProgramOptions& options) {
-  UseScreenPlatform(platform);
+  StartKit(platform);
   SeasonState season(folder);
   season.Replay = options.replay;
   season.RealGames = options.real_games;

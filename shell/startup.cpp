@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "screen/kit.h"
 #include "season/calendar.h"
+#include "season/journal.h"
 #include "season/number_form.h"
 #include "season/records.h"
 #include "season/replay.h"
@@ -55,7 +56,8 @@ void CheckDiskWritable(const SeasonDirectory& folder) {
   // The season file is the one the program writes: a read-only or immutable
   // file, or one on a read-only file system, is a write-protected disk.
   if (DriveWritable(folder, drive) &&
-      DataFileReplaceable(FindDataFile(folder.Path(), kSeasonFileName).path))
+      DataFileReplaceable(FindDataFile(folder.Path(), kSeasonFileName).path) &&
+      JournalReplaceable(folder.Path()))
     return;
   PrintErrorWord(20, 38, " ERROR:", colours::kErrorWord);
   Color(colours::kBlueScreen);
@@ -249,6 +251,8 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season,
   // Commits, imports and probes killed part-way leave their temporaries;
   // nothing else goes, and only while the season is this copy's.
   RemoveLeftTemporaries(folder.Path(), *season_lock);
+  // A save killed between its journal line and FOOTBALL.DAT left the line.
+  ReconcileJournalWithSeason(folder.Path());
   ResetMouse();
   CheckSystemDate(platform, season);
   // The title's "Loading Data..." is on the screen only while the files load.

@@ -52,6 +52,7 @@ struct Options {
   std::string week;                 // ratings --week N
   bool history = false;             // ratings --history
   bool least_squares = false;       // ratings --least-squares
+  bool csv = false;                 // journal --csv
   bool help = false;                // --help, of the tool or of a command
   bool version = false;
 };
@@ -71,6 +72,7 @@ void RunImport(const Options& options, std::ostream& out);
 void RunRealWeek(const Options& options, std::ostream& out);
 void RunBacktest(const Options& options, std::ostream& out);
 void RunRatings(const Options& options, std::ostream& out);
+void RunJournal(const Options& options, std::ostream& out);
 
 // Exactly `count` arguments after the command: fewer is "`needs`: `usage`",
 // more is "too many arguments: `usage`"; UsageError otherwise.

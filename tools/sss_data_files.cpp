@@ -64,7 +64,7 @@ void RunInit(const Options& options, std::ostream& out) {
 }
 
 const std::vector<std::string>& SeasonFolderCommands() {
-  static const std::vector<std::string> commands{"show", "predict", "import"};
+  static const std::vector<std::string> commands{"show", "predict", "import", "journal"};
   return commands;
 }
 

@@ -25,6 +25,9 @@ constexpr const char* kUsage =
     "  show [PART] [--json]\n"
     "                      the season folder's data files, decoded; PART is teams,\n"
     "                      settings, week, season, schedule or previous\n"
+    "  journal [--json] [--csv] [--svg FILE]\n"
+    "                      your season game by game from JOURNAL.CSV: bets and picks\n"
+    "                      week by week, split, with their uncertainty\n"
     "  predict VISITOR HOME --spread S --weeks VN HN [--hfa F] [--previous-year]\n"
     "          [--json]    the forecast of one game; a team is its number or its\n"
     "                      name (\"ny jts\"); S is the home team's spread\n"
@@ -46,9 +49,10 @@ constexpr const char* kUsage =
     "Options of every command: -h, --help (this help, or a command's), --version.\n"
     "Options may come before or after the arguments; -- ends them.\n"
     "\n"
-    "The season folder (show, predict, import) is the one --dir names, else the\n"
-    "current folder when it holds any season file, else the user's season folder\n"
-    "as sss plays it (~/.local/share/sunday-spread-sage, made the first time).\n"
+    "The season folder (show, predict, import, journal) is the one --dir names,\n"
+    "else the current folder when it holds any season file, else the user's season\n"
+    "folder as sss plays it (~/.local/share/sunday-spread-sage, made the first\n"
+    "time).\n"
     "sss-data COMMAND --help tells more of one command.\n";
 
 struct CommandHelp {
@@ -67,6 +71,21 @@ constexpr CommandHelp kCommandHelp[] = {
      "Decodes the season folder's data files: all of them, or the PART named:\n"
      "teams, settings, week, season, schedule or previous. --json prints them as\n"
      "JSON, team names in UTF-8.\n"},
+    {"journal",
+     "Usage: sss-data [--dir DIR] journal [--json] [--csv] [--svg FILE]\n"
+     "Your season game by game, from JOURNAL.CSV, which sss keeps beside FOOTBALL.DAT:\n"
+     "a line for every game the week in review settles and every game left\n"
+     "unsettled when the next week is stored (no action). Your bets, and the\n"
+     "program's picks counted as $100 each at the vigorish of their week, are shown\n"
+     "for the season and week by week with the running money from $0, then split:\n"
+     "favourite and underdog (a spread of 0 is neither), home and visitor, each\n"
+     "team; and the longest runs won and lost (a push neither ends nor lengthens\n"
+     "one). Each record has its 95% Wilson score interval and the chance that bets\n"
+     "with no skill, winning at the break-even rate, would do as well. Games settled\n"
+     "before the season had a journal are in FOOTBALL.DAT's totals only; the report\n"
+     "says so and which weeks.\n"
+     "--csv prints the journal as stored; --json the report as JSON; --svg FILE also\n"
+     "writes a chart of the money week by week (- for standard output).\n"},
     {"predict",
      "Usage: sss-data [--dir DIR] predict VISITOR HOME --spread S --weeks VN HN\n"
      "                [--hfa F] [--previous-year] [--json]\n"
@@ -174,7 +193,8 @@ std::vector<OptionSpec> ToolOptions(Options& o) {
          o.named_folder = v[0];
        },
        SeasonFolderCommands()},
-      {"json", 0, 0, "", "", on(o.json), {"show", "predict", "backtest", "ratings"}},
+      {"json", 0, 0, "", "", on(o.json), {"show", "predict", "backtest", "ratings", "journal"}},
+      {"csv", 0, 0, "", "", on(o.csv), {"journal"}},
       {"spread",
        0,
        1,
@@ -248,7 +268,7 @@ std::vector<OptionSpec> ToolOptions(Options& o) {
          if (v[0].empty()) throw UsageError("--svg needs a file name, not an empty one");
          o.svg = v[0];
        },
-       {"backtest"}},
+       {"backtest", "journal"}},
       {"start", 0, 1, "FILE", "", keep(o.start), {"backtest", "ratings"}},
       {"week",
        0,
@@ -274,6 +294,7 @@ void RunCommand(const Options& options, std::ostream& out) {
   if (command == "real-week") return RunRealWeek(options, out);
   if (command == "backtest") return RunBacktest(options, out);
   if (command == "ratings") return RunRatings(options, out);
+  if (command == "journal") return RunJournal(options, out);
 }
 
 // The help a usage error points at: the command's own once it is known.

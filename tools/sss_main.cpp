@@ -61,8 +61,12 @@ bool SeasonFilesPresent(const sss::SeasonDirectory& folder) {
 
 // What a user does about a folder lacking a season file: init makes a new
 // folder but leaves one that holds a FOOTBALL.DAT alone, so a season that lost
-// a read-only file gets it back from the shipped files.
+// a read-only file gets it back from the shipped files. A folder removed
+// while the program ran is only named.
 std::string IncompleteFolderAdvice(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error))
+    return folder.string() + " no longer exists: it was removed while sss ran.";
   const std::string start = folder.string() + " is not a whole season folder; ";
   if (!sss::HoldsDataFile(folder, sss::kSeasonFileName))
     return start + "`sss-data init DIR` makes one.";

@@ -7,7 +7,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -22,9 +21,6 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal/terminal_session.h"
-
-// Last: it defines a macro for each capability's name.
-#include <term.h>
 
 namespace sss::bench {
 

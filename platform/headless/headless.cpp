@@ -205,12 +205,22 @@ bool HeadlessPlatform::PrinterProbe() {
                       [this](std::uint8_t byte) { return PrinterSend(byte); });
 }
 
+// Whether the next read gets F10 at once (the script's next key, the queue
+// empty): the one key a page's job does not hold up.
+bool HeadlessPlatform::QuitKeyDue() const {
+  static const std::string kQuit("\0D", 2);
+  return !KeysPending() && empty_reads_left_ == 0 && !script_.empty() &&
+         script_.front().kind == ScriptItem::Kind::kKey && script_.front().key == kQuit;
+}
+
 // Virtual time stands still while the real job finishes (or runs out of
-// patience), so that a run's screens do not depend on the job's speed.
+// patience), so that a run's screens do not depend on the job's speed; F10
+// due meanwhile is answered as it comes, the job still running.
 std::optional<std::string> HeadlessPlatform::PrinterJobOutcome() {
   if (!spooler_) return "";
   for (;;) {
     if (std::optional<std::string> outcome = spooler_->JobOutcome()) return outcome;
+    if (QuitKeyDue()) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }

@@ -90,6 +90,7 @@ class HeadlessPlatform : public Platform {
   };
   static std::deque<ScriptItem> ParseScript(std::string_view script);
   std::string ReadScriptKey();
+  bool QuitKeyDue() const;
   void TakeMouseItem(const ScriptItem& item);
   void AdvanceUnits(std::uint64_t units);
   void EndNote();

@@ -335,7 +335,14 @@ int NextChanged(const Canvas& canvas, const ScreenPage& want, int row, int colum
   return column;
 }
 
+static_assert(sizeof(ScreenCell) == 2, "a row of cells compares as its bytes");
+
 bool RowChanged(const Canvas& canvas, const ScreenPage& want, int row) {
+  // Most rows are as shown: compared whole, they are settled at once.
+  const int first = row * kScreenColumns;
+  if (std::memcmp(&canvas.shown[first], &want[first], kScreenColumns * sizeof(ScreenCell)) == 0 &&
+      std::memchr(&canvas.stale[first], true, kScreenColumns) == nullptr)
+    return false;
   return NextChanged(canvas, want, row, 0) < kScreenColumns;
 }
 
@@ -411,6 +418,15 @@ void Reach(Painter& painter, Canvas& canvas, int row, int column) {
   painter.MoveTo(row, column);
 }
 
+// The least Reach sends: nothing where it may re-send the cells between,
+// else the move.
+std::size_t LeastToReach(const Painter& painter, int row, int column) {
+  const TerminalHead& head = painter.Head();
+  int gap = column - head.column;
+  if (head.row == row && gap > 0 && gap <= kLongestGapResent) return 0;
+  return painter.MoveCost(row, column);
+}
+
 // A changed blank starting a run of like blanks: erased when erasing is
 // shorter than writing. Returns the next column to look at, or -1 when the
 // blanks are left to be written.
@@ -471,7 +487,8 @@ bool DrawRowOverErasedEnd(Painter& painter, Canvas& canvas, int row, std::size_t
   int column = NextChanged(canvas, want, row, 0);
   int first = row * kScreenColumns;
   // Every glyph from there on is to be drawn again.
-  std::size_t least = painter.Terminal().EraseLineEnd().size() +
+  std::size_t least = LeastToReach(painter, row, column) +
+                      painter.Terminal().EraseLineEnd().size() +
                       painter.GlyphBytesBetween(first + column, first + kScreenColumns);
   if (least >= to_beat) return false;
   int attr = CommonBlankAttr(want, first + column, first + kScreenColumns);
@@ -494,7 +511,8 @@ bool DrawRowOverErasedStart(Painter& painter, Canvas& canvas, int row, std::size
   int run_end = 1;
   while (run_end < kScreenColumns && want[first + run_end] == blank) ++run_end;
   if (NextChanged(canvas, want, row, 0) >= run_end) return false;
-  std::size_t least = painter.Terminal().EraseLineStart().size() +
+  std::size_t least = LeastToReach(painter, row, run_end - 1) +
+                      painter.Terminal().EraseLineStart().size() +
                       ChangedGlyphBytes(painter, canvas, first + run_end, first + kScreenColumns);
   if (least >= to_beat) return false;
   Reach(painter, canvas, row, run_end - 1);
@@ -542,7 +560,7 @@ bool DrawOverErasedScreenEnd(Painter& painter, Canvas& canvas, const TerminalFra
   if (!painter.ErasesScreenEnd()) return false;
   int row = FirstChangedRow(canvas, want);
   if (row == kScreenRows) return false;
-  std::size_t least = painter.Terminal().EraseScreenEnd().size() +
+  std::size_t least = painter.MoveCost(row, 0) + painter.Terminal().EraseScreenEnd().size() +
                       painter.GlyphBytesBetween(row * kScreenColumns, kScreenCells);
   if (least >= to_beat) return false;
   int attr = CommonBlankAttr(want, row * kScreenColumns, kScreenCells);
@@ -569,22 +587,52 @@ constexpr int kFarthestShift = 12;
 // when it brings this many cells.
 constexpr int kLeastCellsGained = 40;
 
+// Each row of a page of cell codes as the first row equal to it.
+std::array<int, kScreenRows> FirstLikeRows(const std::uint32_t* codes) {
+  std::array<int, kScreenRows> first{};
+  for (int row = 0; row < kScreenRows; ++row) {
+    const std::uint32_t* cells = codes + row * kScreenColumns;
+    first[row] = row;
+    for (int earlier = 0; earlier < row; ++earlier) {
+      if (std::equal(cells, cells + kScreenColumns, codes + earlier * kScreenColumns)) {
+        first[row] = earlier;
+        break;
+      }
+    }
+  }
+  return first;
+}
+
 // Cells as whole numbers, so that rows compare quickly; a stale cell matches
 // nothing.
 struct CellCodes {
   std::array<std::uint32_t, kScreenCells> shown;
   std::array<std::uint32_t, kScreenCells> want;
+  std::array<int, kScreenRows> want_like, shown_like;
+  std::array<std::array<int, kScreenRows>, kScreenRows> counts;  // -1: not yet counted
   CellCodes(const Canvas& canvas, const ScreenPage& wanted) {
     for (int index = 0; index < kScreenCells; ++index) {
       shown[index] = canvas.stale[index] ? 0x10000u : Code(canvas.shown[index]);
       want[index] = Code(wanted[index]);
     }
+    want_like = FirstLikeRows(want.data());
+    shown_like = FirstLikeRows(shown.data());
+    for (auto& row : counts) row.fill(-1);
   }
   static std::uint32_t Code(ScreenCell cell) {
     return static_cast<std::uint32_t>(cell.ch) | static_cast<std::uint32_t>(cell.attr) << 8;
   }
-  // How many cells of row `row` are to show what row `from_row` shows now.
-  int RowsMatch(int row, int from_row) const {
+  // How many cells of row `row` are to show what row `from_row` shows now:
+  // counted once for each pair of distinct rows, as screens repeat rows
+  // (blank ones above all).
+  int RowsMatch(int row, int from_row) {
+    int& count = counts[want_like[row]][shown_like[from_row]];
+    if (count < 0) count = CountMatches(row, from_row);
+    return count;
+  }
+
+ private:
+  int CountMatches(int row, int from_row) const {
     const std::uint32_t* to = &want[row * kScreenColumns];
     const std::uint32_t* from = &shown[from_row * kScreenColumns];
     int same = 0;
@@ -595,7 +643,7 @@ struct CellCodes {
 
 // The band of rows and the distance that bring the most cells into place.
 RowShift BestShift(const Canvas& canvas, const ScreenPage& want) {
-  const CellCodes codes(canvas, want);
+  CellCodes codes(canvas, want);
   std::array<int, kScreenRows> in_place{};
   for (int row = 0; row < kScreenRows; ++row) in_place[row] = codes.RowsMatch(row, row);
   RowShift best;
@@ -666,9 +714,10 @@ bool DrawAfterShift(Painter& painter, Canvas& canvas, const TerminalFrame& frame
 ScreenPage WantedCells(const TerminalFrame& frame) {
   ScreenPage want = frame.cells;
   const std::uint8_t mask = frame.terminal_blink ? 0xFF : 0x7F;
+  const std::array<bool, 256>& blanks = BlankGlyphs();
   for (ScreenCell& cell : want) {
     cell.attr &= mask;
-    if (BlankGlyphs()[cell.ch]) cell.ch = ' ';
+    if (blanks[cell.ch]) cell.ch = ' ';
   }
   return want;
 }

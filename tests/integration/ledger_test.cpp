@@ -3,6 +3,7 @@
 // vigorish than the one its bet was stored under.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,51 @@ TEST(Ledger, AWeekWithSettledGamesIsNotStoredAgain) {
     const HeadlessResult rerun = RunSss(folder, "1992-09-06", kToMainMenu + RerunKeys(week) + "C");
     EXPECT_EQ(folder.Bytes(kSeasonFileName), reviewed);
     EXPECT_TRUE(rerun.ScreenContains("Has Scores Entered")) << Screen(rerun);
+  }
+}
+
+// The statistics entry goes on into game selection once every playing team
+// is entered: for a week with settled games it ends on the main menu with
+// the greyed choices' note instead, the stored week as the review left it,
+// so that a second review has nothing to count again.
+struct SettledEntryCase {
+  const char* name;
+  int week;
+  const char* date;
+  std::string start_keys;  // title to the main menu
+  std::string entry_keys;  // the data section, weekly data and any play-off warning
+};
+
+TEST(Ledger, StatisticsEntryDoesNotStoreASettledWeekAgain) {
+  const SettledEntryCase cases[] = {
+      {"week 1", 1, "1992-09-06", kToMainMenu, "<F1><F1><Enter>"},
+      {"week 21", 21, "1993-01-31", kToPlayoffMainMenu, "<F1><F1><Enter><Enter>"},
+  };
+  for (const SettledEntryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<RealGame> week = RealSeason().Week(c.week);
+    std::vector<ExpectedGame> stored = RealWeek(c.week);
+    stored[0].play_code = 2;  // $100 on the home team
+    stored[0].bet = 100;
+    SeasonFolder folder;
+    StoreWeek(folder, c.week, 0.1f, stored);
+    RunSss(folder, c.date, c.start_keys + ScoreKeys(week, 1) + "<F10>");
+    const std::vector<std::uint8_t> reviewed = folder.Bytes(kSeasonFileName);
+
+    std::string entry = c.start_keys + c.entry_keys;
+    for (const RealGame& game : week)
+      entry += TeamEntryKeys(week, game.visitor) + TeamEntryKeys(week, game.home);
+    const HeadlessResult after = RunSss(folder, c.date, entry);
+    EXPECT_NE(after.Text(23, 18, 46).find("Has Scores Entered: Cannot Run Again"),
+              std::string::npos)
+        << Screen(after);
+    const std::vector<std::uint8_t> now = folder.Bytes(kSeasonFileName);
+    constexpr std::size_t kWeekRecords = 29 * 32;  // records 30 to 45
+    EXPECT_TRUE(std::equal(now.begin() + kWeekRecords, now.end(), reviewed.begin() + kWeekRecords));
+    // The first game's points were added once, by the review.
+    const SeasonFile file(folder.Path());
+    const float expected_points = c.week <= 17 ? static_cast<float>(week[0].home_score) : 0;
+    EXPECT_EQ(file.ReadTeamRecord(static_cast<TeamIndex>(week[0].home)).PointsFor, expected_points);
   }
 }
 

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "analysis/backtest.h"
 #include "season/records.h"
+#include "tests/integration/journal_sums.h"
 #include "tests/integration/replay.h"
 
 namespace sss::testing {
@@ -361,6 +364,31 @@ TEST(ReplayMode, TheReportsStayOpenAfterTheFinal) {
   EXPECT_FALSE(plain.ScreenContains("Data   Section")) << Screen(plain);
 }
 
+// sss-data journal's program's picks, week by week: the backtest's row.
+void ExpectJournalIsTheBacktest(const SeasonFolder& folder, const BacktestRecord& engine) {
+  const std::string command =
+      SssDataProgram().string() + " --dir '" + folder.Path().string() + "' journal --json";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  for (char buffer[4096]; std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe);)
+    out.append(buffer, n);
+  ASSERT_EQ(::pclose(pipe), 0);
+  const nlohmann::json journal = nlohmann::json::parse(out);
+  ASSERT_EQ(journal["weeks"].size(), engine.weeks.size());
+  for (std::size_t w = 0; w < engine.weeks.size(); ++w) {
+    SCOPED_TRACE("week " + std::to_string(w + 1));
+    const nlohmann::json& picks = journal["weeks"][w]["picks"];
+    EXPECT_EQ(journal["weeks"][w]["week"], engine.weeks[w].week);
+    EXPECT_EQ(picks["won"], engine.weeks[w].won);
+    EXPECT_EQ(picks["lost"], engine.weeks[w].lost);
+    EXPECT_EQ(picks["pushed"], engine.weeks[w].pushed);
+    EXPECT_NEAR(picks["money"].get<double>(), engine.weeks[w].money, 0.005);
+  }
+  EXPECT_EQ(journal["picks"]["won"], engine.won);
+  EXPECT_NEAR(journal["picks"]["money"].get<double>(), engine.money, 0.005);
+}
+
 // The season played through the program with --replay, the stake bet on
 // every pick: after each review the program's tally is the backtest's record
 // of the program's pick so far, week by week, into the play-offs.
@@ -409,10 +437,12 @@ TEST(ReplayMode, TheSeasonIsTheBacktestsProgramsPick) {
       EXPECT_EQ(tally.tied_picks, pushed);
       EXPECT_NEAR(file.ReadWeekTally().season_money, money, 0.005);
     }
+    ExpectJournalMatchesSeason(folder.Path());
     if (HasFailure()) return;  // later weeks would only repeat the fault
   }
   EXPECT_EQ(won, engine.won);
   ExpectRealStatistics(folder, 18);
+  ExpectJournalIsTheBacktest(folder, engine);
 }
 
 }  // namespace

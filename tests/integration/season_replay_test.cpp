@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "season/records.h"
+#include "tests/integration/journal_sums.h"
 #include "tests/integration/replay.h"
 
 namespace sss::testing {
@@ -305,6 +306,7 @@ TEST(SeasonReplayTest, EveryWeekLeavesTheFileAsTheModelSays) {
           << Screen(run);
     }
     ExpectFileAsModel(folder, model);
+    ExpectJournalMatchesSeason(folder.Path());
     if (HasFailure()) return;  // later weeks would only repeat the fault
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/headless/headless.h"
 #include "season/records.h"
 #include "shell/program.h"
+#include "tests/integration/journal_sums.h"
 #include "tests/integration/replay.h"
 
 namespace sss::testing {
@@ -94,10 +95,12 @@ void ExpectWholeSeasonFile(const SeasonFolder& folder) {
   for (int game = 1; game <= kMaxWeekGames; ++game) file.ReadStoredGame(game);
 }
 
+// The folder's names but the journal, which the first settled game makes.
 std::set<std::string> Names(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder))
     names.insert(entry.path().filename().string());
+  names.erase(kJournalFileName);
   return names;
 }
 
@@ -192,6 +195,7 @@ TEST_P(Soak, RandomKeysNeverBreakTheProgramOrTheSeasonFile) {
     RunOnce(folder, date, run % 4 != 3, script);
     ExpectWholeSeasonFile(folder);
     EXPECT_EQ(Names(folder.Path()), names);
+    ExpectJournalMatchesSeason(folder.Path());
     if (::testing::Test::HasFailure()) return;
   }
 }

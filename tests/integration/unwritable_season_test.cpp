@@ -128,7 +128,8 @@ const std::string kFullDisk =
     "full";
 
 // A full disk when the review lands the first settled game: the reason is
-// shown and the typed scores wait; quitting leaves the old FOOTBALL.DAT.
+// shown (the journal, written first, is the file that fails) and the typed
+// scores wait; quitting leaves the old FOOTBALL.DAT and no journal line.
 TEST(UnwritableSeason, AFullDiskKeepsTheOldFileAndOffersToTryAgain) {
   if (!CanMount()) GTEST_SKIP() << "needs root to mount a file system";
   SeasonFolder folder;
@@ -139,16 +140,18 @@ TEST(UnwritableSeason, AFullDiskKeepsTheOldFileAndOffersToTryAgain) {
 
   const HeadlessResult waiting = RunWithMounts(folder, keys, fill);
   if (waiting.exit_code == kCannotMount) GTEST_SKIP() << "cannot mount here";
-  EXPECT_TRUE(waiting.ScreenContains("ERROR: FOOTBALL.DAT: No space left on device"))
+  EXPECT_TRUE(waiting.ScreenContains("ERROR: JOURNAL.CSV: No space left on device"))
       << ScreenDump(waiting);
   EXPECT_TRUE(waiting.ScreenContains(" R  Try Again"));
 
   const HeadlessResult quit =
-      RunWithMounts(folder, keys + "R<F10>", fill, "cp FOOTBALL.DAT ../after.dat");
+      RunWithMounts(folder, keys + "R<F10>", fill,
+                    "cp FOOTBALL.DAT ../after.dat; test -e JOURNAL.CSV && touch ../journal-kept");
   EXPECT_EQ(quit.exit_code, 1);
-  EXPECT_EQ(quit.Text(20, 37, 44), "ERROR: FOOTBALL.DAT: No space left on device")
+  EXPECT_EQ(quit.Text(20, 38, 43), "ERROR: JOURNAL.CSV: No space left on device")
       << ScreenDump(quit);
   EXPECT_EQ(folder.Bytes("after.dat"), before);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("journal-kept")));
 }
 
 // With --replay the statistics set at the date meet a full disk: the same

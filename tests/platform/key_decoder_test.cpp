@@ -224,19 +224,21 @@ TEST(KeyDecoder, MouseReportsInBothEncodings) {
 namespace sss {
 namespace {
 
-bool IsProgramKey(const std::string& key) {
+// With `entry_keys`, Home, End, Page Up and Down, Insert and Delete too,
+// which only an entry names.
+bool IsProgramKey(const std::string& key, bool entry_keys) {
   if (key.size() == 1) {
     auto ch = static_cast<unsigned char>(key[0]);
     return ch >= 0x20 || ch == '\r' || ch == '\t' || ch == '\b' || ch == 0x1B;
   }
   if (key.size() != 2 || key[0] != '\0') return false;
   int scan = static_cast<unsigned char>(key[1]);
-  return (scan >= 59 && scan <= 68) || scan == 72 || scan == 75 || scan == 77 || scan == 80;
+  bool arrow = scan == 72 || scan == 75 || scan == 77 || scan == 80;
+  bool named = scan == 71 || scan == 73 || (scan >= 79 && scan <= 83);
+  return (scan >= 59 && scan <= 68) || arrow || (entry_keys && named);
 }
 
-// Any byte soup, cut anywhere, gives only keys the program knows and leaves
-// nothing behind once the delay has passed.
-TEST(KeyDecoder, ArbitraryBytesGiveOnlyProgramKeys) {
+void ExpectOnlyProgramKeys(KeyDecoder decoder, bool entry_keys) {
   std::uint32_t seed = 12345;
   auto next = [&seed] {
     seed = seed * 1103515245 + 12345;
@@ -244,7 +246,6 @@ TEST(KeyDecoder, ArbitraryBytesGiveOnlyProgramKeys) {
   };
   const std::string pieces[] = {"\x1b", "[", "O", "<", ";",    "M",    "m",    "~",    "1",
                                 "2",    "0", "A", "P", "\xc3", "\xa9", "\x80", "\xff", "x"};
-  KeyDecoder decoder(30);
   std::int64_t now = 0;
   for (int round = 0; round < 20000; ++round) {
     std::string bytes;
@@ -256,13 +257,24 @@ TEST(KeyDecoder, ArbitraryBytesGiveOnlyProgramKeys) {
     decoder.Feed(bytes, now);
     for (const InputEvent& event : decoder.TakeEvents()) {
       if (!event.is_mouse) {
-        ASSERT_TRUE(IsProgramKey(event.key)) << round;
+        ASSERT_TRUE(IsProgramKey(event.key, entry_keys)) << round;
       }
     }
   }
   decoder.Expire(now + 1000);
   decoder.TakeEvents();
   EXPECT_EQ(decoder.Deadline(), -1);
+}
+
+// Any byte soup, cut anywhere, gives only keys the program knows and leaves
+// nothing behind once the delay has passed, with the built-in sequences
+// alone and with an entry's keys that overlap them (the FreeBSD console's
+// F1 is the X10 mouse report's lead).
+TEST(KeyDecoder, ArbitraryBytesGiveOnlyProgramKeys) {
+  for (const char* term : {"", "cons25"}) {
+    SCOPED_TRACE(term);
+    ExpectOnlyProgramKeys(*term ? DecoderFor(term) : KeyDecoder(30), *term != '\0');
+  }
 }
 
 }  // namespace

@@ -173,6 +173,28 @@ TEST_F(StubbornJobTest, NoJobOutlivesTheEnd) {
   EXPECT_TRUE(AllEndWithin(pids, std::chrono::seconds(5)));
 }
 
+// The job's own process is done with the page, what it started runs on in
+// its group (one of them deaf to SIGTERM): the page printed, and at the end
+// the group is ended all the same.
+TEST_F(StubbornJobTest, WhatAFinishedJobStartedEndsAtTheEnd) {
+  std::vector<pid_t> pids;
+  {
+    CommandPrinter printer(
+        Script("leaves", "echo $$ > '" + Pids().string() +
+                             "'\n(trap '' TERM; exec sleep 303) &\necho $! >> '" + Pids().string() +
+                             "'\ncat >/dev/null"));
+    printer.Send("page\f\r\n");
+    pids = JobPids();
+    ASSERT_EQ(pids.size(), 2u);
+    EXPECT_EQ(Outcome(printer), "");
+    EXPECT_TRUE(AllEndWithin({pids[0]}, std::chrono::seconds(5)));
+    EXPECT_FALSE(Ended(pids[1])) << "runs on until the end";
+    EXPECT_TRUE(printer.Ready());
+    printer.Close();
+  }
+  EXPECT_TRUE(AllEndWithin(pids, std::chrono::seconds(5)));
+}
+
 TEST(PrinterWords, QuotingAsAShellWouldWithoutOne) {
   using Words = std::vector<std::string>;
   const struct {

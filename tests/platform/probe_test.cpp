@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "season/records.h"
 #include "season/season_lock.h"
 
 namespace sss {
@@ -53,7 +54,7 @@ TEST_F(DiskProbe, FileExistsForRegularFilesOnly) {
 }
 
 TEST_F(DiskProbe, WritableFolderLeavesNoProbeBehind) {
-  EXPECT_TRUE(FolderWritable("LIKE-WOW.MAN"));
+  EXPECT_TRUE(FolderWritable("LIKE-WOW.MAN", OwnTemporaryPattern("LIKE-WOW.MAN")));
   EXPECT_FALSE(fs::exists("LIKE-WOW.MAN"));
 }
 
@@ -79,7 +80,7 @@ TEST_F(DiskProbe, WhatHoldsTheProbeNameIsLeftAlone) {
     c.make();
     const fs::file_status before = fs::symlink_status("LIKE-WOW.MAN");
     std::set<fs::path> names_before(fs::directory_iterator("."), fs::directory_iterator());
-    EXPECT_TRUE(FolderWritable("LIKE-WOW.MAN"));
+    EXPECT_TRUE(FolderWritable("LIKE-WOW.MAN", OwnTemporaryPattern("LIKE-WOW.MAN")));
     EXPECT_EQ(fs::symlink_status("LIKE-WOW.MAN").type(), before.type());
     std::set<fs::path> names_after(fs::directory_iterator("."), fs::directory_iterator());
     EXPECT_EQ(names_after, names_before) << "no probe left behind";
@@ -112,10 +113,10 @@ TEST_F(DiskProbe, OnlyTheProbesOwnLeftoversAreCleared) {
 }
 
 TEST_F(DiskProbe, UnwritableFolderAnswersFalse) {
-  EXPECT_FALSE(FolderWritable("nofolder/LIKE-WOW.MAN"));
+  EXPECT_FALSE(FolderWritable("nofolder/LIKE-WOW.MAN", OwnTemporaryPattern("LIKE-WOW.MAN")));
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(FolderWritable("LIKE-WOW.MAN"));
+  EXPECT_FALSE(FolderWritable("LIKE-WOW.MAN", OwnTemporaryPattern("LIKE-WOW.MAN")));
   fs::permissions(folder_, fs::perms::owner_all);
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -115,6 +118,39 @@ TEST_F(SpreadChartTest, PrintsThePageWithoutItsBottomRows) {
   EXPECT_EQ(rows[24], std::string(80, ' '));
   EXPECT_NE(result.printed.find('\f'), std::string::npos);
   EXPECT_EQ(result.Text(25, 37, 16), " P  Print Chart ") << "the bottom row comes back";
+}
+
+// Gone, or a zombie for the system to reap, within a few seconds.
+bool EndsSoon(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string fields;
+    if (!std::getline(stat, fields) || fields.substr(fields.rfind(')') + 2, 1) == "Z") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+// F10 while a slow job prints the page: the run ends without waiting out
+// the job's 30 seconds, and the job ends with it, what it started included.
+TEST_F(SpreadChartTest, QuittingWhileAPagePrintsEndsTheJob) {
+  const std::string pids = (folder_.Path() / "pids").string();
+  HeadlessSetup setup;
+  setup.keys = kToChart + "P<F10>";
+  setup.extra_options = {"--print-command", "sh -c 'echo $$ > " + pids +
+                                                "; sleep 303 & echo $! >> " + pids +
+                                                "; cat >/dev/null; sleep 302'"};
+  const auto started = std::chrono::steady_clock::now();
+  const HeadlessResult result = RunHeadless(folder_, setup);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20))
+      << "the job's patience was waited out";
+  EXPECT_EQ(result.exit_code, 0) << result.standard_error;
+  std::ifstream in(pids);
+  int count = 0;
+  for (pid_t pid; in >> pid; ++count)
+    EXPECT_TRUE(EndsSoon(pid)) << "process " << pid << " of the job outlived the run";
+  EXPECT_EQ(count, 2);
 }
 
 // The key caps of a report's bottom row are blinking black on light grey

@@ -34,7 +34,7 @@ class LaterVisitTest : public ::testing::Test {
   void Visit(const std::string& keys) {
     HeadlessPlatform::Options options;
     machine_ = std::make_unique<HeadlessPlatform>(options);
-    UseScreenPlatform(*machine_);
+    StartKit(*machine_);
     MouseReset();
     machine_->LoadScript(keys);
     SeasonState season(SeasonDirectory::Resolve(folder_.Path()));

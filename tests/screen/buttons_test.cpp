@@ -83,7 +83,7 @@ class BothButtonsHeld : public HeadlessPlatform {
 
 TEST_F(ButtonsTest, BothButtonsDownCountAsTheLeftOne) {
   BothButtonsHeld machine;
-  UseScreenPlatform(machine);
+  StartKit(machine);
   MouseReset();
   ReadButtonTable(MainTable, kBarButtons);
   const auto [row, column, button, hit] = MouseHit(MainTable, 6);

@@ -27,8 +27,7 @@ class KitTest : public ::testing::Test {
   }
   void StartMachine(const HeadlessPlatform::Options& options) {
     machine_ = std::make_unique<HeadlessPlatform>(options);
-    UseScreenPlatform(*machine_);
-    MainTable = GridTable = DialogTable = ButtonTable{};
+    StartKit(*machine_);
     MouseReset();
     Color(7, 0);
     ClearScreen();

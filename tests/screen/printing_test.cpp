@@ -259,7 +259,7 @@ TEST_F(PrintingTest, RowOffsetOneLeavesTheButtonBarOffThePaper) {
 
 TEST(PrinterLines, EndWithCarriageReturnAndLineFeed) {
   HeadlessPlatform machine(HeadlessPlatform::Options{});
-  UseScreenPlatform(machine);
+  StartKit(machine);
   PrinterLine("Week 3 ═");
   EXPECT_EQ(machine.Printed(), "Week 3 ═\r\n");
   EXPECT_TRUE(PrinterReady());

@@ -53,8 +53,7 @@ TEST_P(SaveFailureTest, TheSameChangesLandOnceTheUserMakesRoomOrNoneOnQuit) {
   fs::permissions(file_path, fs::perms::owner_read);
   const auto old_image = season.Bytes(kSeasonFileName);
   RoomMadeAtTheBox machine([&] { fs::permissions(file_path, fs::perms::owner_all); });
-  UseScreenPlatform(machine);
-  MainTable = GridTable = DialogTable = ButtonTable{};
+  StartKit(machine);
   MouseReset();
   Color(7, 0);
   ClearScreen();

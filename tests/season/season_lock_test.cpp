@@ -64,6 +64,19 @@ TEST(SeasonLock, FoldersLinkingOneFileAreOneSeason) {
   EXPECT_TRUE(SeasonLock(second.Path()).Held());
 }
 
+TEST(SeasonLock, FoldersHoldingHardLinksToOneFileAreOneSeason) {
+  TempFolder first, second;
+  first.WriteBytes(kSeasonFileName, BuildFreshSeasonImage());
+  fs::create_hard_link(first.File(kSeasonFileName), second.File(kSeasonFileName));
+  std::optional<SeasonLock> lock(first.Path());
+  ASSERT_TRUE(lock->Held()) << lock->Failure();
+  const SeasonLock other(second.Path());
+  EXPECT_TRUE(other.InUse());
+  EXPECT_EQ(other.Folder(), second.Path().string());
+  lock.reset();
+  EXPECT_TRUE(SeasonLock(second.Path()).Held());
+}
+
 TEST(SeasonLock, ALinkInsideTheFolderOrToNothingLocksTheFolder) {
   TempFolder season;
   season.WriteBytes("season-92.dat", BuildFreshSeasonImage());

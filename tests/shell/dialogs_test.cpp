@@ -23,7 +23,7 @@ class DialogTest : public ::testing::Test {
   HeadlessPlatform& Start(const std::string& script) {
     platform_ = std::make_unique<HeadlessPlatform>(HeadlessPlatform::Options{});
     platform_->LoadScript(script);
-    UseScreenPlatform(*platform_);
+    StartKit(*platform_);
     MouseReset();
     return *platform_;
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/headless/headless.h"
+#include "screen/kit_state.h"
 #include "screen/primitives.h"
 #include "season/season_lock.h"
 #include "tests/shell/shell_fixture.h"
@@ -222,7 +223,7 @@ TEST(TitleTest, LoadingDataIsShownWhileTheFilesLoad) {
   SeasonFolder folder;
   ShownPages machine;
   machine.SetCommandTail("/S");
-  UseScreenPlatform(machine);
+  StartKit(machine);
   SeasonState season(SeasonDirectory::Resolve(folder.Path()));
   std::optional<SeasonLock> season_lock;
   // The empty script switches the machine off at the date entry's first read.

@@ -1,6 +1,9 @@
 #include "tests/support/headless_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,7 +124,7 @@ std::vector<char*> NullEnded(std::vector<std::string>& words) {
 
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void RunChild(const fs::path& folder, const std::vector<char*>& argv,
-                           const std::vector<char*>& envp, const char* errors_path) {
+                           const std::vector<char*>& envp, const char* errors_path, bool traced) {
   int null_fd = open("/dev/null", O_RDWR);
   int errors_fd = open(errors_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (null_fd < 0 || errors_fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
@@ -129,6 +132,8 @@ std::vector<char*> NullEnded(std::vector<std::string>& words) {
   dup2(null_fd, STDOUT_FILENO);
   dup2(errors_fd, STDERR_FILENO);
   alarm(kRunSecondsAllowed);
+  if (traced && (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || raise(SIGSTOP) != 0))
+    _exit(127);
   execve(argv[0], argv.data(), envp.data());
   _exit(127);
 }
@@ -141,6 +146,58 @@ int WaitForExit(pid_t child) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;
+}
+
+bool OpensForWriting(unsigned long long flags) {
+  return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
+}
+
+// The system calls by which a program changes what is on the disk.
+bool ChangesAFile(const __ptrace_syscall_info& call) {
+  const unsigned long long number = call.entry.nr;
+  const auto* args = call.entry.args;
+  if (number == SYS_openat) return OpensForWriting(args[2]);
+#ifdef SYS_open
+  if (number == SYS_open) return OpensForWriting(args[1]);
+#endif
+  static const long kChanging[] = {
+      SYS_write,    SYS_pwrite64, SYS_writev,   SYS_fsync,     SYS_fdatasync, SYS_renameat2,
+      SYS_renameat, SYS_unlinkat, SYS_truncate, SYS_ftruncate, SYS_linkat,    SYS_mkdirat,
+#ifdef SYS_rename
+      SYS_rename,   SYS_unlink,   SYS_link,     SYS_creat,
+#endif
+  };
+  return std::find(std::begin(kChanging), std::end(kChanging), static_cast<long>(number)) !=
+         std::end(kChanging);
+}
+
+// Runs the traced child to its end, or kills it at its nth changing call.
+int TraceUntilChange(pid_t child, int change, bool& killed) {
+  int status = 0;
+  if (waitpid(child, &status, 0) < 0 || !WIFSTOPPED(status)) return -1;  // its own SIGSTOP
+  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  int seen = 0;
+  int deliver = 0;
+  for (;;) {
+    ptrace(PTRACE_SYSCALL, child, nullptr, deliver);
+    deliver = 0;
+    if (waitpid(child, &status, 0) < 0) return -1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    const int signal = WSTOPSIG(status);
+    if (signal == (SIGTRAP | 0x80)) {
+      __ptrace_syscall_info call{};
+      ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call);
+      if (call.op == PTRACE_SYSCALL_INFO_ENTRY && ChangesAFile(call) && ++seen == change) {
+        killed = true;
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return 128 + SIGKILL;
+      }
+    } else if (signal != SIGTRAP) {
+      deliver = signal;  // the exec's own SIGTRAP is not passed on
+    }
+  }
 }
 
 }  // namespace
@@ -210,8 +267,10 @@ HeadlessResult RunHeadless(const SeasonFolder& folder, const HeadlessSetup& setu
   HeadlessResult result;
   pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot start " + args[0]);
-  if (child == 0) RunChild(folder.Path(), argv, envp, files.errors.c_str());
-  result.exit_code = WaitForExit(child);
+  const bool traced = setup.kill_at_change > 0;
+  if (child == 0) RunChild(folder.Path(), argv, envp, files.errors.c_str(), traced);
+  result.exit_code =
+      traced ? TraceUntilChange(child, setup.kill_at_change, result.killed) : WaitForExit(child);
   result.screen = Lines(ReadText(files.screen));
   result.attrs = Lines(ReadText(files.attrs));
   result.sounds = Lines(ReadText(files.sounds));

@@ -35,10 +35,15 @@ struct HeadlessSetup {
   std::vector<std::string> extra_options;       // further launch options
   std::vector<std::string> environment;         // NAME=VALUE sets, NAME removes
   std::vector<std::string> launcher;            // a command that runs sss (full path first)
+  // 1 up: the program is killed with SIGKILL on entering the nth system
+  // call that can change a file (an open for writing, a write, a flush, a
+  // rename, a cut, a removal), before the call is made. 0: not killed.
+  int kill_at_change = 0;
 };
 
 struct HeadlessResult {
   int exit_code = -1;
+  bool killed = false;              // by kill_at_change: the program had not ended first
   std::vector<std::string> screen;  // 25 lines, UTF-8
   std::vector<std::string> attrs;   // 25 lines of 80 two-digit hex attributes
   std::vector<std::string> sounds;  // "659 1" per note

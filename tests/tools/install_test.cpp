@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "season/real_season.h"
 #include "season/records.h"
@@ -54,6 +55,24 @@ class InstallTest : public ::testing::Test {
   static void TearDownTestSuite() { delete prefix_; }
 
   static fs::path Installed(const std::string& path) { return prefix_->Path() / path; }
+  // The programs are in bin/, or in games/ as the Debian package lays them out.
+  static fs::path Program(const std::string& name) {
+    return Installed(std::string(SSS_PROGRAM_DIR) + "/" + name);
+  }
+  // A document as installed: compressed in the Debian layout, where it is
+  // over 4 kB.
+  static fs::path Document(const std::string& name) {
+    return Installed("share/doc/sunday-spread-sage/" + name + (kDebianLayout ? ".gz" : ""));
+  }
+  static std::string DocumentText(const std::string& name) {
+    if (!kDebianLayout) return FileText(Document(name));
+    TempFolder unpacked;
+    const std::string command =
+        "gzip -dc '" + Document(name).string() + "' >'" + unpacked.File(name).string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return FileText(unpacked.File(name));
+  }
+  static constexpr bool kDebianLayout = std::string_view(SSS_PROGRAM_DIR) == "games";
   static fs::path SharedSeason() { return Installed("share/games/sunday-spread-sage"); }
 
   static TempFolder* prefix_;
@@ -63,21 +82,26 @@ class InstallTest : public ::testing::Test {
 TempFolder* InstallTest::prefix_ = nullptr;
 
 TEST_F(InstallTest, PutsEachFileWhereDebianLooks) {
-  for (const char* path :
-       {"bin/sss", "bin/sss-data", "share/man/man6/sss.6.gz", "share/man/man6/sss-data.6.gz",
-        "share/doc/sunday-spread-sage/README.md", "share/doc/sunday-spread-sage/backtest.svg",
-        "share/doc/sunday-spread-sage/CHANGELOG.md", "share/doc/sunday-spread-sage/LICENSE",
-        "share/doc/sunday-spread-sage/results-1992.txt",
-        "share/doc/sunday-spread-sage/boxscores-1992.txt"})
-    EXPECT_TRUE(fs::is_regular_file(Installed(path))) << path;
+  for (const fs::path& path :
+       {Program("sss"), Program("sss-data"), Installed("share/man/man6/sss.6.gz"),
+        Installed("share/man/man6/sss-data.6.gz"),
+        Installed("share/doc/sunday-spread-sage/backtest.svg"), Document("README.md"),
+        Document("results-1992.txt"), Document("boxscores-1992.txt")})
+    EXPECT_TRUE(fs::is_regular_file(path)) << path;
+  // The licence and the changelog of a plain install; a Debian package's are
+  // debhelper's own.
+  for (const char* name : {"CHANGELOG.md", "LICENSE"})
+    EXPECT_EQ(fs::exists(Installed("share/doc/sunday-spread-sage/" + std::string(name))),
+              !kDebianLayout)
+        << name;
   for (const char* name :
        {kSeasonFileName, kScheduleFileName, kPreviousSeasonFileName, kRealSeasonFileName})
     EXPECT_EQ(ReadFileBytes(SharedSeason() / name), ShippedBytes(name)) << name;
 }
 
 TEST_F(InstallTest, InstalledProgramsReadTheInstalledRealSeason) {
-  const std::string real_week = "'" + Installed("bin/sss-data").string() + "' real-week 1 --games";
-  const std::string replay = "'" + Installed("bin/sss").string() + "' --replay --headless --dir '" +
+  const std::string real_week = "'" + Program("sss-data").string() + "' real-week 1 --games";
+  const std::string replay = "'" + Program("sss").string() + "' --replay --headless --dir '" +
                              work_.Path().string() + "' --keys - --date 1992-09-08 /S";
   fs::copy_file(SharedSeason() / kSeasonFileName, work_.File(kSeasonFileName));
   fs::copy_file(SharedSeason() / kScheduleFileName, work_.File(kScheduleFileName));
@@ -103,15 +127,14 @@ TEST_F(InstallTest, InstalledInitAndDefaultFolderTakeTheInstalledFiles) {
   marked.back() ^= 0xFF;
   WriteFileAtomically(SharedSeason() / kScheduleFileName, marked);
 
-  const ShellRun init =
-      Shell(work_.Path(), "'" + Installed("bin/sss-data").string() + "' init made");
+  const ShellRun init = Shell(work_.Path(), "'" + Program("sss-data").string() + "' init made");
   ASSERT_EQ(init.status, 0) << init.err;
   EXPECT_EQ(work_.Bytes("made/" + std::string(kScheduleFileName)), marked);
 
   fs::create_directory(work_.File("empty"));
   const ShellRun play =
       Shell(work_.File("empty"), "XDG_DATA_HOME='" + work_.Path().string() + "' '" +
-                                     Installed("bin/sss").string() +
+                                     Program("sss").string() +
                                      "' --headless --keys - --date 1992-09-08 /S");
   EXPECT_EQ(play.status, 0) << play.err;
   EXPECT_EQ(work_.Bytes("sunday-spread-sage/" + std::string(kScheduleFileName)), marked);
@@ -125,7 +148,7 @@ TEST_F(InstallTest, InstalledInitAndDefaultFolderTakeTheInstalledFiles) {
 TEST_F(InstallTest, AUserSeasonBesideTheInstallLeavesTheShippedFilesAlone) {
   fs::create_directory(work_.File("empty"));
   const std::string data_home = "XDG_DATA_HOME='" + Installed("share").string() + "' ";
-  const std::string sss_data = data_home + "'" + Installed("bin/sss-data").string() + "' ";
+  const std::string sss_data = data_home + "'" + Program("sss-data").string() + "' ";
   std::ofstream(work_.File("week.csv"))
       << "team,rushing_for,passing_for,rushing_against,passing_against,points_for,points_against\n"
       << "1,100,200,300,400,10,20\n";
@@ -143,8 +166,7 @@ TEST_F(InstallTest, AUserSeasonBesideTheInstallLeavesTheShippedFilesAlone) {
 TEST_F(InstallTest, InstalledInitWithoutTheSharedFilesSaysWhereItLooked) {
   const fs::path aside = Installed("season-aside");
   fs::rename(SharedSeason(), aside);
-  const ShellRun init =
-      Shell(work_.Path(), "'" + Installed("bin/sss-data").string() + "' init made");
+  const ShellRun init = Shell(work_.Path(), "'" + Program("sss-data").string() + "' init made");
   fs::rename(aside, SharedSeason());
   EXPECT_NE(init.status, 0);
   EXPECT_NE(init.err.find(SharedSeason().string()), std::string::npos) << init.err;
@@ -163,7 +185,7 @@ TEST_F(InstallTest, ManualPagesNameTheInstalledFolders) {
 }
 
 TEST_F(InstallTest, InstalledReadmeIsTheUsers) {
-  const std::string readme = FileText(Installed("share/doc/sunday-spread-sage/README.md"));
+  const std::string readme = DocumentText("README.md");
   for (const char* part : {"## Keys", "## The season folder", "sss-data init", "](backtest.svg)"})
     EXPECT_NE(readme.find(part), std::string::npos) << part;
   for (const char* part : {"make test", "cmake", "developers", "## Benchmarks", "](docs/"})
@@ -182,7 +204,7 @@ TEST(MakeInstall, UninstallRemovesWhatInstallPutInPlace) {
                               notes.Path().string() + "'";
   const ShellRun installed = Shell(root.Path(), install);
   ASSERT_EQ(installed.status, 0) << installed.err;
-  EXPECT_TRUE(fs::is_regular_file(root.File("usr/bin/sss")));
+  EXPECT_TRUE(fs::is_regular_file(root.File("usr/" + std::string(SSS_PROGRAM_DIR) + "/sss")));
   EXPECT_TRUE(fs::is_regular_file(root.File("usr/share/man/man6/sss.6.gz")));
   const ShellRun removed =
       Shell(root.Path(), "'" + (script_dir / "uninstall.sh").string() + "' '" + SSS_SHARED_BIN_DIR +

@@ -513,6 +513,21 @@ TEST(SssDataImport, StoresWhatTheStatisticsEntryStores) {
   }
 }
 
+// The faults told of 25 rows of an unknown team "x".
+std::vector<std::string> TwentyUnknownAndFiveMore() {
+  std::vector<std::string> errors;
+  for (int line = 2; line <= 21; ++line)
+    errors.push_back(std::to_string(line) + ": unknown team \"x\"");
+  errors.push_back(" 5 more faults");
+  return errors;
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 TEST_F(SssDataTest, ImportRefusesAFaultyFileWhole) {
   StoreTwoTeams(season.Path());
   const std::vector<std::uint8_t> before = season.Bytes(kSeasonFileName);
@@ -542,6 +557,14 @@ TEST_F(SssDataTest, ImportRefusesAFaultyFileWhole) {
       // Every fault of a file, in line order, and a quoted line break counted.
       {std::string(kCsvHeader) + "\n\"NY\nJts\",1,2,3,4,5,6\n" + good_row + "29,1,2,3,4,5,6\n",
        {"2: unknown team \"NY\\nJts\"", "5: unknown team \"29\""}},
+      // Bytes that are not UTF-8 escaped, a NUL inside quotes kept in place,
+      // UTF-8 as it is.
+      {std::string(kCsvHeader) + "\n1,10,20,30,40,7,\"" + std::string("\xFF\0x\xC3", 4) +
+           "\"\n2,10,20,30,40,7,\xC3\xA9\n",
+       {"2: points_against \"\\xFF?x\\xC3\" is not", "3: points_against \"\xC3\xA9\" is not"}},
+      // The first 20 faults, and the rest counted.
+      {std::string(kCsvHeader) + "\n" + Repeated("x,1,2,3,4,5,6\n", 25),
+       TwentyUnknownAndFiveMore()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.csv);
@@ -557,6 +580,23 @@ TEST_F(SssDataTest, ImportRefusesAFaultyFileWhole) {
         << run.err;
     EXPECT_EQ(season.Bytes(kSeasonFileName), before);
   }
+}
+
+// A lone CR ending the last line is a line end; an import that leaves every
+// figure as stored says so, and writes nothing.
+TEST_F(SssDataTest, ImportEdgesOfAFileThatIsWhole) {
+  const ToolRun cr =
+      SssData(season.Path(), {"import", "-"}, std::string(kCsvHeader) + "\r\n1,10,20,30,40,7,3\r");
+  EXPECT_EQ(cr.status, 0) << cr.err;
+  EXPECT_NE(cr.out.find("Stored 1 team"), std::string::npos) << cr.out;
+  EXPECT_EQ(SeasonFile(season.Path()).ReadTeamRecord(1).PointsAgainst, 3);
+
+  const std::vector<std::uint8_t> before = season.Bytes(kSeasonFileName);
+  const ToolRun same = SssData(season.Path(), {"import", "-", "--totals"},
+                               std::string(kCsvHeader) + "\n1,10,,,,,\n");
+  EXPECT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.out, "Nothing changed in ./FOOTBALL.DAT: the figures given are those stored\n");
+  EXPECT_EQ(season.Bytes(kSeasonFileName), before);
 }
 
 TEST_F(SssDataTest, ImportLeavesAFigureOfAnEmptyFieldAsStored) {
@@ -938,7 +978,10 @@ TEST(SssDataBacktest, ChartIsAStandaloneSvg) {
         "Week of the 1992 regular season", "95% 38.1-54.0%, no skill 0.950",
         "$100 on every pick, vigorish 10%: break-even at 52.4%", "home-field advantage 3",
         "last season's totals in weeks 1-4", "home field 65 rating points",
-        "start of 1991: 1505 for every team"}) {
+        "start of 1991: 1505 for every team", "Least squares: home field 3 points",
+        // The calibration chart: every forecaster and the line, against the diagonal.
+        "How good the probabilities are", ">Closing line</text>",
+        "Brier 0.208, nearer than line 0.500", "stroke-dasharray"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   }
   for (const char* outside : {"<script", "href", "url(", "<image", "&"})
@@ -1642,6 +1685,71 @@ TEST(MakeSeason, BuildsTheShippedFilesAndFailsOnFaultyData) {
   EXPECT_NE(bad.status, 0);
   EXPECT_NE(bad.err.find("schedule-1992.txt"), std::string::npos) << bad.err;
   EXPECT_FALSE(std::filesystem::exists(out.Path() / "bad" / kSeasonFileName));
+}
+
+}  // namespace
+}  // namespace sss
+
+// --- journal ----------------------------------------------------------------
+
+namespace sss {
+namespace {
+
+const std::string kJournalText =
+    "week,date,visitor,home,visitor_name,home_name,home_spread,home_field,pick,bet_side,bet,"
+    "vigorish,visitor_score,home_score,pick_result,bet_result,money\n"
+    "1,1992-09-06,20,1,Houston,San Francisco,-3,3,home,home,100,10,10,20,won,won,100\n"
+    "1,1992-09-06,5,6,Dallas,Washington,2.5,3,visitor,home,50,10,23,10,won,lost,-55\n";
+
+// FOOTBALL.DAT's totals as the two games above completed them.
+void StoreJournalTotals(const std::filesystem::path& folder) {
+  SeasonFile file(folder);
+  SeasonTally season = file.ReadSeasonTally();
+  season.games_bet = 2;
+  season.picks = 2;
+  season.picks_won = 2;
+  file.WriteSeasonTally(season);
+  WeekTally week = file.ReadWeekTally();
+  week.season_money = 45;
+  week.season_bets_won = 1;
+  file.WriteWeekTally(week);
+  file.Commit();
+}
+
+TEST_F(SssDataTest, JournalCsvIsTheJournalAsStored) {
+  EXPECT_EQ(SssData(season.Path(), {"journal", "--csv"}).out.find("week,date,visitor"), 0u);
+  season.WriteBytes("JOURNAL.CSV", {kJournalText.begin(), kJournalText.end()});
+  const ToolRun run = SssData(season.Path(), {"journal", "--csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, kJournalText);
+}
+
+TEST_F(SssDataTest, JournalReportAndChart) {
+  season.WriteBytes("JOURNAL.CSV", {kJournalText.begin(), kJournalText.end()});
+  StoreJournalTotals(season.Path());
+  const ToolRun json = SssData(season.Path(), {"journal", "--json", "--svg", "bankroll.svg"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json report = nlohmann::json::parse(json.out);
+  EXPECT_EQ(report["bets"]["won"], 1);
+  EXPECT_EQ(report["bets"]["money"], 45);
+  EXPECT_EQ(report["picks"]["money"], 200);
+  EXPECT_EQ(report["totals_only_weeks"].size(), 0u);  // the totals are the journal's
+  const std::string svg = FileText(season.File("bankroll.svg"));
+  EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=")) << svg;
+  for (const char* label : {"Your bets", "Program picks", "break-even", "$0</text>"})
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  const ToolRun text = SssData(season.Path(), {"journal"});
+  EXPECT_NE(text.out.find("Your bets        1    1    0   50.0     +45.00"), std::string::npos)
+      << text.out;
+  EXPECT_EQ(text.out.find("totals only"), std::string::npos) << text.out;
+}
+
+TEST_F(SssDataTest, ADamagedJournalIsNamedWithItsLine) {
+  const std::string damaged = kJournalText + "1,1992-09-06,99\n";
+  season.WriteBytes("JOURNAL.CSV", {damaged.begin(), damaged.end()});
+  const ToolRun run = SssData(season.Path(), {"journal"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("JOURNAL.CSV: line 4: "), std::string::npos) << run.err;
 }
 
 }  // namespace
