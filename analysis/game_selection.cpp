@@ -37,7 +37,7 @@ void LoadPlayoffGrid() {
   if (!MouseAvailable()) return;
   ReadButtonTable(GridTable, TeamGridButtons(4));
   for (TeamIndex team = 1; team <= kTeamCount; ++team) {
-    if (!Picker.Offered[team]) GridTable.entries[team - 1].key = 0;
+    if (!Picker.Offered[team]) GridTable.entries[team - 1].key = kDisabledButton;
   }
   Picker.GridLoaded = true;
 }

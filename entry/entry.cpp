@@ -339,7 +339,7 @@ void OfferOnlyEnteredTeams() {
     offered = !offered;
     if (MouseAvailable() && team <= GridTable.Count())
       GridTable.entries[static_cast<std::size_t>(team - 1)].key =
-          static_cast<std::int16_t>(offered ? team : 0);
+          offered ? static_cast<KeyCode>(team) : kDisabledButton;
   }
 }
 

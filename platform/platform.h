@@ -35,11 +35,13 @@ struct CursorState {
 };
 
 // The pointer as a change of the cell's colours, as the mouse driver drew it:
-// -1 keeps the colour, -2 inverts it, 0..15 (foreground) / 0..7 (background)
-// sets it.
+// kKeepColour, kInvertColour, or 0..15 (foreground) / 0..7 (background) sets
+// it.
+inline constexpr int kKeepColour = -1;
+inline constexpr int kInvertColour = -2;
 struct PointerRule {
-  int foreground = -2;
-  int background = -2;
+  int foreground = kInvertColour;
+  int background = kInvertColour;
 };
 
 // Mouse position in the 640 x 200 virtual pixels (8 x 8 per cell).

@@ -18,9 +18,11 @@ namespace sss {
 using KeyCode = std::int16_t;
 
 // Key 11 stands for F10 (" Exit SSS"); a button of key kPlaceKey reports
-// its place in the list instead.
+// its place in the list instead; one of key kDisabledButton answers no click
+// (and hides the entries below it).
 constexpr int kQuitButtonKey = 11;
 constexpr KeyCode kPlaceKey = -1;
+constexpr KeyCode kDisabledButton = 0;
 
 struct Button {
   std::int16_t top = 0;
@@ -53,7 +55,7 @@ struct MouseReading {
   int button = 0;  // 0 none down, 1 left (also both), 2 right
   // While a button is down: the key of the entry under the pointer (its place
   // in the list for a negative key), later entries winning; 0 outside every
-  // entry and while no button is down.
+  // entry, on a disabled one and while no button is down.
   int hit = 0;
 };
 MouseReading MouseHit(const Button* first, int count);

@@ -282,7 +282,7 @@ TeamIndex PickTeam() {
     }
     Picker.Offered[static_cast<std::size_t>(team)] = false;
     Picker.FirstRow = 4;
-    SetGridButtonKey(team, 0);
+    SetGridButtonKey(team, kDisabledButton);
     return static_cast<TeamIndex>(team);
   }
 }
@@ -320,7 +320,7 @@ ScheduleGame PickGame(const SeasonDirectory& folder) {
     proposed = 0;
     Picker.Offered[static_cast<std::size_t>(game)] = false;
     Picker.FirstRow = 4;
-    SetGridButtonKey(game, 0);
+    SetGridButtonKey(game, kDisabledButton);
     BlankGameLine(game);
     ScheduleGame scheduled = WeekGame(schedule, game);
     ShowChosenTeams(scheduled);

@@ -220,7 +220,7 @@ class DateEntryScreen {
   }
 
   static void DisableDateLines() {
-    for (Button& line : DialogTable.entries) line.key = 0;
+    for (Button& line : DialogTable.entries) line.key = kDisabledButton;
   }
 
   bool Confirmed() {

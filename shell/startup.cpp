@@ -93,7 +93,7 @@ void StopUnlessSeasonHeld(const std::optional<SeasonLock>& season_lock) {
 
 void ResetMouse() {
   if (!MouseReset()) return;
-  MouseTextCursor(-2, -2);
+  MouseTextCursor(kInvertColour, kInvertColour);
   MouseSetPos(552, 80);
 }
 

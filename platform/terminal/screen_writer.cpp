@@ -770,11 +770,11 @@ void SendCursor(const CursorState& cursor, const CursorState& before, bool first
 std::uint8_t PointerAttr(std::uint8_t attr, PointerRule rule) {
   int foreground = attr & 0x0F;
   int background = attr & 0xF0;
-  if (rule.foreground == -2)
+  if (rule.foreground == kInvertColour)
     foreground = ~attr & 0x07;
   else if (rule.foreground >= 0)
     foreground = rule.foreground & 0x0F;
-  if (rule.background == -2)
+  if (rule.background == kInvertColour)
     background = ~attr & 0x70;
   else if (rule.background >= 0)
     background = (rule.background & 0x07) << 4;
