@@ -174,8 +174,11 @@ std::vector<JournalEntry> ParseJournal(std::string_view text) {
   const std::vector<CsvRecord> records = ReadCsvRows(text, kJournalHeader, faults);
   if (!faults.empty()) {
     SortFaults(faults);
-    throw DataFileError(kJournalFileName, "line " + std::to_string(faults.front().line) + ": " +
-                                              faults.front().reason);
+    const CsvFault& first = faults.front();
+    // The header's own fault quotes the whole header: too long for the screen.
+    const std::string reason =
+        first.line == 1 ? "not a journal of this program (another first line)" : first.reason;
+    throw DataFileError(kJournalFileName, "line " + std::to_string(first.line) + ": " + reason);
   }
   std::vector<JournalEntry> entries;
   entries.reserve(records.size());

@@ -21,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kSettledFirst = 3;  // week 1's games settled before the kills
+constexpr std::size_t kSettledFirst = 3;
+constexpr int kCannotTrace = 127;  // the runner's child could not be traced or started  // week 1's
+                                   // games settled before the kills
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -78,7 +80,12 @@ void KillAtEveryChange(const SeasonFolder& prepared, const std::string& date,
     setup.keys = keys;
     setup.date = date;
     setup.kill_at_change = change;
-    if (!RunHeadless(folder, setup).killed) return;
+    const HeadlessResult killed = RunHeadless(folder, setup);
+    if (!killed.killed) {
+      if (change == 1 && killed.exit_code == kCannotTrace) GTEST_SKIP() << "cannot trace here";
+      EXPECT_GT(change, 1) << "the run changed no file";
+      return;
+    }
     const HeadlessResult start = RunSss(folder, kWeekTwoTuesday, WeekTwoStartKeys() + "<F10>");
     ASSERT_EQ(start.exit_code, 0) << Screen(start) << start.standard_error;
     ExpectJournalMatchesSeason(folder.Path());
