@@ -107,17 +107,6 @@ void WaitForKeyOrCloseBox() {
 
 }  // namespace
 
-int PreviousSeasonWeekOfGame(int k) {
-  // The last game of each week of the previous season.
-  static constexpr std::array<int, 21> kLastGame = {14,  28,  42,  56,  68,  80,  91,
-                                                    103, 115, 127, 141, 155, 169, 182,
-                                                    196, 210, 224, 228, 232, 234, 235};
-  for (int week = 1; week <= 21; ++week) {
-    if (k <= kLastGame[week - 1]) return week;
-  }
-  return 21;
-}
-
 void ShowHeadToHead(const SeasonDirectory& folder, TeamIndex visitor, TeamIndex home) {
   MouseHide();
   const SavedRegion under_window = SaveRegion(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight);

@@ -6,9 +6,6 @@
 
 namespace sss {
 
-// The previous-season week (1..21) of game k (1..235).
-int PreviousSeasonWeekOfGame(int k);
-
 // Shows the window until a key or its close box, then restores the screen.
 void ShowHeadToHead(const SeasonDirectory& folder, TeamIndex visitor, TeamIndex home);
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/history.h"
+#include "season/calendar.h"
 
 namespace sss {
 namespace {

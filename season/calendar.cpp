@@ -1,5 +1,7 @@
 #include "season/calendar.h"
 
+#include <array>
+
 namespace sss {
 
 std::int16_t TeamsRemainingForWeek(int week) {
@@ -56,6 +58,17 @@ float GamesInStoredWeek(int stored_week) {
     default:
       return 14;
   }
+}
+
+int PreviousSeasonWeekOfGame(int k) {
+  // The last game of each week of the previous season.
+  static constexpr std::array<int, 21> kLastGame = {14,  28,  42,  56,  68,  80,  91,
+                                                    103, 115, 127, 141, 155, 169, 182,
+                                                    196, 210, 224, 228, 232, 234, 235};
+  for (int week = 1; week <= 21; ++week) {
+    if (k <= kLastGame[week - 1]) return week;
+  }
+  return 21;
 }
 
 }  // namespace sss

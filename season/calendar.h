@@ -18,6 +18,8 @@ std::int16_t TeamsRemainingForWeek(int week);
 std::int16_t GamesInWeek(int week, int teams_remaining_of_current_week);
 // Schedule games before the current week.
 std::int16_t ScheduleOffsetForWeek(int current_week);
+// The previous-season week (1..21) of game k (1..235) of 1991STAT.DAT.
+int PreviousSeasonWeekOfGame(int k);
 // Game records examined for the stored week.
 float GamesInStoredWeek(int stored_week);
 

@@ -4,7 +4,6 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "analysis/history.h"
 #include "season/calendar.h"
 #include "season/file_map.h"
 #include "season/play_code.h"

@@ -4,6 +4,7 @@
 #include "analysis/betting.h"
 #include "analysis/game_questions.h"
 #include "analysis/history.h"
+#include "season/calendar.h"
 
 namespace sss {
 namespace {
