@@ -134,6 +134,9 @@ bool EndsSoon(pid_t pid) {
 
 // F10 while a slow job prints the page: the run ends without waiting out
 // the job's 30 seconds, and the job ends with it, what it started included.
+// The F10 may end the job before its shell has started the child (a loaded
+// machine): the run is made again until the child was there to be ended,
+// and whatever any run's job started must end with it.
 TEST_F(SpreadChartTest, QuittingWhileAPagePrintsEndsTheJob) {
   const std::string pids = (folder_.Path() / "pids").string();
   HeadlessSetup setup;
@@ -141,16 +144,20 @@ TEST_F(SpreadChartTest, QuittingWhileAPagePrintsEndsTheJob) {
   setup.extra_options = {"--print-command", "sh -c 'echo $$ > " + pids +
                                                 "; sleep 303 & echo $! >> " + pids +
                                                 "; cat >/dev/null; sleep 302'"};
-  const auto started = std::chrono::steady_clock::now();
-  const HeadlessResult result = RunHeadless(folder_, setup);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20))
-      << "the job's patience was waited out";
-  EXPECT_EQ(result.exit_code, 0) << result.standard_error;
-  std::ifstream in(pids);
   int count = 0;
-  for (pid_t pid; in >> pid; ++count)
-    EXPECT_TRUE(EndsSoon(pid)) << "process " << pid << " of the job outlived the run";
-  EXPECT_EQ(count, 2);
+  for (int run = 0; run < 20 && count < 2; ++run) {
+    std::filesystem::remove(pids);
+    const auto started = std::chrono::steady_clock::now();
+    const HeadlessResult result = RunHeadless(folder_, setup);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20))
+        << "the job's patience was waited out";
+    EXPECT_EQ(result.exit_code, 0) << result.standard_error;
+    std::ifstream in(pids);
+    count = 0;
+    for (pid_t pid; in >> pid; ++count)
+      EXPECT_TRUE(EndsSoon(pid)) << "process " << pid << " of the job outlived the run";
+  }
+  EXPECT_EQ(count, 2) << "the job never started its child before the run ended";
 }
 
 // The key caps of a report's bottom row are blinking black on light grey
