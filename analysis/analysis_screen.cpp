@@ -205,8 +205,8 @@ void DrawRatingsRow(const AnalysisSession& session) {
   if (!session.season.Replay) return;
   const GameInput& game = session.game;
   const auto previous = OpenOrTryAgain<PreviousSeasonFile>(session.season.Folder);
-  const std::vector<EloGame> games =
-      GamesInPlayOrder(previous.ReadGames(), previous.ReadWeekDates(), session.season.RealGames);
+  const std::vector<EloGame> games = GamesInPlayOrder(
+      previous.ReadGames(), previous.ReadWeekDates(), RegularSeason(session.season.RealGames));
   const int week = session.season.CurrentWeek;
   const RatedGame elo =
       RatingsViewOfGame(games, EvenRatings(), week, game.VisitorTeam, game.HomeTeam);
@@ -285,6 +285,8 @@ GameExit GameOptions(AnalysisSession& session) {
       return GameExit::NextGame;
     } else if (key == kEscKey && EscapeToMainMenu()) {
       continue;  // the user stays
+    } else if (BetOnPickStarted(session, key)) {
+      prompt_needed = true;
     } else {
       PlayEffect(kErrorSound);
     }
@@ -337,9 +339,13 @@ void RecordGame(AnalysisSession& session) {
 }  // namespace
 
 void AnalyseGame(AnalysisSession& session) {
-  for (;;) {
-    AskSpread(session);
-    AskHomeFieldAdvantage(session);
+  // Run Again asks both questions whatever the first pass took.
+  for (bool first_pass = true;; first_pass = false) {
+    if (!(first_pass && TakeOfferedLine(session))) AskSpread(session);
+    if (!(first_pass && TakeWeekHomeField(session))) {
+      AskHomeFieldAdvantage(session);
+      KeepAsWeekHomeField(session);
+    }
     session.prediction = PredictGameInHand(session);
     ShowAnalysis(session);
     if (GameOptions(session) == GameExit::NextGame) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "analysis/section_kit.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
+#include "season/play_code.h"
+#include "season/season_state.h"
 
 namespace sss {
 namespace {
@@ -94,7 +97,8 @@ BetChoice ReadBetChoice(bool bet_exists) {
   }
 }
 
-float AskBetAmount(const GameInput& game, float bet_line) {
+// `typed_first`: the amount's first digit, typed on the analysis screen.
+float AskBetAmount(const GameInput& game, float bet_line, const std::string& typed_first) {
   MouseHide();
   FillWindow(17, 9, 19, 33, colours::kPopUp);
   Color(colours::kPopUp);
@@ -105,13 +109,17 @@ float AskBetAmount(const GameInput& game, float bet_line) {
   PrintAt(19, 8, "Amount Bet:  $ 0");
   const int amount_column = CursorColumn() - 1;
   MouseShow();
-  const std::string text = EnterNumber(
-      {.row = 19, .column = amount_column, .max_characters = 5, .colour = colours::kPopUp});
+  const std::string text = EnterNumber({.row = 19,
+                                        .column = amount_column,
+                                        .max_characters = 5,
+                                        .colour = colours::kPopUp,
+                                        .proposed = typed_first,
+                                        .proposal_typed = true});
   Color(colours::kPlain);
   return TextValue(text);
 }
 
-void ApplyChoice(AnalysisSession& session, BetChoice choice) {
+void ApplyChoice(AnalysisSession& session, BetChoice choice, const std::string& typed_first = "") {
   GameInput& game = session.game;
   if (game.Stored) game.BetEntered = true;
   const Pick pick = session.prediction.Pick;
@@ -127,7 +135,7 @@ void ApplyChoice(AnalysisSession& session, BetChoice choice) {
   game.BetTeamName = on_home ? game.HomeName : game.VisitorName;
   game.BetOpponentName = on_home ? game.VisitorName : game.HomeName;
   const float bet_line = on_home ? Negated(game.HomeMargin) : game.HomeMargin;
-  game.CurrentBetAmount = AskBetAmount(game, bet_line);
+  game.CurrentBetAmount = AskBetAmount(game, bet_line, typed_first);
 }
 
 // The bet rows of the analysis screen after the dialog has closed.
@@ -197,20 +205,37 @@ void WriteSummaryGame(const WeekGame& game, int number) {
   NewLine();
 }
 
-}  // namespace
-
-void PlaceBet(AnalysisSession& session) {
-  GameInput& game = session.game;
+// The bet window over the screen while `choose` runs, then the bet rows.
+template <typename Choose>
+void WithBetWindow(AnalysisSession& session, Choose choose) {
   MouseHide();
   const SavedRegion under_window = SaveRegion(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight);
   OpenBetWindow();
-  const bool bet_exists = !MarksNoBet(game.BetTeamName);
-  WriteBetChoices(game, bet_exists);
-  const BetChoice choice = ReadBetChoice(bet_exists);
-  if (choice != BetChoice::Close) ApplyChoice(session, choice);
+  choose();
   MouseHide();
   RestoreRegion(under_window);
   UpdateBetRows(session);
+}
+
+}  // namespace
+
+void PlaceBet(AnalysisSession& session) {
+  WithBetWindow(session, [&session] {
+    const bool bet_exists = !MarksNoBet(session.game.BetTeamName);
+    WriteBetChoices(session.game, bet_exists);
+    const BetChoice choice = ReadBetChoice(bet_exists);
+    if (choice != BetChoice::Close) ApplyChoice(session, choice);
+  });
+}
+
+bool BetOnPickStarted(AnalysisSession& session, const KeyString& key) {
+  const std::optional<Side> side = PickedSide(session.prediction.Pick);
+  if (!session.season.Replay || !side || !MarksNoBet(session.game.BetTeamName)) return false;
+  if (key.size() != 1 || key[0] < '1' || key[0] > '9') return false;
+  WithBetWindow(session, [&session, &key, side] {
+    ApplyChoice(session, *side == Side::Home ? BetChoice::Home : BetChoice::Visitor, key);
+  });
+  return true;
 }
 
 std::string SummaryMoney(float amount) {

@@ -3,12 +3,17 @@
 #include <string>
 
 #include "forecast/week_slate.h"
+#include "screen/services.h"
 
 namespace sss {
 
 // The bet dialog: bet on either team, change or cancel the bet; updates the
 // bet rows of the analysis screen and returns to its prompt.
 void PlaceBet(AnalysisSession& session);
+// With --replay a digit typed on the analysis screen, while the program picks
+// a side and no bet is placed, bets on the pick: the digit starts the amount,
+// Enter confirms it. False (nothing done) for any other key or case.
+bool BetOnPickStarted(AnalysisSession& session, const KeyString& key);
 
 // Where the analysis screen's bet rows put their values: drawn with the
 // screen, redrawn after the bet dialog.

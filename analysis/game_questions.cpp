@@ -51,17 +51,36 @@ std::string ProposedSpread(const AnalysisSession& session) {
   return real ? ClosingLineText(real->home_spread_tenths) : "";
 }
 
-float ReadSpreadEntry(const AnalysisSession& session) {
+// The spread typed, or what Enter took: the field's closing line with
+// --replay; in the rerun, on an empty field, the stored line shown beside it
+// (else it would silently become a pick 'em).
+struct SpreadEntry {
+  float value = 0;
+  bool proposed_kept = false;  // the closing line filled in, unchanged
+};
+
+SpreadEntry ReadSpreadEntry(const AnalysisSession& session) {
   const GameInput& game = session.game;
   Color(colours::kPlain);
   PrintAt(kQuestionRow, 15, "What Is The Spread For " + game.HomeName + "? ");
   const int answer_column = CursorColumn();
   if (game.Stored) ShowStoredSpreadReminder(*game.Stored, answer_column);
-  return TextValue(EnterNumber({.row = kQuestionRow,
-                                .column = answer_column,
-                                .max_characters = 5,
-                                .signed_number = true,
-                                .proposed = ProposedSpread(session)}));
+  const std::string proposed = ProposedSpread(session);
+  const std::string text = EnterNumber({.row = kQuestionRow,
+                                        .column = answer_column,
+                                        .max_characters = 5,
+                                        .signed_number = true,
+                                        .proposed = proposed});
+  if (text.empty() && game.Stored) return {game.Stored->HomeSpread(), false};
+  return {TextValue(text), !proposed.empty() && text == proposed};
+}
+
+// The advantage Enter takes: the stored one in the rerun; with --replay none
+// for the Super Bowl, played at a neutral site.
+std::optional<std::int16_t> ProposedHomeField(const AnalysisSession& session) {
+  if (session.game.Stored) return session.game.Stored->HomeFieldAdvantage;
+  if (session.season.Replay && session.season.CurrentWeek == kSeasonWeeks) return 0;
+  return std::nullopt;
 }
 
 // The home team's spread as the advantage question shows it at row 22.
@@ -106,7 +125,8 @@ std::string EnterNumber(const NumberEntry& entry) {
                                         .typed = entry.colour,
                                         .left = entry.colour,
                                         .signed_number = entry.signed_number,
-                                        .proposed = entry.proposed});
+                                        .proposed = entry.proposed,
+                                        .proposal_typed = entry.proposal_typed});
   if (with_keypad) RestoreRegion(under_keypad);
   return text;
 }
@@ -114,12 +134,18 @@ std::string EnterNumber(const NumberEntry& entry) {
 void AskSpread(AnalysisSession& session) {
   GameInput& game = session.game;
   for (;;) {
-    const float value = ReadSpreadEntry(session);
+    const SpreadEntry entry = ReadSpreadEntry(session);
+    const float value = entry.value;
     if (!SpreadAccepted(value)) {
       PlayEffect(kErrorSound);
       const int first = static_cast<int>(game.HomeName.size()) + 40;
       FillWindow(kQuestionRow, first, kQuestionRow, first + 5, colours::kBlank);
       continue;
+    }
+    // Only a line of the user's own needs verifying.
+    if (entry.proposed_kept) {
+      game.HomeMargin = Negated(value);
+      return;
     }
     ShowSpreadToVerify(game.HomeName, value);
     if (AskYesNo()) {
@@ -130,10 +156,28 @@ void AskSpread(AnalysisSession& session) {
   }
 }
 
+bool TakeOfferedLine(AnalysisSession& session) {
+  if (!session.game.OfferTaken) return false;
+  const std::string line = ProposedSpread(session);
+  if (line.empty()) return false;
+  session.game.HomeMargin = Negated(TextValue(line));
+  return true;
+}
+
+bool TakeWeekHomeField(AnalysisSession& session) {
+  if (!session.slate.WeekHomeField) return false;
+  session.game.HomeFieldAdvantage = *session.slate.WeekHomeField;
+  return true;
+}
+
+void KeepAsWeekHomeField(AnalysisSession& session) {
+  if (session.season.Replay && !session.slate.SlateRun && !session.slate.WeekHomeField)
+    session.slate.WeekHomeField = session.game.HomeFieldAdvantage;
+}
+
 void AskHomeFieldAdvantage(AnalysisSession& session) {
   GameInput& game = session.game;
-  std::optional<std::int16_t> stored;
-  if (game.Stored) stored = game.Stored->HomeFieldAdvantage;
+  const std::optional<std::int16_t> stored = ProposedHomeField(session);
   for (;;) {
     ClearGameArea();
     PrintAttrAt(22, 69, HomeSpreadBox(game.HomeMargin), colours::kKeyCap);

@@ -24,6 +24,14 @@ void AskSpread(AnalysisSession& session);
 // Asks until an advantage is confirmed; sets the game's HomeFieldAdvantage.
 void AskHomeFieldAdvantage(AnalysisSession& session);
 
+// With --replay, where the questions are asked less: the offered game's
+// closing line taken as the spread (false when there is none); the advantage
+// asked at the week's first game taken for the game (false before it is
+// asked), and kept once asked.
+bool TakeOfferedLine(AnalysisSession& session);
+bool TakeWeekHomeField(AnalysisSession& session);
+void KeepAsWeekHomeField(AnalysisSession& session);
+
 // A number field of the game's questions and bet dialog.
 struct NumberEntry {
   int row = 0;
@@ -34,7 +42,8 @@ struct NumberEntry {
   // Clears the eleven rows from the field's row, from one column left of the
   // field to five right of it, before the keypad is drawn.
   bool blank_beside_field = false;
-  std::string proposed = {};  // what the field holds at the start (see KeypadField)
+  std::string proposed = {};    // what the field holds at the start (see KeypadField)
+  bool proposal_typed = false;  // see KeypadField
 };
 
 // Number entry with the on-screen keypad when a mouse is present; leaves the

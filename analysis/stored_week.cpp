@@ -64,7 +64,7 @@ NextScreen RunStoredWeek(SeasonState& season) {
   std::int16_t visitor_weeks = 0;
   std::int16_t home_weeks = 0;
   if (playoff_week) {
-    visitor_weeks = home_weeks = static_cast<std::int16_t>(season.CurrentWeek - 1);
+    visitor_weeks = home_weeks = kRegularSeasonGamesPerTeam;
   }
 
   for (int g = 1; g <= slate.GameCount; ++g) {

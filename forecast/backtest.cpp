@@ -129,16 +129,9 @@ void AddWeek(BacktestRecord& record, BacktestWeek week, const WeekCounts& counts
 
 BacktestSeason ReadBacktestSeason(const std::filesystem::path& folder) {
   BacktestSeason season;
-  season.games = ReadRealSeason(folder / kRealSeasonFileName);
+  season.games = RegularSeason(ReadRealSeason(folder));
   const ScheduleFile schedule(folder);
   for (int s = 1; s <= kScheduleGames; ++s) season.schedule.push_back(schedule.ReadScheduleGame(s));
-  for (std::size_t i = 0; i < season.games.size(); ++i) {
-    const RealSeasonGame& g = season.games[i];
-    if (g.visitor != season.schedule[i].visitor || g.home != season.schedule[i].home) {
-      throw DataFileError(std::string(kRealSeasonFileName) + ": game " + std::to_string(i + 1) +
-                          " is not the game of " + kScheduleFileName);
-    }
-  }
   const PreviousSeasonFile previous(folder);
   for (TeamIndex team = 1; team <= kTeamCount; ++team)
     season.previous[team] = previous.ReadPreviousTeamTotals(team);

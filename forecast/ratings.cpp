@@ -57,7 +57,7 @@ std::vector<EloGame> GamesInPlayOrder(const std::array<PreviousGame, 235>& previ
 std::vector<EloGame> ReadRatingGames(const std::filesystem::path& folder) {
   const PreviousSeasonFile previous(folder);
   return GamesInPlayOrder(previous.ReadGames(), previous.ReadWeekDates(),
-                          ReadRealSeason(folder / kRealSeasonFileName));
+                          RegularSeason(ReadRealSeason(folder)));
 }
 
 double RatingEdge(double home_rating, double visitor_rating, bool neutral_site) {

@@ -42,6 +42,9 @@ struct WeekSlate {
   std::vector<PlayEntry> Plays;
   float WeekBetTotal = 0;
   bool SlateRun = false;  // the stored week is being replayed
+  // With --replay: the home-field advantage asked at the week's first game,
+  // used for the rest.
+  std::optional<std::int16_t> WeekHomeField;
 
   std::int16_t PlayCount() const { return static_cast<std::int16_t>(Plays.size()); }
 };
@@ -70,6 +73,7 @@ struct GameInput {
   std::int16_t HomeFieldAdvantage = 0;
   float CurrentBetAmount = 0;
   std::optional<StoredGameValues> Stored;  // only in the stored-week rerun
+  bool OfferTaken = false;  // with --replay: the game offered was taken, with its closing line
 
   // The working bet of the game on the screen.
   PlayCode Play;

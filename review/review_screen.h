@@ -53,7 +53,10 @@ struct Scores {
 // Takes both scores on the keypad and asks whether they are right: the
 // scores confirmed, or none when the user skips the game. `proposed` scores
 // stand in the fields at the start: Enter takes each, typing replaces it.
-std::optional<Scores> EnterScores(const std::optional<Scores>& proposed = std::nullopt);
+// With `confirm_proposed` the proposed scores are shown and asked about at
+// once (Yes takes them, No goes on to typing them).
+std::optional<Scores> EnterScores(const std::optional<Scores>& proposed = std::nullopt,
+                                  bool confirm_proposed = false);
 
 // --- The statistics half (rows 15-25).
 void DrawStatistics(ReviewSession& session);

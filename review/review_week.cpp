@@ -27,9 +27,14 @@ void AddScoresToTeams(ReviewSession& session, const ReviewGame& game, float home
   // The play-offs are not part of the year-to-date figures. The week is the
   // stored one: week 17 may well be reviewed once week 18 has begun.
   if (IsPlayoffWeek(session.season.LastRunWeek)) return;
+  // Under --replay the statistics set at the date hold an earlier week's
+  // points already: its record against the spread alone is added.
+  const bool points_held = ReplayStatisticsHoldStoredWeek(session.season);
+  const float home_points = points_held ? 0 : home_score;
+  const float visitor_points = points_held ? 0 : visitor_score;
   const Cover cover = CoveringSide(home_score, visitor_score, game.home_handicap);
-  AddGameToTeam(session.file, game.visitor, TeamSide::Visitor, cover, visitor_score, home_score);
-  AddGameToTeam(session.file, game.home, TeamSide::Home, cover, home_score, visitor_score);
+  AddGameToTeam(session.file, game.visitor, TeamSide::Visitor, cover, visitor_points, home_points);
+  AddGameToTeam(session.file, game.home, TeamSide::Home, cover, home_points, visitor_points);
 }
 
 // The team records, the game's mark, both tally records and the game's
@@ -51,7 +56,8 @@ std::optional<Scores> RealScores(const SeasonState& season, const ReviewGame& ga
 }
 
 GameEnd ReviewGameScores(ReviewSession& session, const StoredGame& stored, const ReviewGame& game) {
-  const std::optional<Scores> scores = EnterScores(RealScores(session.season, game));
+  const std::optional<Scores> scores =
+      EnterScores(RealScores(session.season, game), session.season.Replay);
   if (!scores) return GameEnd::Skipped;
   const WeekCounts before = session.tallies.week;
   const Settlement result =
@@ -73,7 +79,9 @@ void ReviewGames(ReviewSession& session) {
     const ReviewGame game = ReadReviewGame(stored, number);
     ShowGame(game);
     const GameEnd end = ReviewGameScores(session, stored, game);
-    if (end == GameEnd::Settled && number < games) NextChoicePrompt(session);
+    // With --replay the review goes straight on to the next game.
+    if (end == GameEnd::Settled && number < games && !session.season.Replay)
+      NextChoicePrompt(session);
   }
 }
 

@@ -84,7 +84,23 @@ Confirmation AskScoresCorrect() {
 
 }  // namespace
 
-std::optional<Scores> EnterScores(const std::optional<Scores>& proposed) {
+std::optional<Scores> EnterScores(const std::optional<Scores>& proposed, bool confirm_proposed) {
+  if (confirm_proposed && proposed) {
+    // The scores filled in stand in their fields: one answer settles them,
+    // No types both as ever.
+    PrintInColor(kScoreRow, kHomeScoreColumn, ScoreText(proposed, &Scores::home) + " ",
+                 colours::kBlueScreen);
+    PrintAt(kScoreRow, kVisitorScoreColumn, ScoreText(proposed, &Scores::visitor) + " ");
+    ShowCursor(false);
+    switch (AskScoresCorrect()) {
+      case Confirmation::Skip:
+        return std::nullopt;
+      case Confirmation::Yes:
+        return proposed;
+      case Confirmation::No:
+        break;
+    }
+  }
   while (true) {
     PrintInColor(kScoreRow, kHomeScoreColumn, "0 ", colours::kBlueScreen);
     PrintAt(kScoreRow, kVisitorScoreColumn, "0 ");

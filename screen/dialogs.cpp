@@ -260,8 +260,8 @@ void DrawKeypad() {
 
 std::string KeypadEntry(const KeypadField& place) {
   EntryField field{place, "", 0, 0};
-  bool proposal_shown = !place.proposed.empty();
-  if (proposal_shown) field.Propose(place.proposed);
+  if (!place.proposed.empty()) field.Propose(place.proposed);
+  bool proposal_shown = !place.proposed.empty() && !place.proposal_typed;
   for (;;) {
     KeyString key = NextEntryKey();
     if (key.empty()) continue;

@@ -32,6 +32,8 @@ struct KeypadField {
   // Shown in the field at the start: Enter takes it, Backspace edits it, and
   // a character that may start the field replaces it.
   std::string proposed = {};
+  // The proposal stands as typed already: keys go on after it.
+  bool proposal_typed = false;
 };
 // The text typed when Enter ends the entry. F10 takes the quit path.
 std::string KeypadEntry(const KeypadField& field);

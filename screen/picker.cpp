@@ -287,6 +287,20 @@ TeamIndex PickTeam() {
   }
 }
 
+void ShowChosenTeams(TeamIndex visitor, TeamIndex home) {
+  StartPickerScreen();
+  for (const TeamIndex team : {visitor, home}) {
+    Picker.Offered[static_cast<std::size_t>(team)] = false;
+    SetGridButtonKey(team, 0);
+  }
+  DrawTeamGrid();
+  Picker.FirstRow += 2;
+  WriteExitLabel(CurrentRow(), 6);
+  DrawMatchupBoxes();
+  Picker.FirstRow = 4;
+  MouseShow();
+}
+
 ScheduleGame PickGame(const SeasonDirectory& folder) {
   if (MouseAvailable() && !Picker.GridLoaded) {
     ReadButtonTable(GridTable, GameListButtons(Picker.GameCount));
@@ -294,18 +308,26 @@ ScheduleGame PickGame(const SeasonDirectory& folder) {
   }
   MouseShow();
   const ScheduleFile schedule = OpenOrTryAgain<ScheduleFile>(folder);
+  int proposed = Picker.ProposedGame;
+  Picker.OfferTaken = false;
   for (;;) {
     DrawMatchupBoxes();
     MouseHide();
     ListGames(schedule);
-    int game = ChooseListedGame();
+    const bool offer = proposed >= 1 && proposed <= Picker.GameCount &&
+                       Picker.Offered[static_cast<std::size_t>(proposed)];
+    const int game = offer ? proposed : ChooseListedGame();
+    proposed = 0;
     Picker.Offered[static_cast<std::size_t>(game)] = false;
     Picker.FirstRow = 4;
     SetGridButtonKey(game, kDisabledButton);
     BlankGameLine(game);
     ScheduleGame scheduled = WeekGame(schedule, game);
     ShowChosenTeams(scheduled);
-    if (AskYesNo()) return scheduled;
+    if (AskYesNo()) {
+      Picker.OfferTaken = offer;
+      return scheduled;
+    }
     GiveGameBack(game);
   }
 }

@@ -24,6 +24,8 @@ struct PickerState {
   int Week = 1;            // the current week
   int ScheduleOffset = 0;  // schedule games before the current week
   int CurrentGame = 1;
+  int ProposedGame = 0;     // a game of the list offered first, as if its letter were pressed
+  bool OfferTaken = false;  // the game offered was confirmed
 };
 
 // Kept in the kit's state (kit_state.h).
@@ -49,10 +51,14 @@ std::vector<Button> GameListButtons(int games);      // the games and the exit l
 TeamIndex StartTeamPicker();
 ScheduleGame StartGamePicker(const SeasonDirectory& folder);
 void DrawTeamGrid();
+// The grid's fresh screen with a game's two teams already chosen (marked
+// picked, their boxes drawn) for the confirmation that follows.
+void ShowChosenTeams(TeamIndex visitor, TeamIndex home);
 // The team picked from the grid (drawn again first).
 TeamIndex PickTeam();
 // The game picked from this week's list and confirmed; reads the games from
-// the season folder's SCHEDULE.92.
+// the season folder's SCHEDULE.92. A ProposedGame still to pick is offered
+// first: No gives it back to the list.
 ScheduleGame PickGame(const SeasonDirectory& folder);
 void DrawGameTitle();
 void DrawMatchupBoxes();

@@ -9,6 +9,10 @@ namespace sss {
 inline constexpr int kRegularSeasonWeeks = 17;
 constexpr bool IsPlayoffWeek(int week) { return week > kRegularSeasonWeeks; }
 
+// What a play-off forecast divides by: each team's games of the regular
+// season, whose final statistics are what the play-offs are entered with.
+inline constexpr std::int16_t kRegularSeasonGamesPerTeam = 16;
+
 std::int16_t TeamsRemainingForWeek(int week);
 // The games of week i; play-off weeks use the current week's teams / 2.
 std::int16_t GamesInWeek(int week, int teams_remaining_of_current_week);

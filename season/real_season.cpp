@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "season/calendar.h"
 #include "season/data_lines.h"
 #include "season/dates.h"
 #include "season/season_folder.h"
@@ -44,7 +45,7 @@ std::map<GameKey, BoxScore> ReadBoxScores(const std::filesystem::path& path) {
 // `first_week` on), date, teams, scores and closing line.
 RealSeasonGame GameResult(const DataLine& line, int first_week) {
   RealSeasonGame game;
-  game.week = Integer(line, 0, first_week, kRegularSeasonWeeks, "week");
+  game.week = Integer(line, 0, first_week, kSeasonWeeks, "week");
   game.date = Date(line, 1);
   game.visitor = Team(line, 2, "visiting team");
   game.home = Team(line, 3, "home team");
@@ -54,8 +55,9 @@ RealSeasonGame GameResult(const DataLine& line, int first_week) {
   return game;
 }
 
-RealSeasonGame JoinedGame(const DataLine& result, const std::map<GameKey, BoxScore>& scores) {
-  RealSeasonGame game = GameResult(result, 1);
+RealSeasonGame JoinedGame(const DataLine& result, int first_week,
+                          const std::map<GameKey, BoxScore>& scores) {
+  RealSeasonGame game = GameResult(result, first_week);
   const auto box = scores.find({game.date, game.visitor, game.home});
   if (box == scores.end()) Fault(result, "no box score of this game in boxscores-1992.txt");
   if (box->second.visitor_score != game.visitor_score ||
@@ -77,6 +79,32 @@ void AddSide(TeamStats& team, float rushing, float passing, float rushing_agains
   team.PassingYardsAgainst += passing_against;
   team.PointsFor += points;
   team.PointsAgainst += points_against;
+}
+
+int ScheduleWeekOfGame(int n) {
+  int week = 1;
+  while (week < kRegularSeasonWeeks && ScheduleOffsetForWeek(week + 1) < n) ++week;
+  return week;
+}
+
+// The n-th game of the file, in the regular season, must be schedule game n
+// of SCHEDULE.92 (its week, visitor and home); the play-offs come after it.
+void RequireScheduledPlace(const DataLine& line, const RealSeasonGame& game, int n,
+                           const ScheduleFile& schedule) {
+  if (!IsRegularSeasonWeek(game.week)) {
+    if (n <= kScheduleGames) Fault(line, "a play-off game before the regular season's last");
+    return;
+  }
+  if (n > kScheduleGames) Fault(line, "more regular-season games than SCHEDULE.92 holds");
+  const ScheduleGame scheduled = schedule.ReadScheduleGame(n);
+  const int scheduled_week = ScheduleWeekOfGame(n);
+  if (game.week != scheduled_week || game.visitor != scheduled.visitor ||
+      game.home != scheduled.home) {
+    Fault(line, "game " + std::to_string(n) + " is not the game of SCHEDULE.92 (week " +
+                    std::to_string(scheduled_week) + ", " +
+                    std::string(TeamName(scheduled.visitor)) + " at " +
+                    std::string(TeamName(scheduled.home)) + ")");
+  }
 }
 
 }  // namespace
@@ -124,29 +152,34 @@ std::vector<RealSeasonGame> ReadRealSeasonData(const std::filesystem::path& data
   std::vector<RealSeasonGame> games;
   for (const DataLine& line : ReadDataLines(data_folder / "results-1992.txt")) {
     RequireFields(line, 8);
-    if (Integer(line, 0, 1, kSeasonWeeks, "week") > kRegularSeasonWeeks) continue;
-    if (games.size() >= schedule.size()) Fault(line, "more regular-season games than scheduled");
-    const RealSeasonGame game = JoinedGame(line, scores);
-    const ScheduledGame& scheduled = schedule[games.size()];
-    if (game.week != scheduled.week || game.visitor != scheduled.visitor ||
-        game.home != scheduled.home) {
-      Fault(line, "not schedule game " + std::to_string(games.size() + 1) + " of the schedule");
+    const RealSeasonGame game = JoinedGame(line, games.empty() ? 1 : games.back().week, scores);
+    if (IsRegularSeasonWeek(game.week)) {
+      if (games.size() >= schedule.size()) Fault(line, "more regular-season games than scheduled");
+      const ScheduledGame& scheduled = schedule[games.size()];
+      if (game.week != scheduled.week || game.visitor != scheduled.visitor ||
+          game.home != scheduled.home) {
+        Fault(line, "not schedule game " + std::to_string(games.size() + 1) + " of the schedule");
+      }
+    } else if (games.size() < schedule.size()) {
+      Fault(line, "a play-off game before the regular season's last");
     }
     games.push_back(game);
   }
-  if (games.size() != schedule.size()) {
+  if (games.size() != kRealSeasonGames) {
     throw SeasonDataError("results-1992.txt: " + std::to_string(games.size()) +
-                          " regular-season games, the schedule has " +
-                          std::to_string(schedule.size()));
+                          " games, the season has " + std::to_string(kRealSeasonGames) +
+                          " (the schedule's " + std::to_string(schedule.size()) +
+                          " and the play-offs)");
   }
   return games;
 }
 
 std::string RealSeasonText(const std::vector<RealSeasonGame>& games) {
   std::string text =
-      "# The 1992 regular season as it was played, in schedule order: generated at\n"
-      "# build time from data/results-1992.txt (scores, closing lines) and\n"
-      "# data/boxscores-1992.txt (net yards). Read by sss-data real-week and backtest.\n"
+      "# The 1992 season as it was played: the regular season in schedule order,\n"
+      "# then the play-offs (weeks 18-21). Generated at build time from\n"
+      "# data/results-1992.txt (scores, closing lines) and data/boxscores-1992.txt\n"
+      "# (net yards). Read by sss --replay and sss-data.\n"
       "#\n"
       "# The date is the day the game was played (a postponed game keeps its week).\n"
       "#\n"
@@ -163,9 +196,11 @@ std::string RealSeasonText(const std::vector<RealSeasonGame>& games) {
   return text;
 }
 
-std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& file) {
+std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / kRealSeasonFileName;
   const auto lines = ReadDataLines(file);
-  RequireLineCount(lines, kScheduleGames, file.filename().c_str());
+  RequireLineCount(lines, kRealSeasonGames, kRealSeasonFileName);
+  const ScheduleFile schedule(folder);
   std::vector<RealSeasonGame> games;
   for (const DataLine& line : lines) {
     RequireFields(line, 11);
@@ -174,15 +209,23 @@ std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& file) {
     game.visitor_passing = Short(Integer(line, 8, -999, 999, "yards"));
     game.home_rushing = Short(Integer(line, 9, -999, 999, "yards"));
     game.home_passing = Short(Integer(line, 10, -999, 999, "yards"));
+    RequireScheduledPlace(line, game, static_cast<int>(games.size()) + 1, schedule);
     games.push_back(game);
   }
   return games;
 }
 
+std::vector<RealSeasonGame> RegularSeason(const std::vector<RealSeasonGame>& games) {
+  std::vector<RealSeasonGame> regular;
+  for (const RealSeasonGame& game : games)
+    if (IsRegularSeasonWeek(game.week)) regular.push_back(game);
+  return regular;
+}
+
 std::vector<RealSeasonGame> ReadShippedRealSeason() {
   const std::filesystem::path folder = ShippedSeasonFolder();
   try {
-    return ReadRealSeason(folder / kRealSeasonFileName);
+    return ReadRealSeason(folder);
   } catch (const std::exception& error) {
     throw DataFileError(std::string("the shipped ") + error.what() + " (" + folder.string() + ")");
   }

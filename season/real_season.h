@@ -1,8 +1,9 @@
 #pragma once
-// The 1992 regular season as it was played: every game's date, final score,
-// closing line and both sides' net yards, in schedule order. Built from
-// data/results-1992.txt and data/boxscores-1992.txt into the shipped season
-// folder's REAL1992.TXT, which sss-data reads.
+// The 1992 season as it was played: every game's date, final score, closing
+// line and both sides' net yards, the regular season in schedule order, then
+// the play-offs. Built from data/results-1992.txt and data/boxscores-1992.txt
+// into the shipped season folder's REAL1992.TXT, which sss --replay and
+// sss-data read.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,10 @@
 namespace sss {
 
 inline constexpr const char* kRealSeasonFileName = "REAL1992.TXT";
+// The regular season's 224 games and the play-offs' 4 + 4 + 2 + 1.
+inline constexpr std::size_t kRealSeasonGames = kScheduleGames + 11;
+
+constexpr bool IsRegularSeasonWeek(int week) { return week >= 1 && week <= kRegularSeasonWeeks; }
 
 struct RealSeasonGame {
   int week = 0;           // the schedule's week, also for a game played later
@@ -35,13 +40,20 @@ struct RealSeasonGame {
 };
 
 // Joins the results with the box scores (by date and teams) and checks the
-// games against the schedule; SeasonDataError on the first fault.
+// regular season's games against the schedule; SeasonDataError on the first
+// fault.
 std::vector<RealSeasonGame> ReadRealSeasonData(const std::filesystem::path& data_folder,
                                                const std::vector<ScheduledGame>& schedule);
 
-// REAL1992.TXT: written at build time, read by sss-data.
+// REAL1992.TXT: written at build time, read by sss --replay and sss-data.
 std::string RealSeasonText(const std::vector<RealSeasonGame>& games);
-std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& file);
+// REAL1992.TXT of the folder, its regular season checked game by game
+// against the folder's SCHEDULE.92: SeasonDataError naming the file, the
+// line and the reason for a contradiction.
+std::vector<RealSeasonGame> ReadRealSeason(const std::filesystem::path& folder);
+// The games of weeks 1-17: what judges the regular season (the backtest,
+// the ratings' history, real-week) keeps to.
+std::vector<RealSeasonGame> RegularSeason(const std::vector<RealSeasonGame>& games);
 // REAL1992.TXT of the shipped season folder; DataFileError naming the folder
 // when it is missing or faulty.
 std::vector<RealSeasonGame> ReadShippedRealSeason();

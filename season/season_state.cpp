@@ -1,6 +1,7 @@
 #include "season/season_state.h"
 
 #include <cmath>
+#include <utility>
 
 #include "season/play_code.h"
 #include "season/records.h"
@@ -24,6 +25,17 @@ void TallyStoredWeek(const SeasonFile& file, SeasonState& state) {
       state.StoredGamesReviewed += 1;
     }
   }
+}
+
+std::vector<StoredGame> UnsettledStoredGames(const SeasonFile& file, const SeasonState& state) {
+  std::vector<StoredGame> games;
+  const int stored = static_cast<int>(std::nearbyint(state.GamesInStoredWeek));
+  for (int game = 1; game <= stored && game <= kMaxWeekGames; ++game) {
+    StoredGame stored_game = file.ReadStoredGame(game);
+    if (!stored_game.mark.empty() && stored_game.mark[0] == 'N')
+      games.push_back(std::move(stored_game));
+  }
+  return games;
 }
 
 }  // namespace sss

@@ -7,6 +7,7 @@
 
 #include "season/dates.h"
 #include "season/real_season.h"
+#include "season/records.h"
 #include "season/season_directory.h"
 
 namespace sss {
@@ -45,5 +46,7 @@ struct SeasonState {
 class SeasonFile;
 // The start-up tally of the stored week: records 31 .. 30 + GamesInStoredWeek.
 void TallyStoredWeek(const SeasonFile& file, SeasonState& state);
+// The stored week's games still waiting for review (marked "N").
+std::vector<StoredGame> UnsettledStoredGames(const SeasonFile& file, const SeasonState& state);
 
 }  // namespace sss

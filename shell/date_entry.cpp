@@ -26,13 +26,14 @@ class DateEntryScreen {
   DateEntryScreen(const std::array<float, 21>& week_dates, const CalendarDate& today,
                   int last_run_week)
       : week_dates_(week_dates),
+        today_(today),
         system_date_week_(ProposedWeek(week_dates, today)),
         replay_(system_date_week_ == kWeekAfterSeason),
         proposed_week_(static_cast<std::int16_t>(
             replay_ ? std::clamp(last_run_week + 1, 1, kWeekAfterSeason) : system_date_week_)),
         date_week_(proposed_week_),
         first_shown_(std::clamp<int>(proposed_week_, 2, 19)) {
-    proposal_ = proposed_week_ < kWeekAfterSeason ? WeekDateText(proposed_week_) : "MM/DD/YY";
+    proposal_ = proposed_week_ < kWeekAfterSeason ? WeekDateText(proposed_week_) : kNoDate;
   }
 
   DateEntryAnswer Run() {
@@ -53,7 +54,7 @@ class DateEntryScreen {
  private:
   std::string WeekDateText(int week) const { return WeekDate(week_dates_, week).Text(); }
 
-  DateEntryAnswer Answer() const { return {date_text_, date_week_, current_week_}; }
+  DateEntryAnswer Answer() const { return {DateTaken(), date_week_, current_week_}; }
 
   // Long after the season the system date says nothing about the week: the
   // date typed is the only "today" there is.
@@ -136,6 +137,10 @@ class DateEntryScreen {
                 colours::kMenuWindow, 4);
     return kEnterKey;
   }
+
+  // The week after the final has no date to propose: left as it stands, the
+  // field takes today's, and the question names that date.
+  std::string DateTaken() const { return date_text_ == kNoDate ? today_.Text() : date_text_; }
 
   std::string FieldText() const {
     std::string bytes;
@@ -223,12 +228,15 @@ class DateEntryScreen {
     Locate(15, 19);
     ShowCursor(false);
     Print("The Correct Date & Week Are VERY Important");
-    PrintAt(16, 23, "Are " + date_text_ + " & Week #" + NumberForm(ShownWeek()) + " Correct ?");
+    PrintAt(16, 23, "Are " + DateTaken() + " & Week #" + NumberForm(ShownWeek()) + " Correct ?");
     FillWindow(25, 1, 25, 80, colours::kBlank);
     return AskYesNo();
   }
 
+  static constexpr const char* kNoDate = "MM/DD/YY";
+
   const std::array<float, 21>& week_dates_;
+  CalendarDate today_;
   int system_date_week_;
   bool replay_;  // the system date lies after the whole season
   std::int16_t proposed_week_;

@@ -35,8 +35,10 @@ MainMenuChoices AllowedChoices(const SeasonState& season) {
   allowed.run_stored_week = season.ReviewState == 1 && !StoredWeekHasSettledGames(season);
   allowed.week_in_review = season.ReviewState == 1 || season.ReviewState == 2;
   if (season.CurrentWeek == kWeekAfterFinal) {
-    // The season is over: only what waits for review is left to do.
-    allowed.data_section = allowed.game_selection = allowed.run_stored_week = false;
+    // The season is over: only what waits for review is left to do, and
+    // with --replay a look at the season's end in the two reports.
+    allowed.data_section = season.Replay;
+    allowed.game_selection = allowed.run_stored_week = false;
   }
   return allowed;
 }
@@ -128,9 +130,14 @@ NextScreen MainMenu(SeasonState& season, bool refused) {
 }
 
 NextScreen DataSectionMenu(SeasonState& season) {
-  const std::optional<int> choice =
-      ShowSectionMenu("    Data   Section    ", "       Data Entry        ",
-                      "  Teams vs. The Spread   ", "     Team Schedules      ");
+  std::optional<int> choice;
+  for (;;) {
+    choice = ShowSectionMenu("    Data   Section    ", "       Data Entry        ",
+                             "  Teams vs. The Spread   ", "     Team Schedules      ");
+    // After the final there are no statistics left to enter.
+    if (choice != 1 || season.CurrentWeek != kWeekAfterFinal) break;
+    PlayEffect(kErrorSound);
+  }
   if (choice == 1) return RunStatisticsEntry(season);
   if (choice == 2) return RunSpreadChart(season);
   if (choice == 3) return RunTeamSchedules(season);

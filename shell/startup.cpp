@@ -263,7 +263,9 @@ StartUpOutcome StartUp(Platform& platform, SeasonState& season,
   ApplyReviewStateRules(season);
   if (season.Replay) {
     SeasonFile file(folder);
-    season.RealStatisticsSet = StoreReplayStatistics(file, season);
+    WriteReplayStatistics(file, season);
+    CommitOrTryAgain(file);
+    season.RealStatisticsSet = true;
   }
   season.TeamsRemaining = TeamsRemainingForWeek(season.CurrentWeek);
   season.ScheduleOffset = ScheduleOffsetForWeek(season.CurrentWeek);

@@ -59,7 +59,7 @@ void RunRealWeek(const Options& options, std::ostream& out) {
   if (options.totals && options.games)
     throw UsageError("real-week takes --totals or --games, not both");
   const int week = RequireWhole(options.words[1], 1, kRegularSeasonWeeks, "week");
-  const std::vector<RealSeasonGame> season = ReadShippedRealSeason();
+  const std::vector<RealSeasonGame> season = RegularSeason(ReadShippedRealSeason());
   if (options.games)
     out << RealWeekGamesText(season, week);
   else

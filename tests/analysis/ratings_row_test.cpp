@@ -16,7 +16,11 @@ namespace {
 HeadlessResult AnalyseGameIn(const SeasonFolder& folder, int week, const std::string& game_keys,
                              bool replay, const std::string& more_keys = "") {
   HeadlessSetup setup;
-  setup.keys = KeysToGameSelection(week) + game_keys + SpreadAndHomeField("-3", "") + more_keys;
+  // With --replay the week's next game is offered first: No, then the game
+  // chosen as without it.
+  const std::string offer_declined = replay ? "<Down><Enter>" : "";
+  setup.keys = KeysToGameSelection(week) + offer_declined + game_keys +
+               SpreadAndHomeField("-3", "") + more_keys;
   setup.date = SundayOfWeek(week);
   if (replay) setup.extra_options = {"--replay"};
   return RunHeadless(folder, setup);

@@ -182,13 +182,15 @@ TEST(PlayoffWeek, TwoGamesThenTheWeekIsStored) {
   EXPECT_EQ(SeasonFile(folder.Path()).ReadSettingsCode().last_run_week, kPlayoffWeek);
 }
 
-TEST(PlayoffWeek, WeeksPlayedAreTheWeekBefore) {
+// The play-offs are entered with the regular season's final statistics:
+// each team's 16 games, whatever the week.
+TEST(PlayoffWeek, WeeksPlayedAreTheRegularSeasons) {
   SeasonFolder folder;
   const HeadlessResult result = RunWeek(
       folder, kPlayoffWeek,
       KeysToGameSelection(kPlayoffWeek) + PlayoffGame('X', 'M') + SpreadAndHomeField("-2", ""));
-  ExpectText(result, {7, 70, "   19 "});
-  ExpectText(result, {8, 70, "   19 "});
+  ExpectText(result, {7, 70, "   16 "});
+  ExpectText(result, {8, 70, "   16 "});
 }
 
 TEST(PlayoffWeek, TeamsNamedInTheirBoxesAndGivenBackOnNo) {

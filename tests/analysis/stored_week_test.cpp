@@ -121,16 +121,19 @@ TEST_F(StoredWeekRerun, QuitAnywhereLeavesTheStoredWeekAsItWas) {
   }
 }
 
-TEST_F(StoredWeekRerun, PlayoffWeeksPlayedAreTheWeekBefore) {
+// The play-offs are entered with the regular season's final statistics:
+// each team's 16 games, whatever the week.
+TEST_F(StoredWeekRerun, PlayoffWeeksPlayedAreTheRegularSeasons) {
   const HeadlessResult result = RunWeek(folder_, kWeek, FirstGame());
-  ExpectText(result, {7, 70, "   19 "});
-  ExpectText(result, {8, 70, "   19 "});
+  ExpectText(result, {7, 70, "   16 "});
+  ExpectText(result, {8, 70, "   16 "});
 }
 
 TEST(StoredWeekRerunRegularSeason, SameAnswersStoreTheSameWeek) {
   // A whole week of 14 games with bets on either side, a $0 bet, half points,
-  // a pick 'em and advantages other than 3; run again with the same spreads,
-  // every advantage and bet left as stored.
+  // a pick 'em and advantages other than 3; run again with the same spreads
+  // typed, or with Enter on each stored line shown, every advantage and bet
+  // left as stored.
   struct GameAnswers {
     const char* spread;
     const char* home_field;
@@ -144,18 +147,22 @@ TEST(StoredWeekRerunRegularSeason, SameAnswersStoreTheSameWeek) {
   SeasonFolder folder;
   std::string selection = KeysToGameSelection(11);
   std::string rerun = KeysToStoredWeek(11);
+  std::string rerun_by_enter = KeysToStoredWeek(11);
   char letter = 'A';
   for (const GameAnswers& game : week) {
     selection += ScheduledGame(letter++) + SpreadAndHomeField(game.spread, game.home_field);
     if (*game.bet != '\0') selection += BetOn(game.bet[0], game.bet + 1);
     selection += "N";
     rerun += SpreadAndHomeField(game.spread, "") + "N";
+    rerun_by_enter += SpreadAndHomeField("", "") + "N";
   }
   RunWeek(folder, 11, selection + "C");
   const std::vector<std::uint8_t> stored = folder.Bytes("FOOTBALL.DAT");
   ASSERT_EQ(ReadStored(folder, 14).bet, 75);
   const HeadlessResult result = RunWeek(folder, 11, rerun + "V");
   ExpectText(result, {21, 18, "  $1,725   Total Amount Bet"});
+  EXPECT_EQ(folder.Bytes("FOOTBALL.DAT"), stored);
+  RunWeek(folder, 11, rerun_by_enter + "V");
   EXPECT_EQ(folder.Bytes("FOOTBALL.DAT"), stored);
 }
 

@@ -113,8 +113,9 @@ TEST(Journal, AReviewKilledAtAnyChangeCountsEachGameOnceAfterTheNextStart) {
 TEST(Journal, StoringAWeekKilledAtAnyChangeFoldsEachGameOnce) {
   SeasonFolder prepared;
   PrepareWeekOne(prepared, kSettledFirst);
+  // Yes to leaving week 1's unsettled games, asked on the way in.
   const std::string store =
-      WeekTwoStartKeys() + "<F2>" + SelectionKeys(RealSeason().Week(2), WeekTwoPlan()) + "C";
+      WeekTwoStartKeys() + "<F2>Y" + SelectionKeys(RealSeason().Week(2), WeekTwoPlan()) + "C";
   KillAtEveryChange(prepared, kWeekTwoTuesday, store, [&](const SeasonFolder& folder) {
     if (SeasonFile(folder.Path()).ReadSettingsCode().last_run_week != 2)
       RunSss(folder, kWeekTwoTuesday, store);

@@ -448,4 +448,40 @@ inline void ExpectRightAligned(const HeadlessResult& screen, int row, int column
       << Screen(screen);
 }
 
+// --- sss --replay
+
+inline HeadlessResult RunReplay(const SeasonFolder& folder, int week, const std::string& keys) {
+  HeadlessSetup setup;
+  setup.keys = keys;
+  setup.date = week <= 21 ? SundayOfWeek(week) : "1993-02-07";  // 22: the week after the final
+  setup.extra_options = {"--replay"};
+  return RunHeadless(folder, setup);
+}
+
+// The date's week confirmed; 10% in week 1, kept after; the previous season
+// as proposed in the regular season.
+inline std::string ReplayStartKeys(int week) {
+  std::string keys = "<Enter><Enter><Enter>";
+  keys += week == 1 ? "<Tab><Enter>" : "<Enter>";
+  if (week <= 17) keys += "<Enter>";
+  return keys;
+}
+
+// Each game offered taken with its closing line (Enter), the home-field
+// advantage proposed at the first game confirmed; `bets` holds the side bet
+// on each game ('1' home, '2' visitor, 0 none).
+inline std::string ReplaySelectionKeys(int games, const std::vector<char>& bets) {
+  std::string keys = "<F2><Enter>";
+  for (int g = 0; g < games; ++g) {
+    keys += g == 0 ? "<Enter><Enter><Enter>" : "<Enter>";
+    if (bets[static_cast<std::size_t>(g)] != 0)
+      keys += std::string("B") + bets[static_cast<std::size_t>(g)] + "100<Enter>";
+    keys += "N";
+  }
+  return keys + "C";
+}
+
+// Every stored game's proposed scores confirmed, one key a game.
+inline std::string ReplayReviewKeys(int games) { return "<F4><Enter>" + std::string(games, 'Y'); }
+
 }  // namespace sss::testing

@@ -20,43 +20,6 @@ namespace {
 
 const std::filesystem::path kShipped = SSS_SEASON_DIR;
 
-HeadlessResult RunReplay(const SeasonFolder& folder, int week, const std::string& keys) {
-  HeadlessSetup setup;
-  setup.keys = keys;
-  setup.date = SundayOfWeek(week);
-  setup.extra_options = {"--replay"};
-  return RunHeadless(folder, setup);
-}
-
-// The date's week confirmed; 10% in week 1, kept after; the previous season
-// as proposed in the regular season.
-std::string StartKeys(int week) {
-  std::string keys = "<Enter><Enter><Enter>";
-  keys += week == 1 ? "<Tab><Enter>" : "<Enter>";
-  if (week <= 17) keys += "<Enter>";
-  return keys;
-}
-
-// Every game chosen and each proposed figure taken with Enter; `bets` holds
-// the side bet on each game ('1' home, '2' visitor, 0 none).
-std::string SelectionKeys(int games, const std::vector<char>& bets) {
-  std::string keys = "<F2><Enter>";
-  for (int g = 0; g < games; ++g) {
-    keys += std::string(1, static_cast<char>('A' + g)) + "<Enter><Enter><Enter><Enter><Enter>";
-    if (bets[static_cast<std::size_t>(g)] != 0)
-      keys += std::string("B") + bets[static_cast<std::size_t>(g)] + "100<Enter>";
-    keys += "N";
-  }
-  return keys + "C";
-}
-
-// Every stored game's proposed scores taken and confirmed.
-std::string ReviewKeys(int games) {
-  std::string keys = "<F4><Enter>";
-  for (int g = 0; g < games; ++g) keys += std::string(g == 0 ? "" : "N") + "<Enter><Enter>Y";
-  return keys;
-}
-
 // Each team's real figures over the games of the weeks before `week`, from
 // the test's own copy of the season.
 std::array<Figures, 29> RealBefore(int week) {
@@ -99,34 +62,118 @@ bool HasTypedDigit(const std::string& keys) {
   return false;
 }
 
+// The week's games stored in schedule order with their closing lines and
+// the proposed home-field advantage of 3.
+void ExpectWeekStoredAsPlayed(const SeasonFolder& folder, int week_number) {
+  const std::vector<RealGame> week = RealSeason().Week(week_number);
+  const SeasonFile file(folder.Path());
+  for (std::size_t g = 0; g < week.size(); ++g) {
+    SCOPED_TRACE("game " + std::to_string(g + 1));
+    const StoredGame stored = file.ReadStoredGame(static_cast<int>(g + 1));
+    EXPECT_EQ(stored.home, week[g].home);
+    EXPECT_EQ(stored.visitor, week[g].visitor);
+    const float spread = SpreadValue(week[g].home_spread);
+    EXPECT_EQ(stored.spread, stored.play_code >= 7 ? -spread : spread);
+    EXPECT_EQ(stored.home_field, 3);
+  }
+}
+
+// The keys of a script: a named key such as <F2> is one.
+int KeyCount(const std::string& keys) {
+  int count = 0;
+  for (std::size_t i = 0; i < keys.size(); ++i, ++count)
+    if (keys[i] == '<') i = keys.find('>', i);
+  return count;
+}
+
+// A replayed Sunday in confirmations: week 1 reviewed and week 2's 14 games
+// selected, each analysed on its screen, in at most 60 keys from the start.
+TEST(ReplayMode, ASundayOfFourteenGamesTakesAtMostSixtyKeys) {
+  SeasonFolder folder;
+  ASSERT_EQ(
+      RunReplay(folder, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
+          .exit_code,
+      0);
+  const std::string sunday = ReplayStartKeys(2) + ReplayReviewKeys(14) + "M" +
+                             ReplaySelectionKeys(14, std::vector<char>(14, 0));
+  EXPECT_LE(KeyCount(sunday), 60) << sunday;
+  // Each game's N is pressed on its analysis screen: a screen left out
+  // would leave a key over.
+  const HeadlessResult run = RunReplay(folder, 2, sunday);
+  ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+  EXPECT_EQ(ErrorSounds(run), 0) << Screen(run);
+  EXPECT_TRUE(run.ScreenContains("Plays For Week # 2 .")) << Screen(run);
+
+  ExpectWeekStoredAsPlayed(folder, 2);
+  const SeasonFile file(folder.Path());
+  EXPECT_EQ(file.ReadSettingsCode().last_run_week, 2);
+  EXPECT_GT(file.ReadSeasonTally().picks, 0);  // week 1's review completed
+}
+
+// The home-field advantage is asked at the week's first game only and holds
+// for the rest; Run Again asks both questions of its game.
+TEST(ReplayMode, TheHomeFieldIsAskedOnceAWeek) {
+  SeasonFolder folder;
+  std::string keys = ReplayStartKeys(1) + "<F2><Enter><Enter>2<Enter><Enter>N";
+  for (int g = 2; g <= 14; ++g) keys += "<Enter>N";
+  ASSERT_EQ(RunReplay(folder, 1, keys + "C").exit_code, 0);
+  const SeasonFile file(folder.Path());
+  for (int g = 1; g <= 14; ++g) EXPECT_EQ(file.ReadStoredGame(g).home_field, 2) << "game " << g;
+
+  const HeadlessResult again =
+      RunReplay(folder, 1, ReplayStartKeys(1) + "<F2><Enter><Enter>2<Enter><Enter>N<Enter>R");
+  EXPECT_TRUE(again.ScreenContains("What Is The Spread For BUFFALO?")) << Screen(again);
+}
+
+// A bet on the program's pick is its amount typed on the analysis screen and
+// Enter; where the program picks no side a digit is refused.
+TEST(ReplayMode, ABetOnThePickIsItsAmountAndEnter) {
+  const BacktestResult backtest = RunBacktest(ReadBacktestSeason(kShipped), BacktestSettings{});
+  SeasonFolder folder;
+  std::string keys = ReplayStartKeys(1) + "<F2><Enter>";
+  int no_plays = 0;
+  for (int g = 0; g < 14; ++g) {
+    const int pick = PickCode(backtest.engine_picks.at(static_cast<std::size_t>(g)));
+    keys += g == 0 ? "<Enter><Enter><Enter>" : "<Enter>";
+    if (pick == 1) {
+      keys += "5";
+      ++no_plays;
+    } else {
+      keys += "250<Enter>";
+    }
+    keys += "N";
+  }
+  const HeadlessResult run = RunReplay(folder, 1, keys + "C");
+  ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+  EXPECT_EQ(ErrorSounds(run), no_plays) << Screen(run);
+  ASSERT_GT(no_plays, 0);
+  ASSERT_LT(no_plays, 14);
+  const SeasonFile file(folder.Path());
+  for (int g = 0; g < 14; ++g) {
+    SCOPED_TRACE("game " + std::to_string(g + 1));
+    const int pick = PickCode(backtest.engine_picks.at(static_cast<std::size_t>(g)));
+    const StoredGame stored = file.ReadStoredGame(g + 1);
+    EXPECT_EQ(stored.play_code, pick == 1 ? 1 : pick + (pick == 4 ? 1 : 2));
+    EXPECT_EQ(stored.bet, pick == 1 ? 0 : 250);
+  }
+}
+
 // Week 1 selected and stored, then reviewed on the next Sunday, without a
 // digit typed: the stored spreads are the closing lines, the reviewed games
 // settled with the real scores, and every team's statistics are its real
 // week 1.
 TEST(ReplayMode, ARealWeekTakesNoTypedDigit) {
   SeasonFolder folder;
-  const std::vector<RealGame> week = RealSeason().Week(1);
-  const std::string selection = StartKeys(1) + SelectionKeys(14, std::vector<char>(14, 0));
-  const std::string review = StartKeys(2) + ReviewKeys(14) + "M<F10>";
+  const std::string selection =
+      ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0));
+  const std::string review = ReplayStartKeys(2) + ReplayReviewKeys(14) + "M<F10>";
   EXPECT_FALSE(HasTypedDigit(selection) || HasTypedDigit(review));
 
   const HeadlessResult selected = RunReplay(folder, 1, selection);
   ASSERT_EQ(selected.exit_code, 0) << selected.standard_error;
   EXPECT_EQ(ErrorSounds(selected), 0) << Screen(selected);
   EXPECT_TRUE(selected.ScreenContains("Plays For Week # 1")) << Screen(selected);
-  {
-    const SeasonFile file(folder.Path());
-    for (int g = 1; g <= 14; ++g) {
-      SCOPED_TRACE("game " + std::to_string(g));
-      const StoredGame stored = file.ReadStoredGame(g);
-      const RealGame& real = week[static_cast<std::size_t>(g - 1)];
-      EXPECT_EQ(stored.home, real.home);
-      EXPECT_EQ(stored.visitor, real.visitor);
-      const float spread = SpreadValue(real.home_spread);
-      EXPECT_EQ(stored.spread, stored.play_code >= 7 ? -spread : spread);
-      EXPECT_EQ(stored.home_field, 3);
-    }
-  }
+  ExpectWeekStoredAsPlayed(folder, 1);
 
   const HeadlessResult reviewed = RunReplay(folder, 2, review);
   ASSERT_EQ(reviewed.exit_code, 0) << reviewed.standard_error;
@@ -141,34 +188,36 @@ TEST(ReplayMode, ARealWeekTakesNoTypedDigit) {
 TEST(ReplayMode, StartingAWeekAgainCountsNothingTwice) {
   SeasonFolder folder;
   ASSERT_EQ(
-      RunReplay(folder, 1, StartKeys(1) + SelectionKeys(14, std::vector<char>(14, 0))).exit_code,
+      RunReplay(folder, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
+          .exit_code,
       0);
   for (int run = 0; run < 2; ++run) {
-    const HeadlessResult started = RunReplay(folder, 2, StartKeys(2) + "<F10>");
+    const HeadlessResult started = RunReplay(folder, 2, ReplayStartKeys(2) + "<F10>");
     EXPECT_TRUE(
         started.ScreenContains("Replay: Statistics Are The Real 1992 Season Before Week # 2 "))
         << Screen(started);
+    // Week 1's points are in, reviewed or not: week 2 is analysed on the
+    // real season before it.
+    ExpectRealStatistics(folder, 2);
   }
-  ASSERT_EQ(RunReplay(folder, 2, StartKeys(2) + ReviewKeys(14) + "M<F10>").exit_code, 0);
-  ASSERT_EQ(RunReplay(folder, 2, StartKeys(2) + "<F10>").exit_code, 0);
+  ASSERT_EQ(RunReplay(folder, 2, ReplayStartKeys(2) + ReplayReviewKeys(14) + "M<F10>").exit_code,
+            0);
+  ASSERT_EQ(RunReplay(folder, 2, ReplayStartKeys(2) + "<F10>").exit_code, 0);
   ExpectRealStatistics(folder, 2);
 }
 
 // A review left half-way and finished on a second start: the statistics set
-// at each start leave the unsettled games' points to the review.
+// at each start hold the week's points, which the review does not add again.
 TEST(ReplayMode, AReviewSplitOverTwoStartsCountsEachGameOnce) {
   SeasonFolder folder;
   ASSERT_EQ(
-      RunReplay(folder, 1, StartKeys(1) + SelectionKeys(14, std::vector<char>(14, 0))).exit_code,
+      RunReplay(folder, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
+          .exit_code,
       0);
-  std::string five = "<F4><Enter>";
-  for (int g = 0; g < 5; ++g) five += std::string(g == 0 ? "" : "N") + "<Enter><Enter>Y";
-  ASSERT_EQ(RunReplay(folder, 2, StartKeys(2) + five + "<F10>").exit_code, 0);
+  ASSERT_EQ(RunReplay(folder, 2, ReplayStartKeys(2) + ReplayReviewKeys(5) + "<F10>").exit_code, 0);
   // The sixth game skipped on the way, then settled with the rest.
-  std::string rest = "<F4><Enter><Enter><Enter>S";
-  for (int g = 0; g < 8; ++g) rest += "<Enter><Enter>Y" + std::string(g < 7 ? "N" : "");
-  rest += "M<F4><Enter><Enter><Enter>YM<F10>";
-  const HeadlessResult finished = RunReplay(folder, 2, StartKeys(2) + rest);
+  const std::string rest = "<F4><Enter>S" + std::string(8, 'Y') + "M<F4><Enter>YM<F10>";
+  const HeadlessResult finished = RunReplay(folder, 2, ReplayStartKeys(2) + rest);
   ASSERT_EQ(finished.exit_code, 0) << finished.standard_error;
   const SeasonFile file(folder.Path());
   for (int g = 1; g <= 14; ++g) EXPECT_NE(file.ReadStoredGame(g).mark[0], 'N') << "game " << g;
@@ -178,33 +227,46 @@ TEST(ReplayMode, AReviewSplitOverTwoStartsCountsEachGameOnce) {
 // Typing replaces a proposed figure: a spread and a score of one's own.
 TEST(ReplayMode, TypingReplacesTheProposedFigures) {
   SeasonFolder folder;
-  // Game A, NY Jets at Atlanta, closed at -3: typed -7 instead.
-  const HeadlessResult run = RunReplay(folder, 1, StartKeys(1) + "<F2><Enter>A<Enter>-7<Enter>");
+  // The game offered declined, game A, NY Jets at Atlanta, chosen by its
+  // letter: its closing line of -3 is taken without verifying, a line typed
+  // instead is verified.
+  const std::string game_a = ReplayStartKeys(1) + "<F2><Enter><Down><Enter>A<Enter>";
+  const HeadlessResult kept = RunReplay(folder, 1, game_a + "<Enter>");
+  EXPECT_TRUE(kept.ScreenContains("How Many Points As A Home Field Advantage")) << Screen(kept);
+  const HeadlessResult run = RunReplay(folder, 1, game_a + "-7<Enter>");
   EXPECT_TRUE(run.ScreenContains("ATLANTA - 7")) << Screen(run);
-  const HeadlessResult backspaced =
-      RunReplay(folder, 1, StartKeys(1) + "<F2><Enter>A<Enter><BS>4<Enter>");
+  const HeadlessResult backspaced = RunReplay(folder, 1, game_a + "<BS>4<Enter>");
   EXPECT_TRUE(backspaced.ScreenContains("ATLANTA - 4")) << Screen(backspaced);
 
   // The review's first game, Atlanta 20 NY Jets 17: 27 typed for Atlanta,
-  // the Jets' 17 edited to 14; the typed scores are the ones settled.
+  // the Jets' 17 edited to 14; the typed scores are the ones settled, while
+  // the statistics stay the real season's, set at the date with week 1's
+  // points.
   SeasonFolder reviewed;
   ASSERT_EQ(
-      RunReplay(reviewed, 1, StartKeys(1) + SelectionKeys(14, std::vector<char>(14, 0))).exit_code,
+      RunReplay(reviewed, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
+          .exit_code,
       0);
-  const HeadlessResult scored =
-      RunReplay(reviewed, 2, StartKeys(2) + "<F4><Enter>27<Enter><BS>4<Enter>Y");
+  // No at the scores filled in, then both typed.
+  const std::string typed = ReplayStartKeys(2) + "<F4><Enter>N27<Enter><BS>4<Enter>";
+  const HeadlessResult scored = RunReplay(reviewed, 2, typed);
   EXPECT_EQ(scored.Text(7, 28, 8), "│  27  │") << Screen(scored);
   EXPECT_EQ(scored.Text(7, 67, 8), "│  14  │") << Screen(scored);
-  const TeamStats atlanta = SeasonFile(reviewed.Path()).ReadTeamRecord(6);
-  EXPECT_EQ(atlanta.PointsFor, 27);
-  EXPECT_EQ(atlanta.PointsAgainst, 14);
+  ASSERT_EQ(RunReplay(reviewed, 2, typed + "Y<F10>").exit_code, 0);
+  const SeasonFile file(reviewed.Path());
+  // No bet; Atlanta 27-14 covers -3 where the real 20-17 pushed.
+  EXPECT_EQ(file.ReadStoredGame(1).mark[0], 'Y');
+  EXPECT_EQ(file.ReadTeamRecord(6).AtsRecord, "1-0-0   ");
+  const TeamStats atlanta = file.ReadTeamRecord(6);
+  EXPECT_EQ(atlanta.PointsFor, 20);
+  EXPECT_EQ(atlanta.PointsAgainst, 17);
 }
 
 // Atlanta's schedule in week 3: the real scores of weeks 1 and 2 under the
 // two "Score" headings, none for week 3 on; none at all without --replay.
 TEST(ReplayMode, TeamSchedulesShowTheScoresOfTheWeeksBefore) {
   SeasonFolder folder;
-  const std::string keys = StartKeys(3) + "<F1><F3><Enter>F";
+  const std::string keys = ReplayStartKeys(3) + "<F1><F3><Enter>F";
   const HeadlessResult replayed = RunReplay(folder, 3, keys);
   ASSERT_TRUE(replayed.ScreenContains("Atlanta 1992 Team Schedule")) << Screen(replayed);
   EXPECT_EQ(replayed.Text(5, 26, 37), "NY Jts         17    ATLANTA       20") << Screen(replayed);
@@ -214,17 +276,92 @@ TEST(ReplayMode, TeamSchedulesShowTheScoresOfTheWeeksBefore) {
   EXPECT_EQ(plain.Text(5, 26, 37), "NY Jts               ATLANTA         ") << Screen(plain);
 }
 
-// The play-offs have no real lines here: Detroit at Dallas in week 19 starts
-// with an empty spread field, and the statistics are left as they are.
-TEST(ReplayMode, PlayOffsAreAsWithoutIt) {
+// The stored game of the week between the two teams (0 for none).
+int StoredGameNumber(const SeasonFile& file, int games, const RealGame& real) {
+  for (int g = 1; g <= games; ++g) {
+    const StoredGame stored = file.ReadStoredGame(g);
+    if (stored.home == real.home && stored.visitor == real.visitor) return g;
+  }
+  return 0;
+}
+
+// Weeks 18 to 21 followed by confirming alone: each week's real games are
+// proposed in turn with their closing lines, the Super Bowl on a neutral
+// field; each week is reviewed with the real scores on the next Sunday. The
+// statistics stay the whole regular season's.
+TEST(ReplayMode, ThePlayOffsAreTheRealGames) {
   SeasonFolder folder;
-  const std::string start = "<Enter><Enter><Enter><Enter>";
-  const HeadlessResult menu = RunReplay(folder, 19, start);
-  EXPECT_TRUE(menu.ScreenContains("Game Selection Section")) << Screen(menu);
-  EXPECT_FALSE(menu.ScreenContains("Replay:")) << Screen(menu);
-  const HeadlessResult spread = RunReplay(folder, 19, start + "<F2><Enter>LQ<Enter>");
-  EXPECT_EQ(spread.Text(8, 15, 37), "What Is The Spread For DALLAS?       ") << Screen(spread);
-  ExpectRealStatistics(folder, 1);  // nothing at all: the shipped season's zeros
+  for (int week = 18; week <= 22; ++week) {
+    SCOPED_TRACE("week " + std::to_string(week));
+    if (week > 18) {
+      const std::vector<RealGame> reviewed = RealSeason().Week(week - 1);
+      const std::string keys =
+          ReplayStartKeys(week) + ReplayReviewKeys(static_cast<int>(reviewed.size())) + "M<F10>";
+      EXPECT_FALSE(HasTypedDigit(keys));
+      const HeadlessResult run = RunReplay(folder, week, keys);
+      ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+      EXPECT_EQ(ErrorSounds(run), 0) << Screen(run);
+      const SeasonFile file(folder.Path());
+      for (std::size_t g = 0; g < reviewed.size(); ++g) {
+        const StoredGame stored = file.ReadStoredGame(static_cast<int>(g + 1));
+        EXPECT_NE(stored.mark[0], 'N') << "game " << g + 1;
+      }
+    }
+    if (week == 22) break;
+    const std::vector<RealGame> games = RealSeason().Week(week);
+    const std::string keys =
+        ReplayStartKeys(week) +
+        ReplaySelectionKeys(static_cast<int>(games.size()), std::vector<char>(games.size(), 0));
+    EXPECT_FALSE(HasTypedDigit(keys));
+    const HeadlessResult run = RunReplay(folder, week, keys);
+    ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+    EXPECT_EQ(ErrorSounds(run), 0) << Screen(run);
+
+    const SeasonFile file(folder.Path());
+    for (const RealGame& real : games) {
+      SCOPED_TRACE("home team " + std::to_string(real.home));
+      const int number = StoredGameNumber(file, static_cast<int>(games.size()), real);
+      ASSERT_NE(number, 0);
+      const StoredGame stored = file.ReadStoredGame(number);
+      const float spread = SpreadValue(real.home_spread);
+      EXPECT_EQ(stored.spread, stored.play_code >= 7 ? -spread : spread);
+      EXPECT_EQ(stored.home_field, week == 21 ? 0 : 3);
+    }
+    ExpectRealStatistics(folder, 18);
+    if (HasFailure()) return;
+  }
+}
+
+// A proposed play-off game answered No: the teams are picked from the grid
+// as without --replay, and the spread field still holds the line of the real
+// game they played.
+TEST(ReplayMode, APlayOffGameMayBePickedByItsTeams) {
+  SeasonFolder folder;
+  // Week 19's first proposal is Buffalo at Pittsburgh; Detroit at Dallas
+  // picked instead met in no real game, San Diego at Miami did.
+  const std::string to_grid = ReplayStartKeys(19) + "<F2><Enter><Down><Enter>";
+  const HeadlessResult unreal = RunReplay(folder, 19, to_grid + "LQ<Enter>");
+  EXPECT_EQ(unreal.Text(8, 15, 37), "What Is The Spread For DALLAS?       ") << Screen(unreal);
+  const HeadlessResult real = RunReplay(folder, 19, to_grid + "ZM<Enter>");
+  EXPECT_EQ(real.Text(8, 15, 37), "What Is The Spread For MIAMI? -2     ") << Screen(real);
+}
+
+// After the final the season's end can still be looked at: the data
+// section's two reports open, its data entry stays refused; without --replay
+// the whole section is refused.
+TEST(ReplayMode, TheReportsStayOpenAfterTheFinal) {
+  SeasonFolder folder;
+  const std::string week_22 = "<Enter>22<Enter><Enter><Enter>";
+  const int baseline = ErrorSounds(RunReplay(folder, 22, week_22 + "<F1>"));
+  const HeadlessResult entry = RunReplay(folder, 22, week_22 + "<F1><F1>");
+  EXPECT_EQ(ErrorSounds(entry), baseline + 1) << Screen(entry);
+  EXPECT_TRUE(entry.ScreenContains("Data   Section")) << Screen(entry);
+  const HeadlessResult chart = RunReplay(folder, 22, week_22 + "<F1><F2><Enter>");
+  EXPECT_TRUE(chart.ScreenContains("Teams vs. The Spread")) << Screen(chart);
+  const HeadlessResult schedules = RunReplay(folder, 22, week_22 + "<F1><F3><Enter>F");
+  EXPECT_TRUE(schedules.ScreenContains("Atlanta 1992 Team Schedule")) << Screen(schedules);
+  const HeadlessResult plain = RunSss(folder, "1993-02-07", week_22 + "<F1>");
+  EXPECT_FALSE(plain.ScreenContains("Data   Section")) << Screen(plain);
 }
 
 // sss-data journal's program's picks, week by week: the backtest's row.
@@ -266,8 +403,8 @@ TEST(ReplayMode, TheSeasonIsTheBacktestsProgramsPick) {
   for (int week = 1; week <= 18; ++week) {
     SCOPED_TRACE("week " + std::to_string(week));
     const int reviewed = week >= 2 ? static_cast<int>(RealSeason().Week(week - 1).size()) : 0;
-    std::string keys = StartKeys(week);
-    if (week >= 2) keys += ReviewKeys(reviewed) + (week <= 17 ? "M" : "<F10>");
+    std::string keys = ReplayStartKeys(week);
+    if (week >= 2) keys += ReplayReviewKeys(reviewed) + (week <= 17 ? "M" : "<F10>");
     std::vector<char> bets;
     if (week <= 17) {
       const std::size_t games = RealSeason().Week(week).size();
@@ -275,7 +412,7 @@ TEST(ReplayMode, TheSeasonIsTheBacktestsProgramsPick) {
         const Pick pick = backtest.engine_picks.at(first_game + g);
         bets.push_back(pick == Pick::NoPlay ? 0 : pick == Pick::Home ? '1' : '2');
       }
-      keys += SelectionKeys(static_cast<int>(games), bets);
+      keys += ReplaySelectionKeys(static_cast<int>(games), bets);
     }
     const HeadlessResult run = RunReplay(folder, week, keys);
     ASSERT_EQ(run.exit_code, 0) << run.standard_error;

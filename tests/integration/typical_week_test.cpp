@@ -299,7 +299,10 @@ TEST_F(TypicalWeekTest, AWeekLeftWithASkippedGameStillCountsInTheSeason) {
                : g < 14       ? "YN"
                               : "Y");
   }
-  HeadlessResult skipped = RunSss(folder_, kWeekTwoTuesday, WeekTwoStartKeys() + review + week_two);
+  // The game left unsettled is asked about on the way into the selection.
+  const std::string week_two_anyway = "M<F2>Y" + SelectionKeys(week_two_, WeekTwoPlan()) + "C";
+  HeadlessResult skipped =
+      RunSss(folder_, kWeekTwoTuesday, WeekTwoStartKeys() + review + week_two_anyway);
   EXPECT_TRUE(skipped.ScreenContains("Plays For Week # 2 .")) << Screen(skipped);
 
   SeasonFile file(folder_.Path());

@@ -64,9 +64,11 @@ std::vector<std::uint8_t> FileBytes(const fs::path& path) {
 // sss run in a mount namespace of its own, after `prepare` (shell commands
 // run in the season folder; a failure there answers kCannotMount).
 HeadlessResult RunWithMounts(const SeasonFolder& folder, const std::string& keys,
-                             const std::string& prepare, const std::string& after = "") {
+                             const std::string& prepare, const std::string& after = "",
+                             const std::vector<std::string>& options = {}) {
   HeadlessSetup setup;
   setup.keys = keys;
+  setup.extra_options = options;
   const std::string script = "{ " + prepare + "; } >/dev/null 2>&1 || exit " +
                              std::to_string(kCannotMount) + "\n\"$@\"\nstatus=$?\n" + after +
                              "\nexit $status\n";
@@ -119,6 +121,12 @@ TEST(UnwritableSeason, ALinkedFileOnAReadOnlyFileSystemIsFoundAtStartUp) {
   ExpectWriteProtected(run);
 }
 
+// The season copied onto a small file system, filled up, and entered.
+const std::string kFullDisk =
+    "mkdir -p full && mount -t tmpfs -o size=64k tmpfs full && cp FOOTBALL.DAT SCHEDULE.92 "
+    "1991STAT.DAT full/ && { dd if=/dev/zero of=full/filler bs=1k 2>/dev/null; true; } && cd "
+    "full";
+
 // A full disk when the review lands the first settled game: the reason is
 // shown (the journal, written first, is the file that fails) and the typed
 // scores wait; quitting leaves the old FOOTBALL.DAT and no journal line.
@@ -127,10 +135,7 @@ TEST(UnwritableSeason, AFullDiskKeepsTheOldFileAndOffersToTryAgain) {
   SeasonFolder folder;
   StoreWeekTwo(folder);
   const std::vector<std::uint8_t> before = folder.Bytes(kSeasonFileName);
-  const std::string fill =
-      "mkdir -p full && mount -t tmpfs -o size=64k tmpfs full && cp FOOTBALL.DAT SCHEDULE.92 "
-      "1991STAT.DAT full/ && { dd if=/dev/zero of=full/filler bs=1k 2>/dev/null; true; } && cd "
-      "full";
+  const std::string& fill = kFullDisk;
   const std::string keys = kToMainMenu + "<F4><Enter>20<Enter>10<Enter>Y";
 
   const HeadlessResult waiting = RunWithMounts(folder, keys, fill);
@@ -147,6 +152,21 @@ TEST(UnwritableSeason, AFullDiskKeepsTheOldFileAndOffersToTryAgain) {
       << ScreenDump(quit);
   EXPECT_EQ(folder.Bytes("after.dat"), before);
   EXPECT_FALSE(std::filesystem::exists(folder.File("journal-kept")));
+}
+
+// With --replay the statistics set at the date meet a full disk: the same
+// box waits, where the run used to end.
+TEST(UnwritableSeason, AFullDiskAtTheReplaysDateOffersToTryAgain) {
+  if (!CanMount()) GTEST_SKIP() << "needs root to mount a file system";
+  SeasonFolder folder;
+  const std::vector<std::string> replay = {"--replay"};
+  const std::string to_date = "<Enter><Enter><Enter>";
+  const HeadlessResult waiting = RunWithMounts(folder, to_date, kFullDisk, "", replay);
+  if (waiting.exit_code == kCannotMount) GTEST_SKIP() << "cannot mount here";
+  EXPECT_TRUE(waiting.ScreenContains("ERROR: FOOTBALL.DAT: No space left on device"))
+      << ScreenDump(waiting);
+  EXPECT_TRUE(waiting.ScreenContains(" R  Try Again")) << ScreenDump(waiting);
+  EXPECT_EQ(waiting.exit_code, 0) << waiting.standard_error;
 }
 
 // The new image has landed when the folder cannot be flushed (it cannot be

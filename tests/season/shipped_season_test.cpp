@@ -108,9 +108,10 @@ bool WithinDaysAfter(CalendarDate earlier, CalendarDate later, int days) {
 // week's Sunday to the Monday after, but for the postponed week-1 game, played
 // on the Sunday of week 7.
 TEST(ShippedSeason, RealGamesCarryTheirDates) {
-  const auto games = ReadRealSeason(kShipped / kRealSeasonFileName);
+  const auto games = ReadRealSeason(kShipped);
   const auto week_dates = ScheduleFile(kShipped).ReadWeekDates();
-  ASSERT_EQ(games.size(), 224u);
+  ASSERT_EQ(games.size(), 235u);
+  EXPECT_EQ(RegularSeason(games).size(), 224u);
   EXPECT_EQ(games[0].date, 920906);
   EXPECT_EQ(games[13].date, 920907);  // the Monday game
   EXPECT_EQ(games[7].week, 1);

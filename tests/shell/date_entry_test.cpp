@@ -153,7 +153,9 @@ TEST(DateEntryTest, NoReopensTheEntryWithTheProposal) {
 }
 
 // Long after the season (a replay today) the week after the last one run is
-// proposed, with its date, and the table follows it.
+// proposed, with its date, and the table follows it; the week after the
+// final has no date to propose, and the question names the date taken for
+// it, today's.
 TEST(ReplayDateEntryTest, ProposesTheWeekAfterTheLastRun) {
   struct Case {
     int last_run_week;  // 0: a fresh season
@@ -165,7 +167,7 @@ TEST(ReplayDateEntryTest, ProposesTheWeekAfterTheLastRun) {
            Case{0, "09/06/92", 1, "Are 09/06/92 & Week # 1  Correct ?"},
            Case{5, "10/11/92", 5, "Are 10/11/92 & Week # 6  Correct ?"},
            Case{20, "01/31/93", 18, "Are 01/31/93 & Week # 21  Correct ?"},
-           Case{21, "MM/DD/YY", 18, "Are MM/DD/YY & Week # 22  Correct ?"},
+           Case{21, "MM/DD/YY", 18, "Are 12/20/26 & Week # 22  Correct ?"},
        }) {
     SeasonFolder folder;
     if (c.last_run_week != 0) StoreWeek(folder, c.last_run_week, 0, 0);

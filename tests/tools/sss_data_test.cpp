@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -996,7 +997,16 @@ TEST(SssDataBacktest, ChartGoesWhereItIsNamed) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string through_fifo;
   std::thread reader([&] { through_fifo = FileText(fifo); });
+  // sss-data refuses a FIFO nobody reads: wait until the reader has it open,
+  // keeping a write end of our own so that it reads until sss-data is done.
+  int held_write_end = -1;
+  for (int tries = 0; held_write_end < 0 && tries < 10000; ++tries) {
+    held_write_end = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (held_write_end < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GE(held_write_end, 0) << "the reader never opened the FIFO";
   const ToolRun into_fifo = SssData(folder.Path(), {"backtest", "--svg", "chart.fifo"});
+  ::close(held_write_end);
   reader.join();
   EXPECT_EQ(into_fifo.status, 0) << into_fifo.err;
   EXPECT_TRUE(through_fifo.starts_with("<svg ")) << through_fifo;
