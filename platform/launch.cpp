@@ -222,8 +222,12 @@ std::vector<OptionSpec> Specs(LaunchOptions& o) {
        "the printer file (PRINTER.TXT); headless: write the printed bytes",
        [&o](Values v) {
          // From the folder sss was started in, as every file named on the
-         // command line, though the run plays in the season folder.
-         o.printer_file = v[0].empty() ? v[0] : std::filesystem::absolute(v[0]).string();
+         // command line, even if that folder is removed later in the run. A
+         // folder already gone keeps the name as given: the printer check
+         // then names it with the system's reason.
+         std::error_code unresolved;
+         const std::filesystem::path whole = std::filesystem::absolute(v[0], unresolved);
+         o.printer_file = v[0].empty() || unresolved ? v[0] : whole.string();
          o.printer_file_given = true;
        },
        {}},

@@ -107,5 +107,18 @@ TEST(StartFolderGone, AnAbsoluteSeasonFolderIsPlayedFromAVanishedCurrentFolder) 
   EXPECT_EQ(run.standard_error, "");
 }
 
+// A printer file named from a folder already gone cannot be made: one line
+// naming it, as for any printer file that cannot be written.
+TEST(StartFolderGone, APrinterFileNamedFromTheVanishedFolderIsRefusedInOneLine) {
+  SeasonFolder folder;
+  HeadlessSetup setup;
+  setup.keys = "<F10>";
+  setup.extra_options = {"--dir", folder.Path().string(), "--printer", "out.txt"};
+  setup.launcher = {"/bin/sh", "-c", "mkdir gone && cd gone && rmdir ../gone && exec \"$@\"", "sh"};
+  const HeadlessResult run = RunHeadless(folder, setup);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.standard_error, "sss: cannot write --printer out.txt: No such file or directory\n");
+}
+
 }  // namespace
 }  // namespace sss::testing
