@@ -1,7 +1,7 @@
 #pragma once
 // The analysis of one game: the questions, the prediction, the analysis
 // screen and its options, until the user moves on to the next game.
-#include "analysis/week_slate.h"
+#include "forecast/week_slate.h"
 
 namespace sss {
 

@@ -2,7 +2,7 @@
 // Bets on the game on the analysis screen, and the week's betting summary.
 #include <string>
 
-#include "analysis/week_slate.h"
+#include "forecast/week_slate.h"
 #include "screen/services.h"
 
 namespace sss {

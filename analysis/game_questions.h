@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "analysis/week_slate.h"
+#include "forecast/week_slate.h"
 #include "screen/colours.h"
 #include "screen/primitives.h"
 

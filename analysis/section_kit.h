@@ -2,7 +2,7 @@
 // Small screen helpers the game analysis screens share.
 #include <string>
 
-#include "analysis/week_slate.h"
+#include "forecast/week_slate.h"
 #include "screen/buttons.h"
 
 namespace sss {

@@ -7,7 +7,7 @@
 #include "analysis/analysis.h"
 #include "analysis/betting.h"
 #include "analysis/section_kit.h"
-#include "review/tallies.h"
+#include "forecast/tallies.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
 #include "season/season_state.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The end of the week: the games are stored and the plays listed.
-#include "analysis/week_slate.h"
+#include "forecast/week_slate.h"
 
 namespace sss {
 

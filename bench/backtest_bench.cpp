@@ -6,10 +6,10 @@
 // history of both seasons as sss-data ratings --history writes it.
 #include <benchmark/benchmark.h>
 
-#include "analysis/backtest.h"
-#include "analysis/backtest_report.h"
-#include "analysis/least_squares.h"
-#include "analysis/ratings_report.h"
+#include "forecast/backtest.h"
+#include "forecast/backtest_report.h"
+#include "forecast/least_squares.h"
+#include "forecast/ratings_report.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // team record: wins, losses and ties joined by "-" ("9-7-0").
 #include <string>
 
-#include "review/settlement.h"
+#include "forecast/settlement.h"
 
 namespace sss {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "review/tallies.h"
+#include "forecast/tallies.h"
 #include "screen/buttons.h"
 #include "season/play_code.h"
 #include "season/records.h"

@@ -1,5 +1,5 @@
 #include "review/ats_record.h"
-#include "review/journal_lines.h"
+#include "forecast/journal_lines.h"
 #include "review/review_screen.h"
 #include "screen/colours.h"
 #include "screen/kit.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/ratings.h"
+#include "forecast/ratings.h"
 #include "platform/command_line.h"
 #include "season/csv.h"
 

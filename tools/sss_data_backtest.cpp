@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "analysis/backtest_report.h"
+#include "forecast/backtest_report.h"
 #include "season/output_files.h"
 #include "season/records.h"
 #include "season/season_folder.h"

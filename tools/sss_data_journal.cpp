@@ -1,5 +1,5 @@
 // sss-data journal: the season game by game, as JOURNAL.CSV keeps it.
-#include "analysis/journal_report.h"
+#include "forecast/journal_report.h"
 #include "season/output_files.h"
 #include "season/records.h"
 #include "tools/sss_data.h"

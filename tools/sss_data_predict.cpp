@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "analysis/predict.h"
+#include "forecast/predict.h"
 #include "season/number_form.h"
 #include "season/records.h"
 #include "season/teams.h"

@@ -1,7 +1,7 @@
 // sss-data ratings: the rating model's view of the real 1992 season, a week
 // at a time or every game in the order played.
-#include "analysis/rating_start.h"
-#include "analysis/ratings_report.h"
+#include "forecast/rating_start.h"
+#include "forecast/ratings_report.h"
 #include "season/season_folder.h"
 #include "tools/sss_data.h"
 

@@ -7,7 +7,7 @@
 // data/results-1992.txt (home field 3, pull 2).
 #include <gtest/gtest.h>
 
-#include "analysis/opinions_row.h"
+#include "forecast/opinions_row.h"
 #include "tests/analysis/analysis_fixture.h"
 
 namespace sss::testing {

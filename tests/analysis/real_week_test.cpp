@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "analysis/predict.h"
+#include "forecast/predict.h"
 #include "season/number_form.h"
 #include "tests/analysis/analysis_fixture.h"
 

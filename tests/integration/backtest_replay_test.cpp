@@ -7,7 +7,7 @@
 // the forecast's row, of the bets for the rating model's.
 #include <gtest/gtest.h>
 
-#include "analysis/backtest.h"
+#include "forecast/backtest.h"
 #include "season/records.h"
 #include "season/statistics_csv.h"
 #include "tests/integration/replay.h"

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "analysis/journal_report.h"
+#include "forecast/journal_report.h"
 #include "season/journal.h"
 #include "season/records.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/backtest.h"
+#include "forecast/backtest.h"
 #include "season/records.h"
 #include "tests/integration/journal_sums.h"
 #include "tests/integration/replay.h"
