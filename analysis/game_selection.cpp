@@ -166,7 +166,7 @@ std::string CountOf(std::size_t count, const std::string& thing) {
 // once this week is stored over them: asked before anything is selected.
 // True to go on; false goes back to the main menu, where F4 reviews them.
 bool AcceptEarlierWeekUnsettled(const SeasonState& season, const SeasonFile& file) {
-  if (season.ReviewState == 0 || season.LastRunWeek >= season.CurrentWeek) return true;
+  if (!StoringGivesUpStoredWeek(season)) return true;
   const std::vector<StoredGame> unsettled = UnsettledStoredGames(file, season);
   if (unsettled.empty()) return true;
   const auto bets = std::count_if(unsettled.begin(), unsettled.end(), [](const StoredGame& game) {

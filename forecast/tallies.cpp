@@ -182,7 +182,13 @@ void JournalFoldedGames(SeasonFile& file, const SeasonState& season) {
 void FoldUnfinishedWeek(SeasonFile& file, const SeasonState& season) {
   // A completed week is in the season totals already.
   const StoredWeekGames games = CountStoredWeekGames(file, season);
-  if (games.settled == 0 || games.unsettled == 0) return;
+  if (games.unsettled == 0) return;
+  // An earlier week never reviewed is given up whole: its games go into the
+  // journal as no action, and nothing of it was in the totals.
+  if (games.settled == 0) {
+    if (StoringGivesUpStoredWeek(season)) JournalFoldedGames(file, season);
+    return;
+  }
   JournalFoldedGames(file, season);
   ReviewTallies tallies = LoadTallies(file, season);
   tallies.contribution = WeekAdded(tallies.week, games.settled_games_bet, games.settled_picks);

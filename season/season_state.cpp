@@ -27,6 +27,10 @@ void TallyStoredWeek(const SeasonFile& file, SeasonState& state) {
   }
 }
 
+bool StoringGivesUpStoredWeek(const SeasonState& state) {
+  return state.ReviewState != 0 && state.LastRunWeek < state.CurrentWeek;
+}
+
 std::vector<StoredGame> UnsettledStoredGames(const SeasonFile& file, const SeasonState& state) {
   std::vector<StoredGame> games;
   const int stored = static_cast<int>(std::nearbyint(state.GamesInStoredWeek));

@@ -46,6 +46,9 @@ struct SeasonState {
 class SeasonFile;
 // The start-up tally of the stored week: records 31 .. 30 + GamesInStoredWeek.
 void TallyStoredWeek(const SeasonFile& file, SeasonState& state);
+// Whether storing this week gives up what is left of the stored week's
+// review: it is an earlier week's, not this week's own stored again.
+bool StoringGivesUpStoredWeek(const SeasonState& state);
 // The stored week's games still waiting for review (marked "N").
 std::vector<StoredGame> UnsettledStoredGames(const SeasonFile& file, const SeasonState& state);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "season/journal.h"
 #include "season/records.h"
 #include "tests/integration/replay.h"
 
@@ -74,6 +75,32 @@ INSTANTIATE_TEST_SUITE_P(
                       SkippedCase{"AfterStatisticsEntry", 13, "Week #1: 1 Game, 0 Bets Unsettled",
                                   StatisticsEntryKeys(RealSeason().Week(1))}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Yes, and the week stored: the skipped week's games are in the journal as
+// no action, its bets with them, and nothing of them in the season's totals.
+TEST(SkippedReview, TheGamesGivenUpAreJournalledAsNoAction) {
+  SeasonFolder folder;
+  StoreWeekOneWithThreeBets(folder);
+  const int week_two = static_cast<int>(RealSeason().Week(2).size());
+  const HeadlessResult stored =
+      RunReplay(folder, 2,
+                ReplayStartKeys(2) + "<F2>Y" +
+                    ReplaySelectionKeys(week_two, std::vector<char>(week_two, 0)).substr(4));
+  ASSERT_EQ(stored.exit_code, 0) << stored.standard_error;
+  const std::vector<JournalEntry> journal = ReadJournal(folder.Path());
+  ASSERT_EQ(journal.size(), 14u);
+  int bets = 0;
+  for (const JournalEntry& entry : journal) {
+    EXPECT_EQ(entry.week, 1);
+    EXPECT_TRUE(entry.Folded());
+    EXPECT_EQ(entry.pick_result, JournalResult::None);
+    EXPECT_EQ(entry.bet_result, JournalResult::None);
+    EXPECT_EQ(entry.money, 0);
+    bets += entry.bet_side ? 1 : 0;
+  }
+  EXPECT_EQ(bets, 3);
+  EXPECT_EQ(SeasonFile(folder.Path()).ReadSeasonTally().games_bet, 0);
+}
 
 // Nothing to ask once the stored week is reviewed, nor for this week's own
 // stored games.
