@@ -81,11 +81,11 @@ BetChoice ReadBetChoice(bool bet_exists) {
     KeyString key = ReadKeyString();
     if (MouseAvailable()) {
       const auto [row, column, button, hit] = MouseHit(MainTable, button_count);
-      if (hit != 0) {
+      if (hit.OnEntry()) {
         for (const Button& choice : choices) {
-          if (choice.key == hit) FlashButton(choice, colours::kPressedCap, colours::kKeyCap, 4);
+          if (hit.Is(choice.key)) FlashButton(choice, colours::kPressedCap, colours::kKeyCap, 4);
         }
-        key = HitKeyString(hit);
+        key = HitKeyString(hit.Key());
       }
     }
     if (key.empty()) continue;

@@ -101,7 +101,7 @@ void WaitForKeyOrCloseBox() {
     if (!ReadKeyOrQuitKey().empty()) return;
     if (!MouseAvailable()) continue;
     const auto [row, column, button, hit] = MouseHit(MainTable, 1);
-    if (hit != 0) return;
+    if (hit.OnEntry()) return;
   }
 }
 

@@ -15,7 +15,7 @@ KeyString ReadChoiceKey(int button_count, const CapFlash& quit_cap) {
   KeyString key = ReadKeyOrQuitKey();
   if (MouseAvailable()) {
     const auto [row, column, button, hit] = MouseHit(MainTable, button_count);
-    if (hit != 0) key = HitKeyOrQuitKey(hit);
+    if (hit.OnEntry()) key = HitKeyOrQuitKey(hit.Key());
   }
   return QuitPathOnQuitKey(key, quit_cap);
 }

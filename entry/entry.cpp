@@ -39,11 +39,11 @@ constexpr std::array<float TeamStats::*, 6> kRowFields = {
 
 std::size_t RowIndex(int row) { return static_cast<std::size_t>(row - kFirstDataRow); }
 
-// A key and the button a click hit (0 none); a right-button press reads as
-// Esc after its short wait.
+// A key and the button a click hit; a right-button press reads as Esc after
+// its short wait.
 struct KeyOrClick {
   KeyString key;
-  int hit = 0;
+  ButtonHit hit = {};
 };
 KeyOrClick ReadKeyOrClick(const ButtonTable& table, int count) {
   KeyString key = ReadKeyString();
@@ -102,8 +102,8 @@ std::optional<int> ChooseDataType() {
   for (;;) {
     auto [key, hit] = ReadKeyOrClick(MainTable, 2);
     // A click chooses its box and confirms it at once: only the flash shows it.
-    if (hit == kWeeklyData || hit == kYearToDateData) {
-      type = hit;
+    if (hit.Is(kWeeklyData) || hit.Is(kYearToDateData)) {
+      type = hit.Key();
       key = kEnterKey;
     }
     if (key.empty()) continue;
@@ -264,9 +264,9 @@ class TeamEntry {
     DrawRowPointer(row, kPointerAttr);
     for (;;) {
       auto [key, hit] = ReadKeyOrClick(MainTable, 6);
-      if (hit >= kFirstDataRow && hit <= kLastDataRow) {
+      if (hit.Within(kFirstDataRow, kLastDataRow)) {
         DrawRowPointer(row, colours::kHiddenPointer);
-        row = hit;
+        row = hit.Key();
         DrawRowPointer(row, kPointerAttr);
         key = kEnterKey;
       }

@@ -138,9 +138,9 @@ KeyString NextChartKey() {
   KeyString key = ReadKeyOrQuitKey();
   if (MouseAvailable()) {
     const auto [row, column, button, hit] = MouseHit(MainTable, 4);
-    if (hit != 0) {
+    if (hit.OnEntry()) {
       WaitTicks(5);
-      key = HitKeyOrQuitKey(hit);
+      key = HitKeyOrQuitKey(hit.Key());
     }
   }
   return QuitPathOnQuitKey(key, Highlighted(kQuitCap));

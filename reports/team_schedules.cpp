@@ -66,11 +66,11 @@ KeyString NextTeamChoiceKey() {
     WaitTicks(6);
     return kEscKey;
   }
-  if (hit <= 0 || hit > GridTable.Count()) return key;
-  const Button& place = GridTable.entries[static_cast<std::size_t>(hit - 1)];
+  if (!hit.Within(1, GridTable.Count())) return key;
+  const Button& place = GridTable.entries[static_cast<std::size_t>(hit.Key() - 1)];
   SetAttr(place.top, place.left, place.bottom, place.right, kPageAttr);
   WaitTicks(4);
-  return QuitPathOnQuitKey(GridHitKey(hit));
+  return QuitPathOnQuitKey(GridHitKey(hit.Key()));
 }
 
 // Every team can be chosen here, also one whose name a game selection has
@@ -197,7 +197,7 @@ KeyString NextScheduleKey() {
   KeyString key = ReadKeyOrQuitKey();
   if (MouseAvailable()) {
     const auto [row, column, button, hit] = MouseHit(MainTable, 4);
-    if (hit != 0) key = HitKeyOrQuitKey(hit);
+    if (hit.OnEntry()) key = HitKeyOrQuitKey(hit.Key());
   }
   return QuitPathOnQuitKey(key, Highlighted(kQuitCap, 1));
 }

@@ -17,12 +17,12 @@ KeyString ReadChoiceKey(const Button* first, int count, TextAttr highlight, Text
   while (true) {
     KeyString key = ReadKeyString();
     if (MouseAvailable() && first != nullptr) {
-      const int hit = MouseHit(first, count).hit;
-      if (hit != 0) {
-        if (const Button* pressed = ButtonWithKey(first, count, hit)) {
+      const ButtonHit hit = MouseHit(first, count).hit;
+      if (hit.OnEntry()) {
+        if (const Button* pressed = ButtonWithKey(first, count, hit.Key())) {
           FlashButton(*pressed, highlight, normal, 4);
         }
-        key = HitKeyString(hit);
+        key = HitKeyString(hit.Key());
       }
     }
     if (!key.empty()) return key;

@@ -21,6 +21,12 @@ bool Contains(const Button& button, int row, int column) {
          column <= button.right;
 }
 
+// A disabled entry stops the search as any other does, but reports no entry.
+ButtonHit HitOn(const Button& button, int entry) {
+  if (button.key == kDisabledButton) return {};
+  return ButtonHit::On(button.key > 0 ? button.key : entry);
+}
+
 }  // namespace
 
 void ReadButtonTable(ButtonTable& table, std::span<const Button> list) {
@@ -45,7 +51,7 @@ MouseReading MouseHit(const Button* first, int count) {
   for (int entry = count; entry >= 1; --entry) {
     const Button& candidate = first[entry - 1];
     if (Contains(candidate, reading.row, reading.column)) {
-      reading.hit = candidate.key >= 0 ? candidate.key : entry;
+      reading.hit = HitOn(candidate, entry);
       break;
     }
   }

@@ -48,15 +48,36 @@ extern ButtonTable& DialogTable;
 void ReadButtonTable(ButtonTable& table, std::span<const Button> list);
 void ReadButtonTable(ButtonTable& table, std::span<const Button> list, int count);
 
+// What a press landed on: the key of an entry, or no entry. A class of its
+// own, not a number, so that no caller can take a key for "none".
+class ButtonHit {
+ public:
+  constexpr ButtonHit() = default;  // no entry
+  static constexpr ButtonHit On(int key) {
+    ButtonHit hit;
+    hit.key_ = key;
+    return hit;
+  }
+  constexpr bool OnEntry() const { return key_.has_value(); }
+  // Only for a hit on an entry.
+  constexpr int Key() const { return key_.value(); }
+  constexpr bool Is(int key) const { return key_ == key; }
+  constexpr bool Within(int low, int high) const { return key_ && low <= *key_ && *key_ <= high; }
+  bool operator==(const ButtonHit&) const = default;
+
+ private:
+  std::optional<int> key_;
+};
+
 // One reading of the mouse against `count` entries starting at `first`.
 struct MouseReading {
   int row = 0;  // the pointer's cell; 0 without a mouse
   int column = 0;
   int button = 0;  // 0 none down, 1 left (also both), 2 right
   // While a button is down: the key of the entry under the pointer (its place
-  // in the list for a negative key), later entries winning; 0 outside every
-  // entry, on a disabled one and while no button is down.
-  int hit = 0;
+  // in the list for a negative key), later entries winning; no entry outside
+  // every entry, on a disabled one and while no button is down.
+  ButtonHit hit;
 };
 MouseReading MouseHit(const Button* first, int count);
 MouseReading MouseHit(const ButtonTable& table, int count);

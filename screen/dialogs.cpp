@@ -45,8 +45,8 @@ void SelectYes(bool& yes) {
 // A click answers at once: the line hit takes the highlight.
 KeyString YesNoClick(bool& yes) {
   const auto [row, column, button, hit] = MouseHit(DialogTable, 2);
-  if (hit == 0) return kNoKey;
-  yes = hit == 1;
+  if (!hit.OnEntry()) return kNoKey;
+  yes = hit.Is(1);
   int hit_row = yes ? kYesRow : kNoRow;
   SetAttr(kYesRow, kLineColumn, kYesRow, kLineLastColumn, kPlainAttr);
   SetAttr(hit_row, kLineColumn, hit_row, kLineLastColumn, kSelectedAttr);
@@ -122,8 +122,8 @@ void FlashKeypadKey(char key) {
 KeyString KeypadClick() {
   const auto [row, column, button, hit] =
       MouseHit(MainTable, static_cast<int>(KeypadButtons().size()));
-  if (hit == 0) return kNoKey;
-  char key = static_cast<char>(hit);
+  if (!hit.OnEntry()) return kNoKey;
+  char key = static_cast<char>(hit.Key());
   FlashKeypadKey(key);
   return KeyString(1, key);
 }

@@ -60,7 +60,7 @@ KeyString PollEnterButton(const KeyString& key, RightButton right) {
     if (right == RightButton::Waits) WaitTicks(6);
     return kEscKey;
   }
-  if (hit == 0) return key;
+  if (!hit.OnEntry()) return key;
   return kEnterKey;
 }
 
@@ -86,10 +86,10 @@ KeyString ReadSectionMenuKey() {
       const auto [row, column, button, hit] = MouseHit(MainTable, 3);
       // A box pressed flashes whichever button it was; the right one then
       // stands for Esc.
-      if (hit != 0) {
-        key = FunctionHitKeyString(hit);
-        FlashButton(MenuChoiceButton(kSectionMenuFirstTop, MenuChoiceOfHit(hit)), colours::kKeyCap,
-                    colours::kMenuChoice, 5);
+      if (hit.OnEntry()) {
+        key = FunctionHitKeyString(hit.Key());
+        FlashButton(MenuChoiceButton(kSectionMenuFirstTop, MenuChoiceOfHit(hit.Key())),
+                    colours::kKeyCap, colours::kMenuChoice, 5);
       }
       if (button == 2) {
         WaitTicks(6);

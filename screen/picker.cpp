@@ -93,13 +93,13 @@ void SetGridButtonKey(int entry, int key) {
   GridTable.entries[static_cast<std::size_t>(entry - 1)].key = static_cast<std::int16_t>(key);
 }
 
-// A click on the grid: the entry hit (0 none), with the place highlighted
-// from its label's right edge by `extra_right` more columns.
-int GridClick(int count, int extra_right) {
-  if (!MouseAvailable()) return 0;
+// A click on the grid: the entry hit, with the place highlighted from its
+// label's right edge by `extra_right` more columns.
+ButtonHit GridClick(int count, int extra_right) {
+  if (!MouseAvailable()) return {};
   const auto [row, column, button, hit] = MouseHit(GridTable, count);
-  if (hit <= 0 || hit > GridTable.Count()) return 0;
-  const Button& place = GridTable.entries[static_cast<std::size_t>(hit - 1)];
+  if (!hit.Within(1, GridTable.Count())) return {};
+  const Button& place = GridTable.entries[static_cast<std::size_t>(hit.Key() - 1)];
   SetAttr(place.top, place.left + 4, place.bottom, place.right + extra_right, kHighlightAttr);
   return hit;
 }
@@ -112,18 +112,18 @@ KeyString TeamHitKey(int hit) {
 
 KeyString NextTeamKey() {
   KeyString key = ReadKeyString();
-  int hit = GridClick(kGridButtons, 9);
-  if (hit != 0) key = QuitPathOnQuitKey(TeamHitKey(hit));
+  const ButtonHit hit = GridClick(kGridButtons, 9);
+  if (hit.OnEntry()) key = QuitPathOnQuitKey(TeamHitKey(hit.Key()));
   return key;
 }
 
 KeyString NextGameKey(int games) {
   KeyString key = ReadKeyString();
-  int hit = GridClick(games + 1, 32);
-  if (hit != 0) {
+  const ButtonHit hit = GridClick(games + 1, 32);
+  if (hit.OnEntry()) {
     WaitTicks(kGameHighlightTicks);
-    key =
-        QuitPathOnQuitKey(hit == games + 1 ? kQuitKey : KeyString(1, static_cast<char>(hit + 64)));
+    key = QuitPathOnQuitKey(hit.Is(games + 1) ? kQuitKey
+                                              : KeyString(1, static_cast<char>(hit.Key() + 64)));
   }
   return key;
 }

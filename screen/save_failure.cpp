@@ -65,11 +65,11 @@ KeyString NextChoiceKey() {
   if (!MouseAvailable()) return key;
   const std::array<Button, 2> choices = ChoiceButtons();
   const MouseReading mouse = MouseHit(choices.data(), static_cast<int>(choices.size()));
-  if (mouse.hit == 0) return key;
-  const Button& pressed = choices[mouse.hit == kRetryKey ? 0 : 1];
+  if (!mouse.hit.OnEntry()) return key;
+  const Button& pressed = choices[mouse.hit.Is(kRetryKey) ? 0 : 1];
   FlashButton(pressed, kPressedAttr, kBrightAttr, 4);
   WaitForMouseRelease();
-  return mouse.hit == kRetryKey ? KeyString("R") : kQuitKey;
+  return mouse.hit.Is(kRetryKey) ? KeyString("R") : kQuitKey;
 }
 
 bool TryAgainChosen() {

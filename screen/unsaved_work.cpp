@@ -61,11 +61,11 @@ KeyString NextAnswerKey(const Layout& layout) {
     WaitForMouseRelease();
     return kEscKey;
   }
-  if (mouse.hit == 0) return key;
-  const Button& pressed = layout.buttons[mouse.hit == kYesLetter ? 0 : 1];
+  if (!mouse.hit.OnEntry()) return key;
+  const Button& pressed = layout.buttons[mouse.hit.Is(kYesLetter) ? 0 : 1];
   FlashButton(pressed, kPressedAttr, kBrightAttr, 4);
   WaitForMouseRelease();
-  return KeyString(1, static_cast<char>(mouse.hit));
+  return KeyString(1, static_cast<char>(mouse.hit.Key()));
 }
 
 LeaveAnswer ReadAnswer(const Layout& layout) {

@@ -131,9 +131,10 @@ class DateEntryScreen {
     const auto [row, column, button, hit] = MouseHit(DialogTable, kTableLines);
     last_mouse_row_ = row;
     if (button != 0) mouse_pressed_ = true;
-    if (hit < 1 || hit > kTableLines) return key;
-    PrintAttrAt(kFieldRow, kFieldColumn, WeekDateText(first_shown_ - 2 + hit), ConsoleAttr());
-    FlashButton(DateLineButtons()[static_cast<std::size_t>(hit - 1)], colours::kKeyCap,
+    if (!hit.Within(1, kTableLines)) return key;
+    const int line = hit.Key();
+    PrintAttrAt(kFieldRow, kFieldColumn, WeekDateText(first_shown_ - 2 + line), ConsoleAttr());
+    FlashButton(DateLineButtons()[static_cast<std::size_t>(line - 1)], colours::kKeyCap,
                 colours::kMenuWindow, 4);
     return kEnterKey;
   }

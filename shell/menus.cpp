@@ -92,10 +92,10 @@ KeyString ReadMainMenuKey() {
     KeyString key = ReadKeyString();
     if (MouseAvailable()) {
       const auto [row, column, button, hit] = MouseHit(MainTable, 4);
-      if (hit != 0) {
-        key = FunctionHitKeyString(hit);
-        FlashButton(MenuChoiceButton(kMainMenuFirstTop, MenuChoiceOfHit(hit)), colours::kKeyCap,
-                    colours::kMenuChoice, 5);
+      if (hit.OnEntry()) {
+        key = FunctionHitKeyString(hit.Key());
+        FlashButton(MenuChoiceButton(kMainMenuFirstTop, MenuChoiceOfHit(hit.Key())),
+                    colours::kKeyCap, colours::kMenuChoice, 5);
       }
     }
     if (!key.empty()) return key;

@@ -190,10 +190,10 @@ void DrawOkChangeButtons() {
 // OK stands for Enter, Change for Tab.
 KeyString PollOkChange(const KeyString& key) {
   const auto [row, column, button, hit] = MouseHit(MainTable, 2);
-  if (hit != 1 && hit != 2) return key;
-  FlashButton(OkChangeButtons()[static_cast<std::size_t>(hit - 1)], colours::kPlain,
+  if (!hit.Within(1, 2)) return key;
+  FlashButton(OkChangeButtons()[static_cast<std::size_t>(hit.Key() - 1)], colours::kPlain,
               colours::kKeyCap, 5);
-  return hit == 1 ? kEnterKey : kTabKey;
+  return hit.Is(1) ? kEnterKey : kTabKey;
 }
 
 }  // namespace

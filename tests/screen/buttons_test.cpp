@@ -1,8 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "screen/intro.h"
 #include "screen/picker.h"
 #include "tests/screen/kit_fixture.h"
+
+namespace sss {
+// Failures name the key hit, or "no entry".
+void PrintTo(const ButtonHit& hit, std::ostream* out) {
+  if (hit.OnEntry()) {
+    *out << "hit on key " << hit.Key();
+  } else {
+    *out << "no entry";
+  }
+}
+}  // namespace sss
 
 namespace sss::testing {
 namespace {
@@ -31,7 +44,7 @@ TEST_F(ButtonsTest, WithoutAMouseTheHitTestReportsNothing) {
   EXPECT_EQ(result.row, 0);
   EXPECT_EQ(result.column, 0);
   EXPECT_EQ(result.button, 0);
-  EXPECT_EQ(result.hit, 0);
+  EXPECT_EQ(result.hit, ButtonHit());
 }
 
 TEST_F(ButtonsTest, ReadButtonTableLoadsTheListAndShowsThePointer) {
@@ -45,9 +58,9 @@ TEST_F(ButtonsTest, ALaterOverlappingButtonWins) {
   const std::array<Button, 2> overlapping = {{{5, 10, 7, 30, 'A'}, {6, 20, 6, 25, 'B'}}};
   ReadButtonTable(DialogTable, overlapping);
   Script("<Click 6 22> <Click 6 12> <Click 5 22>");
-  EXPECT_EQ(Hit(DialogTable, 2).hit, 'B');
-  EXPECT_EQ(Hit(DialogTable, 2).hit, 'A');
-  EXPECT_EQ(Hit(DialogTable, 2).hit, 'A');
+  EXPECT_EQ(Hit(DialogTable, 2).hit, ButtonHit::On('B'));
+  EXPECT_EQ(Hit(DialogTable, 2).hit, ButtonHit::On('A'));
+  EXPECT_EQ(Hit(DialogTable, 2).hit, ButtonHit::On('A'));
 }
 
 TEST_F(ButtonsTest, APressReportsItsCellAndButtonAndAReleaseNoHit) {
@@ -57,21 +70,21 @@ TEST_F(ButtonsTest, APressReportsItsCellAndButtonAndAReleaseNoHit) {
   EXPECT_EQ(pressed.row, 9);
   EXPECT_EQ(pressed.column, 22);
   EXPECT_EQ(pressed.button, 1);
-  EXPECT_EQ(pressed.hit, 60);
-  EXPECT_EQ(FunctionHitKeyString(pressed.hit), FunctionKey(2));
+  EXPECT_EQ(pressed.hit, ButtonHit::On(60));
+  EXPECT_EQ(FunctionHitKeyString(pressed.hit.Key()), FunctionKey(2));
 
   MouseReading released = Hit(MainTable, 4);
   EXPECT_EQ(released.row, 9);
   EXPECT_EQ(released.button, 0);
-  EXPECT_EQ(released.hit, 0);
+  EXPECT_EQ(released.hit, ButtonHit());
 
   MouseReading between = Hit(MainTable, 4);
   EXPECT_EQ(between.button, 1);
-  EXPECT_EQ(between.hit, 0);
+  EXPECT_EQ(between.hit, ButtonHit());
 
   MouseReading right = Hit(MainTable, 4);
   EXPECT_EQ(right.button, 2);
-  EXPECT_EQ(right.hit, 61);
+  EXPECT_EQ(right.hit, ButtonHit::On(61));
 }
 
 // A machine whose mouse has both buttons held over one cell.
@@ -90,7 +103,7 @@ TEST_F(ButtonsTest, BothButtonsDownCountAsTheLeftOne) {
   EXPECT_EQ(row, 25);
   EXPECT_EQ(column, 21);
   EXPECT_EQ(button, 1);
-  EXPECT_EQ(hit, 0);  // between the H and N buttons
+  EXPECT_EQ(hit, ButtonHit());  // between the H and N buttons
 }
 
 TEST_F(ButtonsTest, APositionListReportsThePlaceInTheList) {
@@ -100,16 +113,25 @@ TEST_F(ButtonsTest, APositionListReportsThePlaceInTheList) {
                                      {15, 69, 15, 78, kPlaceKey}};
   ReadButtonTable(DialogTable, lines);
   Script("<Click 13 70>");
-  EXPECT_EQ(Hit(DialogTable, 4).hit, 3);
+  EXPECT_EQ(Hit(DialogTable, 4).hit, ButtonHit::On(3));
+}
+
+// A disabled entry answers no click, not even for the entry it covers.
+TEST_F(ButtonsTest, ADisabledButtonHidesTheEntryBelowIt) {
+  const std::array<Button, 2> covered = {{{5, 10, 7, 30, 'A'}, {6, 20, 6, 25, kDisabledButton}}};
+  ReadButtonTable(DialogTable, covered);
+  Script("<Click 6 22> <Click 5 22>");
+  EXPECT_EQ(Hit(DialogTable, 2).hit, ButtonHit());
+  EXPECT_EQ(Hit(DialogTable, 2).hit, ButtonHit::On('A'));
 }
 
 TEST_F(ButtonsTest, TheTableCanBeEnteredPastItsFirstButton) {
   ReadButtonTable(MainTable, kBarButtons);
   Script("<Click 25 4> <Click 25 72>");
   ReadKeyString();
-  EXPECT_EQ(MouseHit(&MainTable.entries[1], 5).hit, 0);  // entry 1 is left out
+  EXPECT_EQ(MouseHit(&MainTable.entries[1], 5).hit, ButtonHit());  // entry 1 is left out
   ReadKeyString();
-  EXPECT_EQ(MouseHit(&MainTable.entries[1], 5).hit, kQuitButtonKey);
+  EXPECT_EQ(MouseHit(&MainTable.entries[1], 5).hit, ButtonHit::On(kQuitButtonKey));
 }
 
 TEST_F(ButtonsTest, KeyElevenStandsForF10) {
@@ -127,9 +149,9 @@ TEST_F(ButtonsTest, AHeldButtonRepeatsOncePerFlash) {
   try {
     for (;;) {
       KeyString key = ReadKeyString();
-      const int hit = MouseHit(MainTable, 4).hit;
-      if (hit == 0) continue;
-      key = FunctionHitKeyString(hit);
+      const ButtonHit hit = MouseHit(MainTable, 4).hit;
+      if (!hit.OnEntry()) continue;
+      key = FunctionHitKeyString(hit.Key());
       EXPECT_EQ(key, FunctionKey(1));
       press_ticks.push_back(Machine().Ticks());
       FlashButton(MenuChoiceButton(3, 1), AttrCode(112), AttrCode(23), 5);
