@@ -1,32 +1,41 @@
+#include <vector>
+
 #include "review/review_screen.h"
 #include "screen/kit.h"
 
 namespace sss {
 namespace {
 
-const Button* ButtonWithKey(const Button* first, int count, int key) {
+// The button pressed, flashed in its own colours.
+ButtonHit PressedChoice(const Button* first, std::span<const ButtonFlash> flashes) {
+  const int count = static_cast<int>(flashes.size());
+  const ButtonHit hit = MouseHit(first, count).hit;
+  if (!hit.OnEntry()) return hit;
   for (int i = 0; i < count; ++i) {
-    if (first[i].key == key) return &first[i];
+    if (first[i].key != hit.Key()) continue;
+    const ButtonFlash& flash = flashes[static_cast<std::size_t>(i)];
+    FlashButton(first[i], flash.highlight, flash.normal, 4);
+    break;
   }
-  return nullptr;
+  return hit;
 }
 
 }  // namespace
 
-KeyString ReadChoiceKey(const Button* first, int count, TextAttr highlight, TextAttr normal) {
+KeyString ReadChoiceKey(const Button* first, std::span<const ButtonFlash> flashes) {
   while (true) {
     KeyString key = ReadKeyString();
     if (MouseAvailable() && first != nullptr) {
-      const ButtonHit hit = MouseHit(first, count).hit;
-      if (hit.OnEntry()) {
-        if (const Button* pressed = ButtonWithKey(first, count, hit.Key())) {
-          FlashButton(*pressed, highlight, normal, 4);
-        }
-        key = HitKeyString(hit.Key());
-      }
+      const ButtonHit hit = PressedChoice(first, flashes);
+      if (hit.OnEntry()) key = HitKeyString(hit.Key());
     }
     if (!key.empty()) return key;
   }
+}
+
+KeyString ReadChoiceKey(const Button* first, int count, TextAttr highlight, TextAttr normal) {
+  const std::vector<ButtonFlash> flashes(static_cast<std::size_t>(count), {highlight, normal});
+  return ReadChoiceKey(first, flashes);
 }
 
 }  // namespace sss

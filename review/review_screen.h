@@ -1,6 +1,7 @@
 #pragma once
 // The pieces of the week-in-review screen and the state of one visit.
 #include <optional>
+#include <span>
 #include <string>
 
 #include "forecast/tallies.h"
@@ -37,6 +38,13 @@ void PrintInColor(int row, int column, const std::string& text, TextAttr attr);
 // Waits for a key. With a mouse, a press on one of the `count` buttons from
 // `first` flashes it for 4 ticks and stands for its key.
 KeyString ReadChoiceKey(const Button* first, int count, TextAttr highlight, TextAttr normal);
+// The same for buttons that flash in colours of their own (a box's words
+// and a key cap of the bottom row): one pair for each button from `first`.
+struct ButtonFlash {
+  TextAttr highlight;
+  TextAttr normal;
+};
+KeyString ReadChoiceKey(const Button* first, std::span<const ButtonFlash> flashes);
 // The number in number form with its trailing blank in `column`.
 void PrintRightAligned(int row, int column, float value);
 
@@ -50,13 +58,22 @@ struct Scores {
   float home = 0;
   float visitor = 0;
 };
+struct ScoreQuestion {
+  // Stand in the fields at the start: Enter takes each, typing replaces it.
+  std::optional<Scores> proposed;
+  // The proposed scores shown and asked about at once (Yes takes them, No
+  // goes on to typing them).
+  bool confirm_proposed = false;
+  // C is a further answer: Yes, and the choice between games after this one.
+  bool choice_offered = false;
+};
+struct ScoreAnswer {
+  Scores scores;
+  bool choice_asked = false;  // answered C
+};
 // Takes both scores on the keypad and asks whether they are right: the
-// scores confirmed, or none when the user skips the game. `proposed` scores
-// stand in the fields at the start: Enter takes each, typing replaces it.
-// With `confirm_proposed` the proposed scores are shown and asked about at
-// once (Yes takes them, No goes on to typing them).
-std::optional<Scores> EnterScores(const std::optional<Scores>& proposed = std::nullopt,
-                                  bool confirm_proposed = false);
+// scores confirmed, or none when the user skips the game.
+std::optional<ScoreAnswer> EnterScores(const ScoreQuestion& question);
 
 // --- The statistics half (rows 15-25).
 void DrawStatistics(ReviewSession& session);

@@ -1,5 +1,5 @@
-#include "review/ats_record.h"
 #include "forecast/journal_lines.h"
+#include "review/ats_record.h"
 #include "review/review_screen.h"
 #include "screen/colours.h"
 #include "screen/kit.h"
@@ -11,7 +11,9 @@
 namespace sss {
 namespace {
 
-enum class GameEnd { Settled, Skipped };
+// ChoiceAsked: settled, and the user wants the choice between games that
+// --replay otherwise passes over.
+enum class GameEnd { Settled, ChoiceAsked, Skipped };
 
 bool Unreviewed(const StoredGame& stored) { return !stored.mark.empty() && stored.mark[0] == 'N'; }
 
@@ -55,20 +57,35 @@ std::optional<Scores> RealScores(const SeasonState& season, const ReviewGame& ga
   return Scores{static_cast<float>(real->home_score), static_cast<float>(real->visitor_score)};
 }
 
-GameEnd ReviewGameScores(ReviewSession& session, const StoredGame& stored, const ReviewGame& game) {
-  const std::optional<Scores> scores =
-      EnterScores(RealScores(session.season, game), session.season.Replay);
-  if (!scores) return GameEnd::Skipped;
+GameEnd ReviewGameScores(ReviewSession& session, const StoredGame& stored, const ReviewGame& game,
+                         bool before_last_game) {
+  const bool replay = session.season.Replay;
+  const std::optional<ScoreAnswer> answer =
+      EnterScores({.proposed = RealScores(session.season, game),
+                   .confirm_proposed = replay,
+                   .choice_offered = replay && before_last_game});
+  if (!answer) return GameEnd::Skipped;
+  const Scores& scores = answer->scores;
   const WeekCounts before = session.tallies.week;
   const Settlement result =
-      SettleGame(game.play, scores->home, scores->visitor, game.home_handicap, game.bet,
+      SettleGame(game.play, scores.home, scores.visitor, game.home_handicap, game.bet,
                  session.season.StoredVigorish, session.tallies.week);
   ShowResultText(result.text);
   UpdateAfterGame(session);
-  session.file.AddJournalEntry(SettledGameEntry(stored, session.season, result, scores->home,
-                                                scores->visitor, before, session.tallies.week));
-  RecordSettledGame(session, game, result, scores->home, scores->visitor);
-  return GameEnd::Settled;
+  session.file.AddJournalEntry(SettledGameEntry(stored, session.season, result, scores.home,
+                                                scores.visitor, before, session.tallies.week));
+  RecordSettledGame(session, game, result, scores.home, scores.visitor);
+  return answer->choice_asked ? GameEnd::ChoiceAsked : GameEnd::Settled;
+}
+
+// With --replay the review goes straight on to the next game unless asked;
+// that game then starts with the bar, as it does after the choice.
+void BetweenGames(ReviewSession& session, GameEnd end) {
+  if (session.season.Replay && end != GameEnd::ChoiceAsked) {
+    ShowResultBar();
+  } else {
+    NextChoicePrompt(session);
+  }
 }
 
 void ReviewGames(ReviewSession& session) {
@@ -78,10 +95,9 @@ void ReviewGames(ReviewSession& session) {
     if (!Unreviewed(stored)) continue;
     const ReviewGame game = ReadReviewGame(stored, number);
     ShowGame(game);
-    const GameEnd end = ReviewGameScores(session, stored, game);
-    // With --replay the review goes straight on to the next game.
-    if (end == GameEnd::Settled && number < games && !session.season.Replay)
-      NextChoicePrompt(session);
+    const bool before_last_game = number < games;
+    const GameEnd end = ReviewGameScores(session, stored, game, before_last_game);
+    if (before_last_game && end != GameEnd::Skipped) BetweenGames(session, end);
   }
 }
 

@@ -1,3 +1,5 @@
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,7 @@ constexpr int kVisitorScoreColumn = 70;
 // Two digits at most: a third clears the field.
 constexpr int kScoreDigits = 2;
 
-enum class Confirmation { Yes, No, Skip };
+enum class Confirmation { Yes, YesThenChoice, No, Skip };
 
 std::string ReadScore(int column, const std::string& proposed) {
   Locate(kScoreRow, column);
@@ -59,47 +61,78 @@ void DrawConfirmationBox() {
   Color(colours::kBlueScreen);
 }
 
-Confirmation AskScoresCorrect() {
+// Under --replay the review goes straight on after Yes; this cap, shown while
+// the scores are asked about, stops it once at the choice between games.
+constexpr KeyCap kYesThenChoice{32, " C ", " Yes, Then Your Choice ", 'C'};
+
+void ShowYesThenChoice() {
+  DrawKeyCaps(std::span(&kYesThenChoice, 1), colours::kKeyCap, colours::kBlueScreen);
+}
+
+void ClearYesThenChoice() {
+  const int width = static_cast<int>(kYesThenChoice.cap.size() + kYesThenChoice.label.size());
+  FillWindow(kKeyCapRow, kYesThenChoice.column, kKeyCapRow, kYesThenChoice.column + width - 1,
+             colours::kBlueScreen);
+}
+
+std::vector<Button> ConfirmationTable(bool choice_offered) {
+  std::vector<Button> buttons = ConfirmationButtons();
+  if (choice_offered) buttons.push_back(CapButton(kYesThenChoice));
+  return buttons;
+}
+
+// The words flash as the box's, the cap as the bottom row's.
+std::vector<ButtonFlash> ConfirmationFlashes(bool choice_offered) {
+  std::vector<ButtonFlash> flashes(3, {colours::kKeyCap, colours::kScoresChoice});
+  if (choice_offered) flashes.push_back({colours::kPressedCap, colours::kKeyCap});
+  return flashes;
+}
+
+std::optional<Confirmation> ConfirmationKey(const KeyString& key, bool choice_offered) {
+  if (key == kEscKey || key == "N" || key == "n") return Confirmation::No;
+  if (key == "Y" || key == "y") return Confirmation::Yes;
+  if (key == "S" || key == "s") return Confirmation::Skip;
+  if (choice_offered && (key == "C" || key == "c")) return Confirmation::YesThenChoice;
+  return std::nullopt;
+}
+
+Confirmation AskScoresCorrect(bool choice_offered) {
   const SavedRegion under_box = SaveRegion(13, 22, 16, 60);
   DrawConfirmationBox();
-  if (MouseAvailable()) ReadButtonTable(DialogTable, ConfirmationButtons());
+  if (choice_offered) ShowYesThenChoice();
+  if (MouseAvailable()) ReadButtonTable(DialogTable, ConfirmationTable(choice_offered));
+  const std::vector<ButtonFlash> flashes = ConfirmationFlashes(choice_offered);
   while (true) {
-    const KeyString key =
-        ReadChoiceKey(DialogTable.entries.data(), 3, colours::kKeyCap, colours::kScoresChoice);
-    Confirmation answer;
-    if (key == kEscKey || key == "N" || key == "n") {
-      answer = Confirmation::No;
-    } else if (key == "Y" || key == "y") {
-      answer = Confirmation::Yes;
-    } else if (key == "S" || key == "s") {
-      answer = Confirmation::Skip;
-    } else {
+    const std::optional<Confirmation> answer =
+        ConfirmationKey(ReadChoiceKey(DialogTable.entries.data(), flashes), choice_offered);
+    if (!answer) {
       PlayEffect(kErrorSound);
       continue;
     }
     RestoreRegion(under_box);
-    return answer;
+    if (choice_offered) ClearYesThenChoice();
+    return *answer;
   }
+}
+
+ScoreAnswer Confirmed(const Scores& scores, Confirmation answer) {
+  return {scores, answer == Confirmation::YesThenChoice};
 }
 
 }  // namespace
 
-std::optional<Scores> EnterScores(const std::optional<Scores>& proposed, bool confirm_proposed) {
-  if (confirm_proposed && proposed) {
+std::optional<ScoreAnswer> EnterScores(const ScoreQuestion& question) {
+  const std::optional<Scores>& proposed = question.proposed;
+  if (question.confirm_proposed && proposed) {
     // The scores filled in stand in their fields: one answer settles them,
     // No types both as ever.
     PrintInColor(kScoreRow, kHomeScoreColumn, ScoreText(proposed, &Scores::home) + " ",
                  colours::kBlueScreen);
     PrintAt(kScoreRow, kVisitorScoreColumn, ScoreText(proposed, &Scores::visitor) + " ");
     ShowCursor(false);
-    switch (AskScoresCorrect()) {
-      case Confirmation::Skip:
-        return std::nullopt;
-      case Confirmation::Yes:
-        return proposed;
-      case Confirmation::No:
-        break;
-    }
+    const Confirmation answer = AskScoresCorrect(question.choice_offered);
+    if (answer == Confirmation::Skip) return std::nullopt;
+    if (answer != Confirmation::No) return Confirmed(*proposed, answer);
   }
   while (true) {
     PrintInColor(kScoreRow, kHomeScoreColumn, "0 ", colours::kBlueScreen);
@@ -114,14 +147,11 @@ std::optional<Scores> EnterScores(const std::optional<Scores>& proposed, bool co
     const std::string visitor_text =
         ReadScore(kVisitorScoreColumn, ScoreText(proposed, &Scores::visitor));
     if (keypad) RestoreRegion(under_keypad);
-    switch (AskScoresCorrect()) {
-      case Confirmation::Skip:
-        return std::nullopt;
-      case Confirmation::Yes:
-        return Scores{TextValue(home_text), TextValue(visitor_text)};
-      case Confirmation::No:
-        break;  // both scores again
-    }
+    const Confirmation answer = AskScoresCorrect(question.choice_offered);
+    if (answer == Confirmation::Skip) return std::nullopt;
+    // No: both scores again.
+    if (answer != Confirmation::No)
+      return Confirmed(Scores{TextValue(home_text), TextValue(visitor_text)}, answer);
   }
 }
 

@@ -86,14 +86,18 @@ int KeyCount(const std::string& keys) {
   return count;
 }
 
+// Week 1's games selected as offered, without bets, and stored.
+void SelectRealWeekOne(const SeasonFolder& folder) {
+  const HeadlessResult run =
+      RunReplay(folder, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)));
+  ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+}
+
 // A replayed Sunday in confirmations: week 1 reviewed and week 2's 14 games
 // selected, each analysed on its screen, in at most 60 keys from the start.
 TEST(ReplayMode, ASundayOfFourteenGamesTakesAtMostSixtyKeys) {
   SeasonFolder folder;
-  ASSERT_EQ(
-      RunReplay(folder, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
-          .exit_code,
-      0);
+  ASSERT_NO_FATAL_FAILURE(SelectRealWeekOne(folder));
   const std::string sunday = ReplayStartKeys(2) + ReplayReviewKeys(14) + "M" +
                              ReplaySelectionKeys(14, std::vector<char>(14, 0));
   EXPECT_LE(KeyCount(sunday), 60) << sunday;
@@ -108,6 +112,42 @@ TEST(ReplayMode, ASundayOfFourteenGamesTakesAtMostSixtyKeys) {
   const SeasonFile file(folder.Path());
   EXPECT_EQ(file.ReadSettingsCode().last_run_week, 2);
   EXPECT_GT(file.ReadSeasonTally().picks, 0);  // week 1's review completed
+}
+
+// The review's choice between games, passed over under --replay, is there
+// when asked for: C at "Scores Correct ?" (shown on the bottom row, a key or
+// a click) settles the game and stops at the choice, whose Tab and N work as
+// ever; the week's last game has no choice after it, and refuses C.
+TEST(ReplayMode, TheChoiceBetweenGamesIsThereWhenAskedFor) {
+  SeasonFolder folder;
+  ASSERT_NO_FATAL_FAILURE(SelectRealWeekOne(folder));
+  const std::string review = ReplayStartKeys(2) + "<F4><Enter>";
+  // Straight on, the next game starts with the result bar as after the
+  // choice: typing game 2's scores, game 1's "Tie" is not shown.
+  const HeadlessResult typing = RunReplay(folder, 2, review + "YN");
+  EXPECT_EQ(typing.Text(13, 36, 9), "▒▒▒▒▒▒▒▒▒") << Screen(typing);
+  EXPECT_EQ(typing.Text(25, 32, 26), std::string(26, ' '));
+
+  const HeadlessResult offered = RunReplay(folder, 2, review + "YY");
+  EXPECT_EQ(offered.Text(2, 64, 9), "Game # 4 ") << Screen(offered);
+  EXPECT_EQ(offered.Text(25, 32, 26), " C  Yes, Then Your Choice ");
+  EXPECT_EQ(offered.Attr(25, 33), 0x70);
+  EXPECT_EQ(offered.Attr(25, 37), 0x17);
+
+  const HeadlessResult asked = RunReplay(folder, 2, review + "C");
+  EXPECT_EQ(asked.Text(2, 64, 9), "Game # 4 ") << Screen(asked);
+  EXPECT_EQ(asked.Text(23, 26, 28), "Please enter your choice  N ");
+  EXPECT_EQ(asked.Text(25, 32, 44), " Tab  % Statistics   N  Next Game  F10 Quit ");
+  // The game's result, hidden under the box while the review goes straight on.
+  EXPECT_EQ(asked.Text(13, 36, 9), "  I Won  ");
+
+  const std::string rest = "<F4><Enter>" + Click(25, 33) + "<Tab>N" + std::string(8, 'Y') + "CY";
+  const HeadlessResult finished = RunReplay(folder, 2, ReplayStartKeys(2) + rest + "M<F10>");
+  ASSERT_EQ(finished.exit_code, 0) << finished.standard_error;
+  EXPECT_EQ(ErrorSounds(finished), 1) << Screen(finished);  // C at the last game
+  const SeasonFile file(folder.Path());
+  for (int g = 1; g <= 14; ++g) EXPECT_NE(file.ReadStoredGame(g).mark[0], 'N') << "game " << g;
+  EXPECT_EQ(DecodeSettingsCode(file.ReadWeekTally().settings).view, 1);  // Tab at the choice
 }
 
 // The home-field advantage is asked at the week's first game only and holds
@@ -187,10 +227,7 @@ TEST(ReplayMode, ARealWeekTakesNoTypedDigit) {
 // before and after its review.
 TEST(ReplayMode, StartingAWeekAgainCountsNothingTwice) {
   SeasonFolder folder;
-  ASSERT_EQ(
-      RunReplay(folder, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
-          .exit_code,
-      0);
+  ASSERT_NO_FATAL_FAILURE(SelectRealWeekOne(folder));
   for (int run = 0; run < 2; ++run) {
     const HeadlessResult started = RunReplay(folder, 2, ReplayStartKeys(2) + "<F10>");
     EXPECT_TRUE(
@@ -210,10 +247,7 @@ TEST(ReplayMode, StartingAWeekAgainCountsNothingTwice) {
 // at each start hold the week's points, which the review does not add again.
 TEST(ReplayMode, AReviewSplitOverTwoStartsCountsEachGameOnce) {
   SeasonFolder folder;
-  ASSERT_EQ(
-      RunReplay(folder, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
-          .exit_code,
-      0);
+  ASSERT_NO_FATAL_FAILURE(SelectRealWeekOne(folder));
   ASSERT_EQ(RunReplay(folder, 2, ReplayStartKeys(2) + ReplayReviewKeys(5) + "<F10>").exit_code, 0);
   // The sixth game skipped on the way, then settled with the rest.
   const std::string rest = "<F4><Enter>S" + std::string(8, 'Y') + "M<F4><Enter>YM<F10>";
@@ -243,10 +277,7 @@ TEST(ReplayMode, TypingReplacesTheProposedFigures) {
   // the statistics stay the real season's, set at the date with week 1's
   // points.
   SeasonFolder reviewed;
-  ASSERT_EQ(
-      RunReplay(reviewed, 1, ReplayStartKeys(1) + ReplaySelectionKeys(14, std::vector<char>(14, 0)))
-          .exit_code,
-      0);
+  ASSERT_NO_FATAL_FAILURE(SelectRealWeekOne(reviewed));
   // No at the scores filled in, then both typed.
   const std::string typed = ReplayStartKeys(2) + "<F4><Enter>N27<Enter><BS>4<Enter>";
   const HeadlessResult scored = RunReplay(reviewed, 2, typed);

@@ -125,6 +125,17 @@ TEST(ReviewScreenTest, APrinterGivenUpOnPrintsNothing) {
   EXPECT_FALSE(result.ScreenContains("Printer Not Ready"));
 }
 
+// C at "Scores Correct ?" (Yes, then the choice between games) is --replay's
+// alone: without it the bottom row stays blank and C is refused.
+TEST(ReviewScreenTest, TheConfirmationHasNoChoiceKeyWithoutReplay) {
+  SeasonFolder folder;
+  StoreWeek(folder, PushThenPickWeek());
+  const HeadlessResult result = RunReview(folder, 6, KeysToReview(6, 5) + "13<Enter>10<Enter>C");
+  EXPECT_EQ(ErrorSounds(result), 1);
+  EXPECT_EQ(result.Text(14, 25, 16), "Scores Correct ?");
+  EXPECT_EQ(result.Text(25, 1, 80), std::string(80, ' '));
+}
+
 TEST(ReviewMouseTest, ConfirmationButtonsAnswerNoAndSkip) {
   SeasonFolder folder;
   StoreWeek(folder, PushThenPickWeek());
