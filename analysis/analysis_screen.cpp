@@ -8,10 +8,10 @@
 #include "analysis/betting.h"
 #include "analysis/game_questions.h"
 #include "analysis/history.h"
+#include "analysis/section_kit.h"
 #include "forecast/least_squares.h"
 #include "forecast/opinions_row.h"
 #include "forecast/ratings.h"
-#include "analysis/section_kit.h"
 #include "forecast/text_columns.h"
 #include "screen/kit.h"
 #include "season/number_form.h"
@@ -185,7 +185,7 @@ void DrawBetRows(const AnalysisSession& session) {
   PrintAt(kBetRow, 1, " Bet:  $");
   PrintAt(kBetRow, kAmountColumn, NumberForm(game.CurrentBetAmount));
   PrintAt(kBetRow, 17, "Team: ");
-  if (!MarksNoBet(game.BetTeamName)) PrintAt(kBetRow, kTeamColumn, game.BetTeamName);
+  if (!game.BetTeam.no_bet) PrintAt(kBetRow, kTeamColumn, game.BetTeam.name);
   DrawPickBox(game, session.prediction.Pick);
   const float total = session.slate.WeekBetTotal;
   PrintAt(kTotalRow, 1, " $ Bet This Week:   $");
@@ -226,13 +226,13 @@ void DrawRatingsRow(const AnalysisSession& session) {
 void SetStartingBet(GameInput& game) {
   const std::optional<Side> stored_bet = game.Stored ? game.Stored->Bet() : std::nullopt;
   if (stored_bet == Side::Home) {
-    game.BetTeamName = game.HomeName;
+    game.BetTeam = BetRowTeam::On(game.HomeName);
     game.BetOpponentName = game.VisitorName;
   } else if (stored_bet == Side::Visitor) {
-    game.BetTeamName = game.VisitorName;
+    game.BetTeam = BetRowTeam::On(game.VisitorName);
     game.BetOpponentName = game.HomeName;
   } else {
-    game.BetTeamName = game.HomeName + "*";
+    game.BetTeam = BetRowTeam::NoBetBeside(game.HomeName);
     game.BetOpponentName = game.VisitorName;
   }
 }
@@ -298,7 +298,7 @@ GameExit GameOptions(AnalysisSession& session) {
 // the bet made on its earlier analysis.
 void RunAgain(AnalysisSession& session) {
   GameInput& game = session.game;
-  game.BetTeamName.clear();
+  game.BetTeam = {};
   if (game.Stored) {
     game.CurrentBetAmount = game.Stored->BetAmount;
     game.BetEntered = false;
@@ -327,9 +327,9 @@ void RecordGame(AnalysisSession& session) {
   } else {
     slate.WeekBetTotal += game.CurrentBetAmount;
   }
-  entry.BetTeamName = game.BetTeamName;
+  entry.BetTeam = game.BetTeam;
   entry.BetOpponentName = game.BetOpponentName;
-  game.BetTeamName.clear();
+  game.BetTeam = {};
   game.BetOpponentName.clear();
   game.CurrentBetAmount = 0;
   game.BetDifference = 0;

@@ -102,8 +102,8 @@ float AskBetAmount(const GameInput& game, float bet_line, const std::string& typ
   MouseHide();
   FillWindow(17, 9, 19, 33, colours::kPopUp);
   Color(colours::kPopUp);
-  PrintAt(17, 8, "Bet On: " + game.BetTeamName);
-  Locate(17, static_cast<int>(game.BetTeamName.size()) + 17);
+  PrintAt(17, 8, "Bet On: " + game.BetTeam.name);
+  Locate(17, static_cast<int>(game.BetTeam.name.size()) + 17);
   if (bet_line > 0) Print("+");
   Print(NumberForm(bet_line));
   PrintAt(19, 8, "Amount Bet:  $ 0");
@@ -125,14 +125,14 @@ void ApplyChoice(AnalysisSession& session, BetChoice choice, const std::string& 
   const Pick pick = session.prediction.Pick;
   if (choice == BetChoice::Cancel) {
     game.Play = PlayCode{pick, std::nullopt};
-    game.BetTeamName = game.HomeName + "*";
+    game.BetTeam = BetRowTeam::NoBetBeside(game.HomeName);
     game.BetOpponentName = game.VisitorName;
     game.CurrentBetAmount = 0;
     return;
   }
   const bool on_home = choice == BetChoice::Home;
   game.Play = PlayCode{pick, on_home ? Side::Home : Side::Visitor};
-  game.BetTeamName = on_home ? game.HomeName : game.VisitorName;
+  game.BetTeam = BetRowTeam::On(on_home ? game.HomeName : game.VisitorName);
   game.BetOpponentName = on_home ? game.VisitorName : game.HomeName;
   const float bet_line = on_home ? Negated(game.HomeMargin) : game.HomeMargin;
   game.CurrentBetAmount = AskBetAmount(game, bet_line, typed_first);
@@ -146,7 +146,7 @@ void UpdateBetRows(AnalysisSession& session) {
   FillWindow(kBetRow, kAmountColumn, kBetRow, kAmountEnd, KeepAttr);
   PrintAt(kBetRow, kAmountColumn, NumberForm(game.CurrentBetAmount));
   FillWindow(kBetRow, kTeamColumn, kBetRow, kTeamEnd, KeepAttr);
-  if (!MarksNoBet(game.BetTeamName)) PrintAt(kBetRow, kTeamColumn, game.BetTeamName);
+  if (!game.BetTeam.no_bet) PrintAt(kBetRow, kTeamColumn, game.BetTeam.name);
   MouseHide();
   PrintAt(kTotalRow, kTotalColumn, NumberForm(total));
   if (game.Stored) {
@@ -189,11 +189,11 @@ void WriteSummaryGame(const WeekGame& game, int number) {
   const int row = CursorRow();
   Locate(row, 11);
   Print(std::string(std::abs(number / 10 - 2), ' ') + NumberForm(number));
-  if (!MarksNoBet(game.BetTeamName)) {
+  if (!game.BetTeam.no_bet) {
     PrintMoneyField(row, game.BetAmount);
-    PrintAt(row, 31, game.BetTeamName);
+    PrintAt(row, 31, game.BetTeam.name);
   } else {
-    PrintAt(row, 20, "No Bet     " + game.BetTeamName.substr(0, game.BetTeamName.size() - 1));
+    PrintAt(row, 20, "No Bet     " + game.BetTeam.name);
   }
   if (game.Spread != 0) {
     const float x = ShownSideSpread(game);
@@ -221,7 +221,7 @@ void WithBetWindow(AnalysisSession& session, Choose choose) {
 
 void PlaceBet(AnalysisSession& session) {
   WithBetWindow(session, [&session] {
-    const bool bet_exists = !MarksNoBet(session.game.BetTeamName);
+    const bool bet_exists = !session.game.BetTeam.no_bet;
     WriteBetChoices(session.game, bet_exists);
     const BetChoice choice = ReadBetChoice(bet_exists);
     if (choice != BetChoice::Close) ApplyChoice(session, choice);
@@ -230,7 +230,7 @@ void PlaceBet(AnalysisSession& session) {
 
 bool BetOnPickStarted(AnalysisSession& session, const KeyString& key) {
   const std::optional<Side> side = PickedSide(session.prediction.Pick);
-  if (!session.season.Replay || !side || !MarksNoBet(session.game.BetTeamName)) return false;
+  if (!session.season.Replay || !side || !session.game.BetTeam.no_bet) return false;
   if (key.size() != 1 || key[0] < '1' || key[0] > '9') return false;
   WithBetWindow(session, [&session, &key, side] {
     ApplyChoice(session, *side == Side::Home ? BetChoice::Home : BetChoice::Visitor, key);

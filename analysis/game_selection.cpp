@@ -23,7 +23,7 @@ void SetUpPicker(const AnalysisSession& session) {
   Picker.FirstRow = 4;
   Picker.GameSelection = true;
   Picker.SecondPick = false;
-  Picker.VisitorTeam = 0;  // no team of this game shown yet
+  Picker.VisitorTeam = std::nullopt;  // no team of this game shown yet
   Picker.GameCount = session.slate.GameCount;
   Picker.Week = session.season.CurrentWeek;
   Picker.ScheduleOffset = session.season.ScheduleOffset;

@@ -76,7 +76,7 @@ NextScreen RunStoredWeek(SeasonState& season) {
     // it is skipped and stored as an empty slot, its stake no longer bet.
     if (!ValidTeam(home) || !ValidTeam(visitor)) {
       slate.Games[g] = WeekGame{};
-      slate.Games[g].BetTeamName = std::string(1, '*');  // shown as no bet in the summary
+      slate.Games[g].BetTeam = BetRowTeam::NoBetBeside("");  // shown as no bet in the summary
       slate.WeekBetTotal -= TalliedStake(record);
       continue;
     }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace sss {
 namespace {
@@ -46,14 +47,14 @@ StartRatingsCsv ParseStartRatingsCsv(std::string_view text) {
                                              " fields, a row has 2 (team,rating)"});
       continue;
     }
-    const TeamIndex team = CsvTeam(record, seen, csv.faults);
+    const std::optional<TeamIndex> team = CsvTeam(record, seen, csv.faults);
     double rating = 0;
     std::string reason;
     if (!ParseRating(record.fields[1], rating, reason)) {
       csv.faults.push_back(
           {record.line, "rating \"" + ShownField(record.fields[1]) + "\" " + reason});
-    } else if (team != 0) {
-      csv.ratings[team] = rating;
+    } else if (team) {
+      csv.ratings[*team] = rating;
     }
   }
   // An empty file or a lone faulty header says all there is to say.

@@ -4,10 +4,6 @@
 
 namespace sss {
 
-bool MarksNoBet(const std::string& bet_team_name) {
-  return !bet_team_name.empty() && bet_team_name.back() == '*';
-}
-
 std::optional<Side> StoredGameValues::Bet() const {
   const std::optional<PlayCode> stored = DecodePlayCode(Code);
   return stored ? stored->bet : std::nullopt;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forecast/predict.h"
@@ -16,6 +17,17 @@ namespace sss {
 
 struct SeasonState;
 
+// The team a bet row names. Without a bet the row names no team, but keeps
+// the home team's name for the week's summary ("No Bet" and the name). A
+// default one, as a game not yet shown has, reads as a bet on a blank name.
+struct BetRowTeam {
+  std::string name;
+  bool no_bet = false;
+
+  static BetRowTeam On(std::string team) { return {std::move(team), false}; }
+  static BetRowTeam NoBetBeside(std::string home) { return {std::move(home), true}; }
+};
+
 // One game of the week as it is recorded when the user moves on.
 struct WeekGame {
   TeamIndex HomeTeam = 0;
@@ -24,7 +36,7 @@ struct WeekGame {
   std::int16_t HomeFieldAdvantage = 0;
   float BetAmount = 0;
   std::optional<PlayCode> Play;  // none for an unused slot, stored as 0
-  std::string BetTeamName;       // the home name + "*" when there is no bet
+  BetRowTeam BetTeam;
   std::string BetOpponentName;
 };
 
@@ -77,7 +89,7 @@ struct GameInput {
 
   // The working bet of the game on the screen.
   PlayCode Play;
-  std::string BetTeamName;
+  BetRowTeam BetTeam;
   std::string BetOpponentName;
   bool BetEntered = false;  // a bet was placed or cancelled in this rerun
   float BetDifference = 0;  // new amount - stored amount (rerun)
@@ -94,9 +106,6 @@ struct AnalysisSession {
   GameInput game;
   Prediction prediction;
 };
-
-// True when the text ends in "*": the name stands for "no bet".
-bool MarksNoBet(const std::string& bet_team_name);
 
 // The game's pick in the slate: the entry's stored spread is the picked
 // side's (the home team's without a pick), and a pick is one of the week's

@@ -75,13 +75,13 @@ KeyString NextTeamChoiceKey() {
 
 // Every team can be chosen here, also one whose name a game selection has
 // hidden.
-TeamIndex TeamOfKey(const KeyString& key) {
-  if (key.size() != 1) return 0;
+std::optional<TeamIndex> TeamOfKey(const KeyString& key) {
+  if (key.size() != 1) return std::nullopt;
   char ch = key[0];
   if (ch >= 'A' && ch <= 'Z') return static_cast<TeamIndex>(ch - 'A' + 1);
   if (ch >= 'a' && ch <= 'z') return static_cast<TeamIndex>(ch - 'a' + 1);
   if (ch == '1' || ch == '2') return static_cast<TeamIndex>(ch - '0' + 26);
-  return 0;
+  return std::nullopt;
 }
 
 // None when the user goes back.
@@ -91,8 +91,7 @@ std::optional<TeamIndex> ChooseTeam() {
     KeyString key = NextTeamChoiceKey();
     if (key.empty()) continue;
     if (key == kEscKey) return std::nullopt;
-    TeamIndex team = TeamOfKey(key);
-    if (team != 0) return team;
+    if (const std::optional<TeamIndex> team = TeamOfKey(key)) return team;
     PlayEffect(kErrorSound);
   }
 }

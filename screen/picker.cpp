@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "screen/colours.h"
@@ -50,14 +51,14 @@ std::string TeamLabel(int team) {
   return std::string{' ', mark, ' '};
 }
 
-// The team a key names (0 none): letters either case, "1" and "2".
-int TeamOfKey(const KeyString& key) {
-  if (key.size() != 1) return 0;
+// The team a key names: letters either case, "1" and "2".
+std::optional<TeamIndex> TeamOfKey(const KeyString& key) {
+  if (key.size() != 1) return std::nullopt;
   char ch = key[0];
-  if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 1;
-  if (ch >= 'a' && ch <= 'z') return ch - 'a' + 1;
-  if (ch == '1' || ch == '2') return ch - '1' + 27;
-  return 0;
+  if (ch >= 'A' && ch <= 'Z') return static_cast<TeamIndex>(ch - 'A' + 1);
+  if (ch >= 'a' && ch <= 'z') return static_cast<TeamIndex>(ch - 'a' + 1);
+  if (ch == '1' || ch == '2') return static_cast<TeamIndex>(ch - '1' + 27);
+  return std::nullopt;
 }
 
 // The game a key names (0 none), between "A" and the week's last letter.
@@ -265,7 +266,7 @@ TeamIndex PickTeam() {
   if (!Picker.SecondPick) {
     Picker.FirstRow += 2;
     WriteExitLabel(CurrentRow(), 6);
-    if (!Picker.GameSelection || Picker.VisitorTeam != 0)
+    if (!Picker.GameSelection || Picker.VisitorTeam)
       ShowPressKeyBoxWithClock();
     else
       DrawMatchupBoxes();
@@ -275,15 +276,15 @@ TeamIndex PickTeam() {
     KeyString key = NextTeamKey();
     if (key.empty()) continue;
     if (key == kEscKey && EscapeToMainMenu()) continue;
-    int team = TeamOfKey(key);
-    if (team == 0 || !Picker.Offered[static_cast<std::size_t>(team)]) {
+    const std::optional<TeamIndex> team = TeamOfKey(key);
+    if (!team || !Picker.Offered[static_cast<std::size_t>(*team)]) {
       PlayEffect(kErrorSound);
       continue;
     }
-    Picker.Offered[static_cast<std::size_t>(team)] = false;
+    Picker.Offered[static_cast<std::size_t>(*team)] = false;
     Picker.FirstRow = 4;
-    SetGridButtonKey(team, kDisabledButton);
-    return static_cast<TeamIndex>(team);
+    SetGridButtonKey(*team, kDisabledButton);
+    return *team;
   }
 }
 

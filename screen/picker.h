@@ -3,6 +3,7 @@
 // the frames of the game-choosing screens.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "screen/buttons.h"
@@ -15,10 +16,10 @@ struct PickerState {
   // Per team, or per game while games are offered: may be picked. An offered
   // one shows in the pickable colour, the others hidden.
   std::array<bool, kTeamCount + 1> Offered{};
-  float FirstRow = 6;          // 6 statistics entry and schedules, 4 game selection
-  TeamIndex VisitorTeam = 0;   // the first team of a game, once shown
-  bool GameSelection = false;  // the game-selection mode
-  bool SecondPick = false;     // the first team of a game has been shown
+  float FirstRow = 6;                    // 6 statistics entry and schedules, 4 game selection
+  std::optional<TeamIndex> VisitorTeam;  // the first team of a game, once shown
+  bool GameSelection = false;            // the game-selection mode
+  bool SecondPick = false;               // the first team of a game has been shown
   bool GridLoaded = false;
   int GameCount = 0;       // games of the current week
   int Week = 1;            // the current week

@@ -181,20 +181,20 @@ std::string ShownField(const std::string& field) {
   return shown;
 }
 
-TeamIndex CsvTeam(const CsvRecord& record, std::map<TeamIndex, int>& seen,
-                  std::vector<CsvFault>& faults) {
-  const TeamIndex team = FindTeam(record.fields.at(0));
-  if (team == 0) {
+std::optional<TeamIndex> CsvTeam(const CsvRecord& record, std::map<TeamIndex, int>& seen,
+                                 std::vector<CsvFault>& faults) {
+  const std::optional<TeamIndex> team = FindTeam(record.fields.at(0));
+  if (!team) {
     faults.push_back({record.line, "unknown team \"" + ShownField(record.fields[0]) +
                                        "\" (a number 1-28 or a team name)"});
-    return 0;
+    return std::nullopt;
   }
-  if (const auto first = seen.find(team); first != seen.end()) {
-    faults.push_back({record.line, std::string(TeamName(team)) + " twice (first on line " +
+  if (const auto first = seen.find(*team); first != seen.end()) {
+    faults.push_back({record.line, std::string(TeamName(*team)) + " twice (first on line " +
                                        std::to_string(first->second) + ")"});
-    return 0;
+    return std::nullopt;
   }
-  seen.emplace(team, record.line);
+  seen.emplace(*team, record.line);
   return team;
 }
 

@@ -2,6 +2,7 @@
 // CSV (RFC 4180) as the data files' imports take it: records split, faults
 // noted with their line, the header line checked, a team field looked up.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,9 @@ std::vector<CsvRecord> ReadCsvRows(std::string_view text, std::string_view heade
 std::string ShownField(const std::string& field);
 
 // The team of a row's first field (its number or its name), each team once:
-// 0 and a fault otherwise. `seen` holds the line of each team found so far.
-TeamIndex CsvTeam(const CsvRecord& record, std::map<TeamIndex, int>& seen,
-                  std::vector<CsvFault>& faults);
+// none and a fault otherwise. `seen` holds the line of each team found so far.
+std::optional<TeamIndex> CsvTeam(const CsvRecord& record, std::map<TeamIndex, int>& seen,
+                                 std::vector<CsvFault>& faults);
 
 // The faults in line order, as they are reported.
 void SortFaults(std::vector<CsvFault>& faults);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "season/number_form.h"
 
@@ -45,8 +46,9 @@ void CheckRow(const CsvRecord& record, std::map<TeamIndex, int>& seen, Statistic
     return;
   }
   StatisticsRow row;
-  row.team = CsvTeam(record, seen, csv.faults);
-  bool good = row.team != 0;
+  const std::optional<TeamIndex> team = CsvTeam(record, seen, csv.faults);
+  bool good = team.has_value();
+  if (team) row.team = *team;
   for (std::size_t i = 0; i < 6; ++i) {
     std::string reason;
     const std::string& text = record.fields[i + 1];

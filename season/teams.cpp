@@ -45,17 +45,18 @@ std::string UpperTeamName(TeamIndex team) {
   return name;
 }
 
-TeamIndex FindTeam(std::string_view text) {
+std::optional<TeamIndex> FindTeam(std::string_view text) {
   const std::string_view wanted = Trimmed(text);
   int number = 0;
   const auto [end, error] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), number);
   if (!wanted.empty() && error == std::errc() && end == wanted.data() + wanted.size()) {
-    return ValidTeam(number) ? static_cast<TeamIndex>(number) : 0;
+    if (!ValidTeam(number)) return std::nullopt;
+    return static_cast<TeamIndex>(number);
   }
   for (int team = 1; team <= kTeamCount; ++team) {
     if (SameIgnoringCase(TeamTable[team], wanted)) return static_cast<TeamIndex>(team);
   }
-  return 0;
+  return std::nullopt;
 }
 
 TeamIndex ConferenceChartTeam(int position) {

@@ -1,6 +1,7 @@
 #include "shell/date_entry.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "screen/kit.h"
@@ -54,7 +55,7 @@ class DateEntryScreen {
  private:
   std::string WeekDateText(int week) const { return WeekDate(week_dates_, week).Text(); }
 
-  DateEntryAnswer Answer() const { return {DateTaken(), date_week_, current_week_}; }
+  DateEntryAnswer Answer() const { return {DateTaken(), date_week_, chosen_week_}; }
 
   // Long after the season the system date says nothing about the week: the
   // date typed is the only "today" there is.
@@ -65,7 +66,7 @@ class DateEntryScreen {
     return static_cast<std::int16_t>(ProposedWeek(week_dates_, *typed));
   }
 
-  int ShownWeek() const { return current_week_ != 0 ? current_week_ : date_week_; }
+  int ShownWeek() const { return chosen_week_.value_or(date_week_); }
 
   void DrawPrompt() {
     FillWindow(1, 1, 24, 80, colours::kBlank);
@@ -200,23 +201,30 @@ class DateEntryScreen {
       if (mouse_pressed_) {
         TakeWeekOfMouseRow();
         // The chosen week as it stands: 0 when the pointer was off the table.
-        PrintAt(12, 42, NumberForm(current_week_));
+        PrintAt(12, 42, NumberForm(chosen_week_.value_or(0)));
         return;
       }
       if (MouseAvailable()) DisableDateLines();
       Locate(12, 43);
       const std::string text = KeypadEntry({.row = 12, .column = 43, .max_characters = 2});
       Color(colours::kPlain);
-      current_week_ = RoundToInt16(TextValue(text));
-      if (current_week_ <= 22) return;
+      const std::int16_t typed = RoundToInt16(TextValue(text));
+      chosen_week_ = TypedWeek(typed);
+      if (typed <= 22) return;
       PlayEffect(kErrorSound);
     }
+  }
+
+  // A week typed as 0, or left empty, chooses none: the date's week stands.
+  static std::optional<std::int16_t> TypedWeek(std::int16_t typed) {
+    if (typed == 0) return std::nullopt;
+    return typed;
   }
 
   void TakeWeekOfMouseRow() {
     for (int line = 0; line < kTableLines; ++line) {
       if (last_mouse_row_ == LineRow(line))
-        current_week_ = static_cast<std::int16_t>(first_shown_ - 1 + line);
+        chosen_week_ = static_cast<std::int16_t>(first_shown_ - 1 + line);
     }
   }
 
@@ -245,7 +253,7 @@ class DateEntryScreen {
   int first_shown_;
   std::string proposal_;
   std::string date_text_;
-  std::int16_t current_week_ = 0;
+  std::optional<std::int16_t> chosen_week_;
   int position_ = 0;
   bool mouse_pressed_ = false;
   int last_mouse_row_ = 0;

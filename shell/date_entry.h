@@ -2,6 +2,7 @@
 // This Sunday's date and its season week, confirmed by the user.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "season/dates.h"
@@ -14,9 +15,9 @@ namespace sss {
 int ProposedWeek(const std::array<float, 21>& week_dates, const CalendarDate& today);
 
 struct DateEntryAnswer {
-  std::string sunday_date;        // the 8 characters as confirmed
-  std::int16_t date_week = 0;     // the week that follows from the day
-  std::int16_t current_week = 0;  // the week chosen; 0: date_week applies
+  std::string sunday_date;                  // the 8 characters as confirmed
+  std::int16_t date_week = 0;               // the week that follows from the day
+  std::optional<std::int16_t> chosen_week;  // none: date_week applies
 };
 
 // Runs the date and week entry; F10 takes the quit path. When the day lies after the whole season

@@ -122,12 +122,8 @@ void EnterDateAndWeek(SeasonState& season) {
   const DateEntryAnswer answer =
       EnterSeasonDate(season.WeekDates, season.Today, season.LastRunWeek);
   season.SundayDate = answer.sunday_date;
-  season.DateWeek = answer.date_week;
-  season.CurrentWeek = answer.current_week;
-  if (season.CurrentWeek != 0)
-    season.DateWeek = season.CurrentWeek;
-  else
-    season.CurrentWeek = season.DateWeek;
+  season.CurrentWeek = answer.chosen_week.value_or(answer.date_week);
+  season.DateWeek = season.CurrentWeek;
 }
 
 void CheckWeekNotAlreadyRun(const SeasonState& season) {

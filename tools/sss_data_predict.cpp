@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "forecast/predict.h"
 #include "season/number_form.h"
@@ -19,9 +20,9 @@ constexpr int kLargestWeeksPlayed = 999;
 constexpr std::int16_t kPreviousYearGames = 30;
 
 TeamIndex RequireTeam(const std::string& text) {
-  const TeamIndex team = FindTeam(text);
-  if (team == 0) throw UsageError("unknown team \"" + text + "\" (a number 1-28 or a team name)");
-  return team;
+  const std::optional<TeamIndex> team = FindTeam(text);
+  if (!team) throw UsageError("unknown team \"" + text + "\" (a number 1-28 or a team name)");
+  return *team;
 }
 
 // A decimal number as typed: optional sign, digits, at most one point.

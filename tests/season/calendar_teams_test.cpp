@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "season/calendar.h"
@@ -55,11 +56,12 @@ TEST(TeamTable, NamesAsShownAndUpperCaseForHomeTeams) {
 }
 
 TEST(TeamTable, FindTeamByIndexOrNameInAnyCase) {
-  const std::pair<const char*, TeamIndex> cases[] = {
-      {"7", 7},       {"28", 28},      {" 24 ", 24},        {"ny jts", 10},
-      {"NY GNTS", 7}, {"Buffalo", 24}, {"new england", 14}, {"0", 0},
-      {"29", 0},      {"-1", 0},       {"Jets", 0},         {"", 0},
-      {"ny  jts", 0}, {"7x", 0}};
+  constexpr std::optional<TeamIndex> kNone;
+  const std::pair<const char*, std::optional<TeamIndex>> cases[] = {
+      {"7", 7},        {"28", 28},          {" 24 ", 24},       {"ny jts", 10}, {"NY GNTS", 7},
+      {"Buffalo", 24}, {"new england", 14}, {"0", kNone},       {"29", kNone},  {"-1", kNone},
+      {"Jets", kNone}, {"", kNone},         {"ny  jts", kNone}, {"7x", kNone},
+  };
   for (const auto& [text, team] : cases) EXPECT_EQ(FindTeam(text), team) << '"' << text << '"';
 }
 
