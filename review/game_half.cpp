@@ -12,9 +12,10 @@ constexpr const char* kResultBar = "▒▒▒▒▒▒▒▒▒";
 
 bool ValidTeam(TeamIndex team) { return team >= 1 && team <= kTeamCount; }
 
-TeamIndex StoredTeam(float stored) {
+std::optional<TeamIndex> StoredTeam(float stored) {
   const TeamIndex team = RoundToInt16(stored);
-  return ValidTeam(team) ? team : 0;
+  if (!ValidTeam(team)) return std::nullopt;
+  return team;
 }
 
 void DrawShadowedTitle() {
@@ -102,8 +103,8 @@ ReviewGame ReadReviewGame(const StoredGame& stored, int number) {
   game.number = number;
   game.home = StoredTeam(stored.home);
   game.visitor = StoredTeam(stored.visitor);
-  if (game.home != 0) game.home_name = UpperTeamName(game.home);
-  if (game.visitor != 0) game.visitor_name = std::string(TeamName(game.visitor));
+  if (game.home) game.home_name = UpperTeamName(*game.home);
+  if (game.visitor) game.visitor_name = std::string(TeamName(*game.visitor));
   game.bet = stored.bet;
   game.play = SettledPlayCode(stored.play_code);
   game.home_handicap = HomeHandicap(stored.spread, game.play);

@@ -21,9 +21,9 @@ struct ReviewSession {
 
 // One stored game as the review shows and settles it.
 struct ReviewGame {
-  int number = 0;  // 1..14
-  TeamIndex home = 0;
-  TeamIndex visitor = 0;
+  int number = 0;                 // 1..14
+  std::optional<TeamIndex> home;  // none: the slot holds no team
+  std::optional<TeamIndex> visitor;
   std::string home_name;  // upper case, as a home team is shown
   std::string visitor_name;
   float bet = 0;

@@ -17,11 +17,11 @@ enum class GameEnd { Settled, ChoiceAsked, Skipped };
 
 bool Unreviewed(const StoredGame& stored) { return !stored.mark.empty() && stored.mark[0] == 'N'; }
 
-void AddGameToTeam(SeasonFile& file, TeamIndex team, TeamSide side, Cover cover, float points_for,
-                   float points_against) {
-  if (team == 0) return;
-  const std::string record = AtsRecordAfter(file.ReadTeamRecord(team).AtsRecord, side, cover);
-  file.WriteTeamReview(team, points_for, points_against, record);
+void AddGameToTeam(SeasonFile& file, std::optional<TeamIndex> team, TeamSide side, Cover cover,
+                   float points_for, float points_against) {
+  if (!team) return;
+  const std::string record = AtsRecordAfter(file.ReadTeamRecord(*team).AtsRecord, side, cover);
+  file.WriteTeamReview(*team, points_for, points_against, record);
 }
 
 void AddScoresToTeams(ReviewSession& session, const ReviewGame& game, float home_score,
@@ -51,8 +51,8 @@ void RecordSettledGame(ReviewSession& session, const ReviewGame& game, const Set
 
 // With --replay the score fields hold the game's real final score.
 std::optional<Scores> RealScores(const SeasonState& season, const ReviewGame& game) {
-  if (!season.Replay) return std::nullopt;
-  const auto real = FindRealGame(season.RealGames, season.LastRunWeek, game.visitor, game.home);
+  if (!season.Replay || !game.visitor || !game.home) return std::nullopt;
+  const auto real = FindRealGame(season.RealGames, season.LastRunWeek, *game.visitor, *game.home);
   if (!real) return std::nullopt;
   return Scores{static_cast<float>(real->home_score), static_cast<float>(real->visitor_score)};
 }
