@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "season/records.h"
+#include "tests/season/team_stats.h"
 #include "tests/support/headless_run.h"
 
 namespace sss::testing {
@@ -44,17 +45,6 @@ inline std::string SpreadAndHomeField(const std::string& spread, const std::stri
 
 inline std::string BetOn(char side, const std::string& amount) {
   return std::string("B") + side + amount + "<Enter>";
-}
-
-inline TeamStats Stats(float ryf, float pyf, float rya, float pya, float ptf, float pta) {
-  TeamStats stats;
-  stats.RushingYardsFor = ryf;
-  stats.PassingYardsFor = pyf;
-  stats.RushingYardsAgainst = rya;
-  stats.PassingYardsAgainst = pya;
-  stats.PointsFor = ptf;
-  stats.PointsAgainst = pta;
-  return stats;
 }
 
 inline void WriteTeams(const SeasonFolder& folder,

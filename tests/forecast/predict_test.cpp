@@ -2,19 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/season/team_stats.h"
+
 namespace sss {
 namespace {
 
-TeamStats Stats(float ryf, float pyf, float rya, float pya, float ptf, float pta) {
-  TeamStats s;
-  s.RushingYardsFor = ryf;
-  s.PassingYardsFor = pyf;
-  s.RushingYardsAgainst = rya;
-  s.PassingYardsAgainst = pya;
-  s.PointsFor = ptf;
-  s.PointsAgainst = pta;
-  return s;
-}
+using testing::Stats;
 
 // Nine weeks each, home-field advantage 3: the figures the analysis screen of
 // a typical mid-season game shows.
